@@ -1,0 +1,3 @@
+#include "CheckForUpdatesThread.h"
+
+const wxEventType wxEVT_CHECKFORUPDATESTHREAD = wxNewEventType();

@@ -1,0 +1,174 @@
+// Building the frame's content: the grid of bit cells and the bottom row.
+
+#include "BitCellTable.h"
+#include "TessarinFrm.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valnum.h>
+
+namespace {
+
+// Alignment flags that have no effect beside wxEXPAND are left out: wx 3.2
+// asserts on such combinations, and the layout is the same without them.
+constexpr int kPanelFlags = wxEXPAND | wxALL;
+
+// The bottom row's panels were sized for a smaller system font; where this
+// desktop's text needs more room, the panel grows instead of cutting it.
+void growToContent(wxPanel* panel)
+{
+    wxSize minSize = panel->GetMinSize();
+    minSize.IncTo(panel->GetSizer()->GetMinSize());
+    panel->SetMinSize(minSize);
+}
+
+wxString weightText(int bit)
+{
+    return wxString::Format("%lu", static_cast<unsigned long>(1ul << bit));
+}
+
+} // namespace
+
+void TessarinFrm::CreateGUIControls()
+{
+    WxBoxSizer1 = new wxBoxSizer(wxVERTICAL);
+    SetSizer(WxBoxSizer1);
+    SetAutoLayout(true);
+
+    WxPanel1 = new wxPanel(this, ID_WXPANEL1, wxPoint(21, 5), wxSize(537, 342));
+    WxBoxSizer1->Add(WxPanel1, 1, kPanelFlags, 5);
+    WxGridSizer2 = new wxGridSizer(0, 4, 0, 0);
+    WxPanel1->SetSizer(WxGridSizer2);
+    WxPanel1->SetAutoLayout(true);
+
+    CreateBitCells();
+    CreateBottomRow();
+    CreateMenuBar();
+
+    SetTitle(_("Tessarin"));
+    SetIcon(wxNullIcon);
+
+    Layout();
+    GetSizer()->Fit(this);
+    GetSizer()->SetSizeHints(this);
+    Center(wxBOTH);
+
+    for (int bit = 0; bit < kBits; ++bit) {
+        WxBit[bit]->SetCursor(wxCursor(wxCURSOR_HAND));
+        WxBit[bit]->Bind(wxEVT_LEFT_DOWN, &TessarinFrm::OnClickBit, this);
+        WxBitLabel[bit]->SetWindowStyle(WxBitLabel[bit]->GetWindowStyle() ^ wxST_ELLIPSIZE_END);
+        WxBitLabel[bit]->Bind(wxEVT_LEFT_DOWN, &TessarinFrm::OnClickBit, this);
+    }
+
+    SetBackgroundColour(wxColour("LIGHTGRAY"));
+    WxDecimalEdit->SetFocus();
+}
+
+void TessarinFrm::CreateBitCells()
+{
+    for (const BitCellRow& cell : kBitCells) {
+        const int bit = cell.bit;
+        const wxString weight = weightText(bit);
+        const wxString name = wxString::Format("WxBit%d", bit);
+
+        auto* cellPanel = new wxPanel(WxPanel1, cell.cellPanelId,
+                                      wxPoint(5 + 133 * (cell.column - 1), 5 + 42 * (cell.row - 1)),
+                                      wxSize(123, 32));
+        WxGridSizer2->Add(cellPanel, 0, kPanelFlags, 5);
+        auto* cellSizer = new wxBoxSizer(wxHORIZONTAL);
+        cellPanel->SetSizer(cellSizer);
+        cellPanel->SetAutoLayout(true);
+
+        // Bit 7 alone keeps its selection shown without the focus; the cells
+        // were never alike in this, and nothing is gained by changing it.
+        const long boxStyle = wxTE_READONLY | wxTE_CENTRE | (bit == 7 ? wxTE_NOHIDESEL : 0);
+        auto* box = new wxTextCtrl(cellPanel, cell.boxId, _("0"), wxPoint(5, 5),
+                                   wxSize(cell.boxWidth, cell.boxHeight), boxStyle,
+                                   wxDefaultValidator, name);
+        box->SetToolTip(weight);
+        box->SetBackgroundColour(wxColour("WHITE"));
+        cellSizer->Add(box, 0, wxALIGN_CENTER | wxALL, 5);
+
+        auto* labelPanel = new wxPanel(cellPanel, cell.labelPanelId, wxPoint(45, 1), wxSize(68, 30));
+        cellSizer->Add(labelPanel, 1, wxALIGN_CENTER, 0);
+        auto* labelSizer = new wxBoxSizer(wxVERTICAL);
+        labelPanel->SetSizer(labelSizer);
+        labelPanel->SetAutoLayout(true);
+
+        auto* label = new wxStaticText(labelPanel, cell.labelId,
+                                       wxString::Format(_("1 << %d"), bit), wxPoint(5, 5),
+                                       wxSize(cell.labelWidth, cell.labelHeight),
+                                       wxST_NO_AUTORESIZE, name + "Label");
+        label->SetToolTip(weight);
+        labelSizer->Add(label, 1, kPanelFlags, 5);
+
+        WxBit[bit] = box;
+        WxBitLabel[bit] = label;
+        WxBitPanel[bit] = cellPanel;
+        WxBitLabelPanel[bit] = labelPanel;
+        WxBitSizer[bit] = cellSizer;
+        WxBitLabelSizer[bit] = labelSizer;
+    }
+}
+
+void TessarinFrm::CreateBottomRow()
+{
+    WxPanel2 = new wxPanel(this, ID_WXPANEL2, wxPoint(5, 357), wxSize(570, 50));
+    WxBoxSizer1->Add(WxPanel2, 0, kPanelFlags, 5);
+    WxBoxSizer2 = new wxBoxSizer(wxHORIZONTAL);
+    WxPanel2->SetSizer(WxBoxSizer2);
+    WxPanel2->SetAutoLayout(true);
+
+    WxPanel4 = new wxPanel(WxPanel2, ID_WXPANEL4, wxPoint(5, 5), wxSize(100, 36));
+    WxBoxSizer2->Add(WxPanel4, 0, kPanelFlags, 5);
+    WxBoxSizer3 = new wxBoxSizer(wxHORIZONTAL);
+    WxPanel4->SetSizer(WxBoxSizer3);
+    WxPanel4->SetAutoLayout(true);
+    WxStaticText1 = new wxStaticText(WxPanel4, ID_WXSTATICTEXT1, _("Decimal Value:"), wxPoint(5, 5),
+                                     wxDefaultSize, 0, "WxStaticText1");
+    WxBoxSizer3->Add(WxStaticText1, 0, wxALIGN_CENTER | wxALL, 5);
+
+    WxPanel5 = new wxPanel(WxPanel2, ID_WXPANEL5, wxPoint(115, 5), wxSize(144, 36));
+    WxBoxSizer2->Add(WxPanel5, 0, kPanelFlags, 5);
+    WxBoxSizer4 = new wxBoxSizer(wxHORIZONTAL);
+    WxPanel5->SetSizer(WxBoxSizer4);
+    WxPanel5->SetAutoLayout(true);
+
+    wxIntegerValidator<std::uint32_t> decimalEditValidator(nullptr, wxNUM_VAL_DEFAULT);
+    decimalEditValidator.SetRange(0, 4294967295u);
+    WxDecimalEdit = new wxTextCtrl(WxPanel5, ID_WXDECIMALEDIT, _("0"), wxPoint(5, 5), wxSize(129, 24),
+                                   0, decimalEditValidator, "WxDecimalEdit");
+    WxBoxSizer4->Add(WxDecimalEdit, 0, wxALIGN_CENTER | wxALL, 5);
+
+    WxBoxSizer2->Add(0, 0, 1, 0, 0);
+
+    WxPanel6 = new wxPanel(WxPanel2, ID_WXPANEL6, wxPoint(269, 5), wxSize(295, 36));
+    WxBoxSizer2->Add(WxPanel6, 1, kPanelFlags, 5);
+    WxBoxSizer5 = new wxBoxSizer(wxHORIZONTAL);
+    WxPanel6->SetSizer(WxBoxSizer5);
+    WxPanel6->SetAutoLayout(true);
+
+    struct ButtonRow {
+        wxButton*& member;
+        int id;
+        const char* text;
+        int x;
+        const char* name;
+    };
+    const ButtonRow buttons[] = {
+        {WxAllOnButton, ID_WXALLONBUTTON, "All On", 5, "WxAllOnButton"},
+        {WxAllOffButton, ID_WXALLOFFBUTTON, "All Off", 102, "WxAllOffButton"},
+        {WxExitButton, ID_WXEXITBUTTON, "Exit", 199, "WxExitButton"},
+    };
+    for (const ButtonRow& row : buttons) {
+        row.member = new wxButton(WxPanel6, row.id, wxGetTranslation(row.text), wxPoint(row.x, 5),
+                                  wxSize(87, 30), 0, wxDefaultValidator, row.name);
+        WxBoxSizer5->Add(row.member, 0, kPanelFlags, 5);
+    }
+
+    for (wxPanel* panel : {WxPanel4, WxPanel5, WxPanel6})
+        growToContent(panel);
+}

@@ -1,0 +1,66 @@
+// The menu bar, the recent-profiles list and the frame's fixed event routes.
+
+#include "CheckForUpdatesThread.h"
+#include "SettingsKeys.h"
+#include "TessarinFrm.h"
+
+#include <wx/filehistory.h>
+#include <wx/fileconf.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+namespace keys = tessarin::settings;
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TessarinFrm, wxFrame)
+    EVT_COMMAND(wxID_ANY, wxEVT_CHECKFORUPDATESTHREAD, TessarinFrm::OnCheckUpdateThread)
+    EVT_MENU(ID_MNU_LOADLASTPROFILE, TessarinFrm::MnuLoadProfileOnStartupClick)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, TessarinFrm::OnRecentProfileClick)
+    EVT_CLOSE(TessarinFrm::OnClose)
+    EVT_MENU(ID_MNU_LOADPROFILE_1195, TessarinFrm::Mnuloadprofile1195Click)
+    EVT_MENU(ID_MNU_UNLOADPROFILE_1198, TessarinFrm::Mnuunloadprofile1198Click)
+    EVT_MENU(ID_MNU_EXIT_1009, TessarinFrm::Mnuexit1009Click)
+    EVT_MENU(ID_MNU_CHECKFORUPDATES_1203, TessarinFrm::Mnucheckforupdates1203Click)
+    EVT_MENU(ID_MNU_WEBSITE_1007, TessarinFrm::Mnuwebsite1007Click)
+    EVT_MENU(ID_MNU_ABOUT_1008, TessarinFrm::Mnuabout1008Click)
+    EVT_BUTTON(ID_WXEXITBUTTON, TessarinFrm::WxExitButtonClick)
+    EVT_BUTTON(ID_WXALLOFFBUTTON, TessarinFrm::WxAllOffButtonClick)
+    EVT_BUTTON(ID_WXALLONBUTTON, TessarinFrm::WxAllOnButtonClick)
+    EVT_TEXT(ID_WXDECIMALEDIT, TessarinFrm::WxCalcButtonClick)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+void TessarinFrm::CreateMenuBar()
+{
+    WxMenuBar1 = new wxMenuBar();
+
+    auto* ID_MNU_FILE_1005_Mnu_Obj = new wxMenu();
+    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_LOADPROFILE_1195, _("&Load Profile"), _(""), wxITEM_NORMAL);
+    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_UNLOADPROFILE_1198, _("&Unload Profile"), _(""), wxITEM_NORMAL);
+    ID_MNU_FILE_1005_Mnu_Obj->AppendSeparator();
+    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_LOADLASTPROFILE, _("Load Last &Profile On Startup"), _(""),
+                                     wxITEM_CHECK);
+
+    WxMenuRecent = new wxMenu();
+    ID_MNU_FILE_1005_Mnu_Obj->Append(wxID_ANY, _("&Recent Profiles"), WxMenuRecent);
+
+    m_fileHistory = std::make_unique<wxFileHistory>(9, wxID_FILE1);
+    m_fileHistory->UseMenu(WxMenuRecent);
+    m_fileConfig->SetPath(keys::kRecentFilesGroup);
+    m_fileHistory->Load(*m_fileConfig);
+    m_fileConfig->SetPath(keys::kRootPath);
+
+    ID_MNU_FILE_1005_Mnu_Obj->AppendSeparator();
+    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_EXIT_1009, _("E&xit\tAlt-F4"), _(""), wxITEM_NORMAL);
+    WxMenuBar1->Append(ID_MNU_FILE_1005_Mnu_Obj, _("&File"));
+
+    auto* ID_MNU_HELP_1006_Mnu_Obj = new wxMenu();
+    ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_CHECKFORUPDATES_1203, _("&Check For Updates"), _(""),
+                                     wxITEM_NORMAL);
+    ID_MNU_HELP_1006_Mnu_Obj->AppendSeparator();
+    ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_WEBSITE_1007, _("&Website"), _(""), wxITEM_NORMAL);
+    ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_ABOUT_1008, _("&About"), _(""), wxITEM_NORMAL);
+    WxMenuBar1->Append(ID_MNU_HELP_1006_Mnu_Obj, _("&Help"));
+
+    SetMenuBar(WxMenuBar1);
+}

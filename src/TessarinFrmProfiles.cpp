@@ -1,0 +1,139 @@
+// Profiles: applying a .tspr file to the cells, and the commands and recent
+// list around it.
+
+#include "ProfileRules.h"
+#include "SettingsKeys.h"
+#include "TessarinFrm.h"
+
+#include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/fileconf.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/richmsgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/textfile.h>
+
+namespace keys = tessarin::settings;
+
+void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
+{
+    // A folder counts as missing, like any path that is not a file.
+    if (!wxTextFile(filePath).Exists()) {
+        // At start-up the user asked for nothing; keep the key so the next
+        // start tries again (the file may live on a drive not yet mounted).
+        if (!isStartup)
+            handleMissingProfile(filePath);
+        return;
+    }
+
+    const auto lines = tessarin::readProfileLines(filePath);
+    if (!lines) {
+        wxMessageBox("Unable to open profile.");
+        return;
+    }
+
+    resetBitLabels();
+    const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(*lines);
+    for (int bit = 0; bit < kBits; ++bit) {
+        const tessarin::BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];
+        if (directive.cleared)
+            WxBit[bit]->ChangeValue("0");
+        if (directive.shown) {
+            wxSizer* targetSizer = WxBit[bit]->GetContainingSizer();
+            targetSizer->ShowItems(*directive.shown);
+            targetSizer->Layout();
+        }
+        if (directive.caption)
+            WxBitLabel[bit]->SetLabel(*directive.caption);
+    }
+
+    WxGridSizer2->Layout();
+    recalcBitVal();
+    m_fileHistory->AddFileToHistory(filePath);
+    UpdateRecentProfilesState();
+
+    m_fileConfig->SetPath(keys::kSettingsGroup);
+    m_fileConfig->Write(keys::kLastUsedProfile, filePath);
+    m_fileConfig->SetPath(keys::kRootPath);
+}
+
+void TessarinFrm::handleMissingProfile(const wxString& filePath)
+{
+    m_fileConfig->SetPath(keys::kSettingsGroup);
+    bool removeMissing = false;
+    m_fileConfig->Read(keys::kRemoveMissingProfiles, &removeMissing);
+
+    if (!removeMissing) {
+        wxRichMessageDialog question(
+            this,
+            "Unable find the selected profile.\n"
+            "Would you like to remove this profile from the Recent Profiles list?\n",
+            "Cannot find profile", wxYES_NO);
+        question.ShowCheckBox("Always perform this action");
+        bool remove = false;
+        if (question.ShowModal() == wxID_YES) {
+            removeFromHistory(filePath);
+            remove = true;
+        }
+        if (question.IsCheckBoxChecked()) {
+            m_fileConfig->SetPath(keys::kSettingsGroup);
+            m_fileConfig->Write(keys::kRemoveMissingProfiles, remove);
+        }
+    } else {
+        wxMessageBox("Unable find the selected profile.");
+        removeFromHistory(filePath);
+    }
+    m_fileConfig->SetPath(keys::kRootPath);
+}
+
+void TessarinFrm::removeFromHistory(wxString filePath)
+{
+    const size_t iMax = m_fileHistory->GetCount();
+    for (size_t i = 0; i < iMax; ++i) {
+        if (m_fileHistory->GetHistoryFile(i) == filePath) {
+            m_fileHistory->RemoveFileFromHistory(i);
+            break;
+        }
+    }
+    UpdateRecentProfilesState();
+}
+
+void TessarinFrm::UpdateRecentProfilesState()
+{
+    const size_t count = m_fileHistory->GetCount();
+    const int recentId = WxMenuBar1->FindMenuItem("File", "Recent Profiles");
+    if (recentId != wxNOT_FOUND)
+        WxMenuBar1->Enable(recentId, count > 0);
+}
+
+void TessarinFrm::Mnuloadprofile1195Click(wxCommandEvent& WXUNUSED(event))
+{
+    wxFileDialog dialog(this, "Select a profile", profilePath, wxEmptyString,
+                        "Tessarin profile (*.tspr)|*.tspr", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                        wxDefaultPosition, wxDefaultSize);
+    if (dialog.ShowModal() != wxID_CANCEL)
+        loadProfile(dialog.GetPath(), false);
+}
+
+void TessarinFrm::Mnuunloadprofile1198Click(wxCommandEvent& WXUNUSED(event))
+{
+    resetBitLabels();
+    for (wxBoxSizer* cellSizer : WxBitSizer)
+        cellSizer->ShowItems(true);
+    recalcBitVal();
+
+    m_fileConfig->SetPath(keys::kSettingsGroup);
+    m_fileConfig->Write(keys::kLastUsedProfile, wxString());
+    m_fileConfig->SetPath(keys::kRootPath);
+}
+
+void TessarinFrm::OnRecentProfileClick(wxCommandEvent& event)
+{
+    const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
+    if (index >= m_fileHistory->GetCount())
+        return;
+    loadProfile(m_fileHistory->GetHistoryFile(index), false);
+}

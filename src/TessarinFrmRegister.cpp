@@ -1,0 +1,86 @@
+// The register: 32 value boxes hold the value, the decimal field shows it,
+// and each side rewrites the other (a press ends in recalcBitVal, whose
+// SetValue runs decimal entry, which rewrites every box).
+
+#include "BitCellTable.h"
+#include "DecimalConversion.h"
+#include "TessarinFrm.h"
+
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+const wxString kSet = "1";
+const wxString kClear = "0";
+} // namespace
+
+void TessarinFrm::setBitCell(int bit, bool set)
+{
+    wxTextCtrl* box = WxBit[bit];
+    const wxFont& font = set ? boldFont : normalFont;
+    const wxString& text = set ? kSet : kClear;
+    // Every resync rewrites all 32 boxes; skipping what is already in place
+    // keeps a press far below a millisecond without changing what is shown.
+    if (box->GetFont() != font)
+        box->SetFont(font);
+    if (box->GetValue() != text)
+        box->ChangeValue(text);
+}
+
+void TessarinFrm::OnClickBit(wxMouseEvent& event)
+{
+    const int bit = bitForCellId(event.GetId());
+    if (bit < 0)
+        return;
+    setBitCell(bit, WxBit[bit]->GetValue() == kClear);
+    recalcBitVal();
+    // Not skipped: the press must not move the focus or a caret into the box.
+}
+
+void TessarinFrm::recalcBitVal()
+{
+    std::uint32_t total = 0;
+    for (int bit = 0; bit < kBits; ++bit)
+        if (WxBit[bit]->GetValue() == kSet)
+            total |= std::uint32_t{1} << bit;
+    // SetValue, not ChangeValue: its text event is what spreads the value
+    // back over all 32 cells, even when the text does not change.
+    WxDecimalEdit->SetValue(tessarin::formatRegisterDecimal(total));
+}
+
+void TessarinFrm::resetBitLabels()
+{
+    for (int bit = 0; bit < kBits; ++bit)
+        WxBitLabel[bit]->SetLabel(wxString::Format("1 << %d", bit));
+}
+
+void TessarinFrm::WxAllOnButtonClick(wxCommandEvent& WXUNUSED(event))
+{
+    for (int bit = 0; bit < kBits; ++bit)
+        if (WxBit[bit]->IsShown())
+            setBitCell(bit, true);
+    recalcBitVal();
+}
+
+void TessarinFrm::WxAllOffButtonClick(wxCommandEvent& WXUNUSED(event))
+{
+    // Through the field, so hidden cells are cleared as well.
+    WxDecimalEdit->SetValue(kClear);
+}
+
+void TessarinFrm::WxCalcButtonClick(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString tmp = WxDecimalEdit->GetValue();
+    if (tmp.empty()) {
+        WxDecimalEdit->SetFocus();
+        WxDecimalEdit->SetValue(kClear);
+        return;
+    }
+    const auto val = tessarin::parseRegisterDecimal(tmp);
+    if (!val) {
+        WxDecimalEdit->SetFocus();
+        return;
+    }
+    for (int bit = 0; bit < kBits; ++bit)
+        setBitCell(bit, (*val >> bit) & 1u);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Text <-> register value rules of the decimal field. No windows here, so
+// the rules can be tested (and fuzzed) without a display.
+
+#include <cstdint>
+#include <optional>
+
+#include <wx/string.h>
+
+namespace tessarin {
+
+// Reads the decimal field's text the way the C library's wcstoul does with
+// base 10, but held to 32 bits whatever the width of unsigned long: leading
+// white space and one sign are accepted, nothing may follow the digits, a
+// value above 4294967295 fails and "-" negates modulo 2^32.
+std::optional<std::uint32_t> parseRegisterDecimal(const wxString& text);
+
+// The field's canonical form: digits only, no sign, grouping or leading zeros.
+wxString formatRegisterDecimal(std::uint32_t value);
+
+} // namespace tessarin

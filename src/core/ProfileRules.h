@@ -1,0 +1,55 @@
+#pragma once
+// The line rules of bit-naming profiles (.tspr). The window and the command
+// line both read profiles through here, so a profile means the same thing
+// wherever it is opened.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include <wx/string.h>
+
+namespace tessarin {
+
+constexpr int kRegisterBits = 32;
+
+// What a profile asks of one bit cell once all its lines have been read.
+struct BitDirective {
+    std::optional<wxString> caption; // last non-empty Label= wins
+    std::optional<bool> shown;       // last Enabled= wins
+    bool cleared = false;            // any disabling line zeroes the value, even if re-enabled later
+};
+
+// Lines the loader passes over; kept for tools that explain a profile.
+enum class IgnoredLine {
+    BeforeFirstHeader,   // an Enabled=/Label= line with no bit selected yet
+    HeaderWithoutBracket, // "[Bit..." not ending in "]"
+    HeaderOutOfRange,    // a header whose number is not 0..31
+    Unrecognised,        // anything else that is not empty
+};
+
+struct IgnoredLineNote {
+    std::size_t lineNumber; // 1-based
+    IgnoredLine why;
+};
+
+struct ProfileLayout {
+    std::array<BitDirective, kRegisterBits> bits;
+    std::vector<IgnoredLineNote> ignored;
+};
+
+// The number a "[Bit" header names, or nothing when the line is not a
+// well-formed header (no closing bracket). Conversion follows atoi: blanks
+// and a sign before the digits, stop at the first non-digit, no digits is 0.
+// Numbers beyond the range of int saturate, so they stay out of range.
+std::optional<long long> bitHeaderNumber(const wxString& line);
+
+ProfileLayout interpretProfileLines(const std::vector<wxString>& lines);
+
+// Reads a profile file with automatic decoding (a byte-order mark picks
+// UTF-8/16/32; otherwise UTF-8 when valid, else ISO-8859-1) and any of the
+// LF, CR LF or CR line ends. Nothing when the file cannot be opened or read.
+std::optional<std::vector<wxString>> readProfileLines(const wxString& path);
+
+} // namespace tessarin
