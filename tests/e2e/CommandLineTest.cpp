@@ -1,0 +1,144 @@
+// The built program started as a user starts it: its command line, its
+// exit statuses and the folders it settles on.
+
+#include <gtest/gtest.h>
+
+#include "ProcessRunner.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A copy of the program in a folder of its own, so its default settings
+// and profile folders land somewhere we can inspect and throw away.
+class ProgramCopy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tessarin-e2e-XXXXXX";
+        root = mkdtemp(pattern);
+        binDir = root / "bin";
+        fs::create_directories(binDir);
+        program = binDir / "tessarin";
+        fs::copy_file(TESSARIN_BINARY, program);
+        // Keep the silent update check on this machine.
+        std::ofstream(binDir / "Tessarin.ini") << "[Settings]\nUpdateServer=127.0.0.1:1\n";
+    }
+    void TearDown() override
+    {
+        e2e::shell("chmod -R u+rwx '" + root.string() + "'");
+        fs::remove_all(root);
+    }
+
+    // Starts the program, waits for its window, closes it with Alt+F4.
+    e2e::RunResult startAndClose(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), program.string());
+        e2e::RunOptions options;
+        options.whileRunning = [&](pid_t) {
+            const std::string id = e2e::waitForWindow("Tessarin", 10s);
+            windowShown = !id.empty();
+            if (windowShown)
+                e2e::shell("xdotool windowfocus --sync " + id + " key --window " + id + " alt+F4");
+        };
+        return e2e::runProgram(args, options);
+    }
+
+    e2e::RunResult startWithoutWindow(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), program.string());
+        e2e::RunOptions options;
+        options.timeout = 5s;
+        // Must not need a display at all.
+        options.env["DISPLAY"] = "";
+        return e2e::runProgram(args, options);
+    }
+
+    fs::path root, binDir, program;
+    bool windowShown = false;
+};
+
+} // namespace
+
+TEST_F(ProgramCopy, HelpAndBadUsageExitWithoutAWindow)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* inStderr;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--profilepath"},
+        {{"-h"}, 0, "Displays help on the command line parameters"},
+        {{"-x"}, 2, "Unknown option"},
+        {{"--frobnicate"}, 2, "Unknown long option"},
+        {{"-p"}, 2, "Option 'p' requires a value"},
+        {{"-pdir"}, 2, "Separator expected after the option 'p'."},
+        {{"extra"}, 2, "Unexpected parameter"},
+        {{"/p", "dir"}, 2, "Unexpected parameter"},
+        {{"-c"}, 2, "requires a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const e2e::RunResult r = startWithoutWindow(c.args);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitStatus, c.status);
+        EXPECT_NE(r.err.find(c.inStderr), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_FALSE(fs::exists(binDir / "profiles")) << "no start-up work before the command line is accepted";
+}
+
+TEST_F(ProgramCopy, DefaultsLiveBesideTheProgram)
+{
+    fs::remove(binDir / "Tessarin.ini");
+    std::ofstream(binDir / "Tessarin.ini") << "[Settings]\nUpdateServer=127.0.0.1:1\n";
+    const e2e::RunResult r = startAndClose({});
+    ASSERT_TRUE(windowShown) << r.err;
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(binDir / "profiles"));
+    std::ifstream ini(binDir / "Tessarin.ini");
+    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_NE(text.find("[RecentFiles]"), std::string::npos) << text;
+}
+
+TEST_F(ProgramCopy, OptionsTakeFoldersVerbatim)
+{
+    const fs::path config = root / "conf";
+    fs::create_directories(config);
+    std::ofstream(config / "Tessarin.ini") << "[Settings]\nUpdateServer=127.0.0.1:1\n";
+
+    // "=" as separator, and a profile folder whose parent exists.
+    const e2e::RunResult r =
+        startAndClose({"--profilepath=" + (root / "mine").string(), "-c", config.string()});
+    ASSERT_TRUE(windowShown) << r.err;
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_TRUE(fs::is_directory(root / "mine"));
+    EXPECT_FALSE(fs::exists(binDir / "profiles")) << "-p replaces the default folder";
+    std::ifstream ini(config / "Tessarin.ini");
+    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_NE(text.find("[RecentFiles]"), std::string::npos) << "settings written to the -c folder";
+
+    // A configuration folder that does not exist is no reason to fail.
+    const e2e::RunResult missing = startAndClose({"-c", (root / "nowhere").string()});
+    ASSERT_TRUE(windowShown) << missing.err;
+    EXPECT_EQ(missing.exitStatus, 0);
+}
+
+TEST_F(ProgramCopy, StartsWhenTheProfileFolderCannotBeMade)
+{
+    // Only the last component is created: a missing parent makes it fail.
+    const e2e::RunResult r = startAndClose({"-p", (root / "no" / "such" / "folder").string()});
+    ASSERT_TRUE(windowShown) << r.err;
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_FALSE(fs::exists(root / "no"));
+    EXPECT_EQ(r.err.find("rror"), std::string::npos) << "silently: " << r.err;
+}

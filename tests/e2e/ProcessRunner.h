@@ -1,0 +1,38 @@
+#pragma once
+// Starts the built program as a user would and watches it from outside.
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace e2e {
+
+struct RunResult {
+    int exitStatus = -1;   // the process's exit status, or 128+signal
+    bool timedOut = false; // killed after the time limit
+    std::string out, err;
+    std::chrono::milliseconds elapsed{0};
+};
+
+struct RunOptions {
+    std::chrono::milliseconds timeout{15000};
+    std::map<std::string, std::string> env; // added to the environment ("" value unsets)
+    std::string workDir;
+    // Called once the process runs; may drive it (e.g. through xdotool).
+    std::function<void(pid_t)> whileRunning;
+};
+
+RunResult runProgram(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Runs a shell command line to completion; returns its exit status.
+int shell(const std::string& command);
+
+// Waits until a top-level window of the given title exists on the display;
+// returns its X window id as text, or "" on time-out.
+std::string waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+
+} // namespace e2e

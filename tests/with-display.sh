@@ -1,0 +1,15 @@
+#!/bin/sh
+# Runs a GUI program on the current display, or on a private virtual one.
+if [ -n "$DISPLAY" ] && [ -z "$TESSARIN_FORCE_XVFB" ]; then
+    exec "$@"
+fi
+# A private HOME with animations off: a theme that fades font weights would
+# race the checks, and nothing of the user's desktop should leak in.
+HOME=$(mktemp -d /tmp/tessarin-home-XXXXXX)
+export HOME
+mkdir -p "$HOME/.config/gtk-3.0"
+printf '[Settings]\ngtk-enable-animations=0\n' > "$HOME/.config/gtk-3.0/settings.ini"
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+status=$?
+rm -rf "$HOME"
+exit $status
