@@ -1,0 +1,153 @@
+// The cost of what a user does on the shown window: a press with its full
+// 32-cell resync, All On, All Off, a decimal entry and profile loads.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
+
+#include "TessarinFrm.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+void pump(std::chrono::milliseconds duration)
+{
+    const auto end = Clock::now() + duration;
+    while (Clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void measure(const char* name, int repetitions, const std::function<void(int)>& operation)
+{
+    std::vector<double> us;
+    us.reserve(static_cast<size_t>(repetitions));
+    for (int i = 0; i < repetitions; ++i) {
+        const auto start = Clock::now();
+        operation(i);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (i % 64 == 0)
+            wxTheApp->Yield(true); // let the window repaint now and then, as it would in use
+    }
+    std::sort(us.begin(), us.end());
+    const double median = us[us.size() / 2];
+    const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    auto fmt = [](double v) {
+        char text[32];
+        if (v >= 1000)
+            std::snprintf(text, sizeof text, "%.1f ms", v / 1000);
+        else
+            std::snprintf(text, sizeof text, "%.0f us", v);
+        return std::string(text);
+    };
+    std::printf("| %s | %s | %s | %d |\n", name, fmt(median).c_str(), fmt(p99).c_str(), repetitions);
+}
+
+void writeFile(const wxString& path, const std::string& text)
+{
+    std::ofstream(path.utf8_string(), std::ios::binary) << text;
+}
+
+std::string fullProfile()
+{
+    std::string text = "# every bit named\n";
+    for (int bit = 0; bit < 32; ++bit)
+        text += "[Bit" + std::to_string(bit) + "]\nLabel=FIELD" + std::to_string(bit) + "\nEnabled=" +
+                (bit % 5 == 4 ? "false" : "true") + "\n";
+    return text;
+}
+
+std::string bigProfile(size_t bytes)
+{
+    std::string text;
+    text.reserve(bytes + 64);
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "[Bit" + std::to_string(i % 32) + "]\nLabel=CAPTION_" + std::to_string(i) +
+                "\nEnabled=true\n# a comment line to pad the file\n";
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv))
+        return 1;
+    wxTheApp->CallOnInit();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+
+    const wxString dir = wxFileName::CreateTempFileName("/tmp/tessarin-bench-");
+    wxRemoveFile(dir);
+    wxFileName::Mkdir(dir, 0700);
+    const wxString full = dir + "/full.tspr";
+    const wxString big = dir + "/big.tspr";
+    writeFile(full, fullProfile());
+    writeFile(big, bigProfile(5 * 1024 * 1024));
+    // The update check stays on this machine: port 1 refuses at once.
+    writeFile(dir + "/Tessarin.ini", "[Settings]\nUpdateServer=127.0.0.1:1\n[RecentFiles]\nfile1=" +
+                                         full.utf8_string() + "\nfile2=" + big.utf8_string() + "\n");
+
+    auto* frame = new TessarinFrm(dir, dir, nullptr);
+    frame->Show();
+    pump(std::chrono::milliseconds(300));
+
+    auto* box = wxWindow::FindWindowByName("WxBit5", frame);
+    auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("WxDecimalEdit", frame));
+    auto* allOn = wxWindow::FindWindowByName("WxAllOnButton", frame);
+    auto* allOff = wxWindow::FindWindowByName("WxAllOffButton", frame);
+
+    auto click = [](wxWindow* button) {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    };
+    auto recent = [frame](int index) {
+        wxCommandEvent event(wxEVT_MENU, wxID_FILE1 + index);
+        frame->ProcessWindowEvent(event);
+    };
+
+    std::printf("| operation | median | p99 | repetitions |\n|---|---|---|---|\n");
+    measure("press (toggle + 32-cell resync)", 4000, [&](int) {
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetEventObject(box);
+        press.SetId(box->GetId());
+        box->ProcessWindowEvent(press);
+    });
+    measure("All On", 2000, [&](int i) { click(i % 2 ? allOff : allOn); });
+    measure("All Off", 2000, [&](int i) { click(i % 2 ? allOn : allOff); });
+    std::mt19937 random(42);
+    measure("decimal entry", 4000, [&](int) { field->SetValue(wxString::Format("%u", unsigned(random()))); });
+    // file1 and file2 swap places with every load, so alternate to stay on one file.
+    measure("profile load, all 32 bits", 200, [&](int) { recent(0); });
+    recent(1); // big.tspr to the top
+    measure("profile load, 5 MB", 5, [&](int) { recent(0); });
+
+    frame->Destroy();
+    pump(std::chrono::milliseconds(50));
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    wxEntryCleanup();
+    return 0;
+}
