@@ -4,8 +4,30 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 namespace tessarin {
+
+namespace {
+
+// $VAR when it names an absolute folder (as the XDG rules ask), else
+// $HOME followed by the fallback.
+wxString xdgFolder(const char* variable, const char* homeFallback)
+{
+    wxString folder;
+    if (wxGetEnv(variable, &folder) && wxFileName(folder).IsAbsolute())
+        return folder;
+    return wxGetHomeDir() + homeFallback;
+}
+
+void makeFolderQuietly(const wxString& folder)
+{
+    wxLogNull quiet;
+    if (!wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+}
+
+} // namespace
 
 AppFolders settleAppFolders(const wxCmdLineParser& parser)
 {
@@ -13,19 +35,33 @@ AppFolders settleAppFolders(const wxCmdLineParser& parser)
     const wxString appFolder = wxPathOnly(appPath);
 
     AppFolders folders;
-    folders.configPath = appFolder;
-    parser.Found("c", &folders.configPath);
+    // Beside the program is the portable layout: a copy on a stick carries
+    // its settings along. An installed program's folder is not ours to
+    // write, and settings kept there would be lost at every close, so
+    // there the user's own folders take over.
+    const bool portable = wxFileName::IsDirWritable(appFolder);
+    if (portable) {
+        folders.configPath = appFolder;
+        folders.profilePath = appFolder + wxFileName::GetPathSeparator() + "profiles";
+    } else {
+        folders.configPath = xdgFolder("XDG_CONFIG_HOME", "/.config") + "/tessarin";
+        folders.profilePath = xdgFolder("XDG_DATA_HOME", "/.local/share") + "/tessarin/profiles";
+    }
+    const bool configGiven = parser.Found("c", &folders.configPath);
+    const bool profilesGiven = parser.Found("p", &folders.profilePath);
 
-    folders.profilePath = appFolder + wxFileName::GetPathSeparator() + "profiles";
-    parser.Found("p", &folders.profilePath);
+    if (!configGiven && !portable)
+        makeFolderQuietly(folders.configPath);
 
     if (!wxFileName::DirExists(folders.profilePath)) {
         // A folder we cannot make is no reason to refuse to start, and no
         // reason for an error box either: the dialog then opens beside the
         // program. The folder, not the executable file, so that the dialog
-        // opens somewhere sensible.
+        // opens somewhere sensible. A folder given with -p is made as
+        // asked, last component only; our own default may need its parents.
         wxLogNull quiet;
-        if (!wxFileName::Mkdir(folders.profilePath, 0777, 0))
+        const int flags = (profilesGiven || portable) ? 0 : wxPATH_MKDIR_FULL;
+        if (!wxFileName::Mkdir(folders.profilePath, 0777, flags))
             folders.profilePath = appFolder;
     }
     return folders;

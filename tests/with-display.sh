@@ -9,7 +9,7 @@ HOME=$(mktemp -d /tmp/tessarin-home-XXXXXX)
 export HOME
 mkdir -p "$HOME/.config/gtk-3.0"
 printf '[Settings]\ngtk-enable-animations=0\n' > "$HOME/.config/gtk-3.0/settings.ini"
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"
 status=$?
 rm -rf "$HOME"
 exit $status

@@ -38,7 +38,7 @@ protected:
         fs::remove_all(root);
     }
 
-    // Starts the program, waits for its window, closes it with Alt+F4.
+    // Starts the program, waits for its window, closes it as the close box does.
     e2e::RunResult startAndClose(std::vector<std::string> args)
     {
         args.insert(args.begin(), program.string());
@@ -47,7 +47,7 @@ protected:
             const std::string id = e2e::waitForWindow("Tessarin", 10s);
             windowShown = !id.empty();
             if (windowShown)
-                e2e::shell("xdotool windowfocus --sync " + id + " key --window " + id + " alt+F4");
+                e2e::requestClose(id);
         };
         return e2e::runProgram(args, options);
     }
@@ -141,4 +141,44 @@ TEST_F(ProgramCopy, StartsWhenTheProfileFolderCannotBeMade)
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_FALSE(fs::exists(root / "no"));
     EXPECT_EQ(r.err.find("rror"), std::string::npos) << "silently: " << r.err;
+}
+
+TEST_F(ProgramCopy, AnUnwritableProgramFolderKeepsSettingsInTheUsersFolders)
+{
+    const fs::path home = root / "home";
+    fs::create_directories(home);
+    fs::remove(binDir / "Tessarin.ini");
+    // The user's settings must exist before the first start to keep the
+    // update check on this machine; the folder itself is the program's to make.
+    const fs::path userConfig = home / "cfg" / "tessarin";
+    fs::create_directories(userConfig);
+    std::ofstream(userConfig / "Tessarin.ini") << "[Settings]\nUpdateServer=127.0.0.1:1\n";
+
+    // Read-only in a way that holds for root too: the immutable attribute.
+    const bool root_ = geteuid() == 0;
+    const std::string lock = root_ ? "chattr +i '" : "chmod a-w '";
+    const std::string unlock = root_ ? "chattr -i '" : "chmod u+w '";
+    ASSERT_EQ(e2e::shell(lock + binDir.string() + "'"), 0);
+
+    e2e::RunOptions options;
+    options.env["HOME"] = home.string();
+    options.env["XDG_CONFIG_HOME"] = (home / "cfg").string();
+    options.env["XDG_DATA_HOME"] = "relative/is/ignored";
+    options.whileRunning = [&](pid_t) {
+        const std::string id = e2e::waitForWindow("Tessarin", 10s);
+        windowShown = !id.empty();
+        if (windowShown)
+            e2e::requestClose(id);
+    };
+    const e2e::RunResult r = e2e::runProgram({program.string()}, options);
+    e2e::shell(unlock + binDir.string() + "'");
+
+    ASSERT_TRUE(windowShown) << r.err;
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(home / ".local/share/tessarin/profiles"));
+    EXPECT_FALSE(fs::exists(binDir / "profiles"));
+    EXPECT_FALSE(fs::exists(binDir / "Tessarin.ini"));
+    std::ifstream ini(userConfig / "Tessarin.ini");
+    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_NE(text.find("[RecentFiles]"), std::string::npos) << "settings saved at close: " << text;
 }

@@ -35,4 +35,8 @@ int shell(const std::string& command);
 // returns its X window id as text, or "" on time-out.
 std::string waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
 
+// Asks the window to close the way a window manager's close box does
+// (WM_DELETE_WINDOW), which reaches the program's normal close handling.
+bool requestClose(const std::string& windowId);
+
 } // namespace e2e
