@@ -22,6 +22,7 @@ class wxStaticText;
 class wxTextCtrl;
 
 class UpdateCheckLink;
+struct UpdateCheckOptions;
 
 // The toolkit's default frame style without wxCLIP_CHILDREN.
 #define TessarinFrm_STYLE \
@@ -182,6 +183,8 @@ private:
 
     // Shared with the update worker, which must never hold the frame itself.
     std::shared_ptr<UpdateCheckLink> m_updateLink;
+    // Empty in the program; tests set it to stand in for the resolver.
+    std::shared_ptr<const UpdateCheckOptions> m_updateOptions;
 
     friend class TessarinFrmTestAccess;
 

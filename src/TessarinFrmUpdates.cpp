@@ -1,17 +1,106 @@
-// Update check, about box and website (placeholder until the worker lands).
+// The frame's side of the update check, the about box and the website link.
 
 #include "CheckForUpdatesThread.h"
+#include "SettingsKeys.h"
 #include "TessarinFrm.h"
+#include "Tessarin_private.h"
+#include "UpdateCheckLink.h"
+#include "UpdateDatabase.h"
 
+#include <wx/aboutdlg.h>
+#include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/socket.h>
+#include <wx/utils.h>
 
-void TessarinFrm::CheckForUpdates(bool WXUNUSED(bCheckSilently)) {}
+namespace keys = tessarin::settings;
+namespace updates = tessarin::updates;
+
+namespace {
+
+// A setting we cannot use is said once, where it is read; nothing is
+// contacted in its place, so a typo never sends the check somewhere else.
+std::optional<updates::ServerAddress> usableServer(const wxString& setting)
+{
+    auto server = updates::parseServer(setting);
+    if (!server)
+        wxLogWarning("The setting %s=\"%s\" is not a host name with an optional port; "
+                     "the update server cannot be reached.",
+                     keys::kUpdateServer, setting);
+    return server;
+}
+
+} // namespace
+
+void TessarinFrm::CheckForUpdates(bool bCheckSilently)
+{
+    WxMenuBar1->Enable(ID_MNU_CHECKFORUPDATES_1203, false);
+
+    // The application does this at start-up; a frame made by another host
+    // program (the tests) must not hand the worker an uninitialised layer.
+    if (!wxSocketBase::IsInitialized())
+        wxSocketBase::Initialize();
+
+    const UpdateCheckOptions options = m_updateOptions ? *m_updateOptions : UpdateCheckOptions{};
+    detachUpdateCheck();
+    m_updateLink = std::make_shared<UpdateCheckLink>(this, options.sleepScale);
+
+    auto* worker = new CheckForUpdatesThread(this, bCheckSilently);
+    worker->prepare(m_updateLink, usableServer(updateServer()), options.connect);
+    if (worker->Run() != wxTHREAD_NO_ERROR) {
+        // A detached thread that never ran is ours to delete; with no worker
+        // there is no completion event, so the item comes back here.
+        delete worker;
+        WxMenuBar1->Enable(ID_MNU_CHECKFORUPDATES_1203, true);
+    }
+}
+
 void TessarinFrm::OnCheckUpdateThread(wxCommandEvent& WXUNUSED(event))
 {
     WxMenuBar1->Enable(ID_MNU_CHECKFORUPDATES_1203, true);
 }
-void TessarinFrm::Mnucheckforupdates1203Click(wxCommandEvent& WXUNUSED(event)) { CheckForUpdates(false); }
-void TessarinFrm::Mnuwebsite1007Click(wxCommandEvent& WXUNUSED(event)) {}
-void TessarinFrm::Mnuabout1008Click(wxCommandEvent& WXUNUSED(event)) {}
-wxString TessarinFrm::updateServer() const { return {}; }
-void TessarinFrm::detachUpdateCheck() {}
+
+void TessarinFrm::Mnucheckforupdates1203Click(wxCommandEvent& WXUNUSED(event))
+{
+    CheckForUpdates(false);
+}
+
+void TessarinFrm::Mnuwebsite1007Click(wxCommandEvent& WXUNUSED(event))
+{
+    if (const auto server = usableServer(updateServer()))
+        wxLaunchDefaultBrowser(updates::productPageForWebsite(*server), 0);
+}
+
+void TessarinFrm::Mnuabout1008Click(wxCommandEvent& WXUNUSED(event))
+{
+    wxAboutDialogInfo info;
+    info.SetName(PRODUCT_NAME);
+    info.SetVersion(PRODUCT_VERSION);
+    info.SetDescription(PRODUCT_DESCRIPTION);
+    info.SetCopyright(PRODUCT_COPYRIGHT "\n" PRODUCT_LICENCE_LINE);
+    wxAboutBox(info);
+}
+
+// The build's default, unless the settings name another server. Only read:
+// a first start must leave the program's normal keys and nothing else.
+wxString TessarinFrm::updateServer() const
+{
+    wxString server = TESSARIN_UPDATE_SERVER;
+    if (!m_fileConfig)
+        return server;
+    m_fileConfig->SetPath(keys::kSettingsGroup);
+    wxString configured;
+    if (m_fileConfig->Read(keys::kUpdateServer, &configured) && !configured.empty())
+        server = configured;
+    m_fileConfig->SetPath(keys::kRootPath);
+    return server;
+}
+
+void TessarinFrm::detachUpdateCheck()
+{
+    if (m_updateLink) {
+        m_updateLink->detach();
+        m_updateLink.reset();
+    }
+}

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include <wx/convauto.h>
+#include <wx/file.h>
 #include <wx/textfile.h>
 
 namespace tessarin {
@@ -42,6 +43,43 @@ long long atoiSaturating(const wxString& text)
             value = value * 10 + static_cast<long long>(c - '0');
     }
     return negative ? -value : value;
+}
+
+// The toolkit's text file takes text it cannot decode for an empty file.
+// Loading that would wipe every caption without a word, so tell the two
+// apart: an empty file (or one that is only a byte-order mark) decodes.
+bool decodesToNothing(const wxString& path)
+{
+    wxFile file;
+    if (!file.Open(path))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length <= 0)
+        return true;
+    std::vector<char> bytes(static_cast<std::size_t>(length));
+    if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return false;
+    const wxBOM bom = wxConvAuto::DetectBOM(bytes.data(), bytes.size());
+    if (bom == wxBOM_Unknown) // too short to be more than the start of a mark
+        return true;
+    size_t bomLength = 0;
+    if (bom != wxBOM_None)
+        wxConvAuto::GetBOMChars(bom, &bomLength);
+    return bytes.size() <= bomLength ||
+           wxConvAuto().ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
+}
+
+// UTF-32 is copied into wide characters unchecked; a code unit beyond
+// Unicode or a lone surrogate would trip the toolkit's conversion to UTF-8
+// as soon as it reached a caption.
+bool isValidText(const wxString& line)
+{
+    for (const wxUniChar c : line) {
+        const auto value = c.GetValue();
+        if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -108,11 +146,16 @@ std::optional<std::vector<wxString>> readProfileLines(const wxString& path)
     wxTextFile file(path);
     if (!file.Open(wxConvAuto()))
         return std::nullopt;
+    if (file.GetLineCount() == 0 && !decodesToNothing(path))
+        return std::nullopt;
 
     std::vector<wxString> lines;
     lines.reserve(file.GetLineCount());
-    for (wxString line = file.GetFirstLine(); !file.Eof(); line = file.GetNextLine())
+    for (wxString line = file.GetFirstLine(); !file.Eof(); line = file.GetNextLine()) {
+        if (!isValidText(line))
+            return std::nullopt;
         lines.push_back(line);
+    }
     return lines;
 }
 

@@ -23,7 +23,9 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include "CheckForUpdatesThread.h"
 #include "TessarinFrm.h"
+#include "UpdateCheckLink.h"
 
 
 namespace testing_support {
@@ -163,4 +165,16 @@ public:
     static std::uint32_t boxesValue(TessarinFrm& f);
     static bool boxesConsistent(TessarinFrm& f, wxString* why = nullptr);
     static bool isHidden(TessarinFrm& f, int n) { return !f.WxBit[static_cast<size_t>(n)]->IsShown(); }
+
+    // The update check: the options of the next check (and the pauses of the
+    // running one), its link, and starting one directly.
+    static void setUpdateOptions(TessarinFrm& f, const UpdateCheckOptions& options)
+    {
+        f.m_updateOptions = std::make_shared<const UpdateCheckOptions>(options);
+        if (f.m_updateLink)
+            f.m_updateLink->setSleepScale(options.sleepScale);
+    }
+    static std::shared_ptr<UpdateCheckLink> updateLink(TessarinFrm& f) { return f.m_updateLink; }
+    static void checkForUpdates(TessarinFrm& f, bool silently) { f.CheckForUpdates(silently); }
+    static wxString updateServer(TessarinFrm& f) { return f.updateServer(); }
 };
