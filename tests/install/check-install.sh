@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Installs a built tree under a throw-away prefix and checks that it holds
+# what a Linux desktop and a packager expect, and nothing else.
+# Usage: check-install.sh <build folder>
+set -euo pipefail
+
+build=${1:?usage: check-install.sh <build folder>}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+prefix=$(mktemp -d /tmp/tessarin-install-XXXXXX)
+trap 'rm -rf "$prefix"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+man_page=share/man/man1/tessarin.1.gz
+[[ -f "$prefix/$man_page" ]] || man_page=share/man/man1/tessarin.1
+expected=(
+    bin/tessarin
+    share/applications/tessarin.desktop
+    share/icons/hicolor/16x16/apps/tessarin.png
+    share/icons/hicolor/32x32/apps/tessarin.png
+    share/icons/hicolor/48x48/apps/tessarin.png
+    share/icons/hicolor/scalable/apps/tessarin.svg
+    "$man_page"
+)
+for f in "${expected[@]}"; do
+    [[ -f "$prefix/$f" ]] || fail "missing $f"
+done
+
+# Anything beyond the list and the profiles is a stray install rule.
+while IFS= read -r f; do
+    case " ${expected[*]} " in *" $f "*) continue ;; esac
+    [[ "$f" == share/tessarin/profiles/* ]] || fail "unexpected file $f"
+done < <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
+
+[[ -x "$prefix/bin/tessarin" ]] || fail "bin/tessarin is not executable"
+# The installed program must start on its own, without the build tree.
+if ! usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tessarin" --help 2>&1); then
+    fail "installed tessarin --help did not exit with 0"
+fi
+grep -q -- "--configpath" <<<"$usage" || fail "installed tessarin --help printed no usage"
+
+# A theme looks icons up by size: a picture under the wrong size folder is
+# scaled badly or skipped.
+for size in 16 32 48; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/tessarin.png"
+    [[ -f "$png" ]] || continue
+    read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$png")
+    width=$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))
+    height=$(((h0 << 24) | (h1 << 16) | (h2 << 8) | h3))
+    [[ "$width x $height" == "$size x $size" ]] ||
+        fail "${size}x${size} icon is ${width}x${height}"
+done
+
+desktop="$prefix/share/applications/tessarin.desktop"
+if [[ -f "$desktop" ]]; then
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+    else
+        echo "note: desktop-file-validate not found, desktop entry not validated"
+    fi
+    # The menu entry must start the installed program and find the icon.
+    grep -qx "Exec=tessarin" "$desktop" || fail "desktop entry does not run tessarin"
+    grep -qx "Icon=tessarin" "$desktop" || fail "desktop entry names another icon"
+fi
+
+if [[ -f "$prefix/$man_page" ]]; then
+    page=$(mktemp)
+    trap 'rm -rf "$prefix" "$page"' EXIT
+    if [[ "$man_page" == *.gz ]]; then
+        gzip -dc "$prefix/$man_page" >"$page" || fail "manual page is not valid gzip"
+    else
+        cp "$prefix/$man_page" "$page"
+    fi
+    if command -v groff >/dev/null; then
+        # groff reports problems on stderr but still exits with 0.
+        warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
+        [[ -z "$warnings" ]] || fail "manual page renders with warnings: $warnings"
+    else
+        echo "note: groff not found, manual page not rendered"
+    fi
+    grep -q "@[A-Z_]*@" "$page" && fail "manual page has unfilled placeholders"
+    # Every option and settings key the program knows must be documented.
+    keys=$(sed -n 's/^constexpr const char\* k[A-Za-z]* = "\([A-Za-z]*\)";.*/\1/p' \
+        "$source_dir/src/core/SettingsKeys.h")
+    for word in $keys file1 file9 Tessarin.ini help profilepath configpath; do
+        grep -q -- "$word" "$page" || fail "manual page does not mention $word"
+    done
+fi
+
+if [[ -d "$prefix/share/tessarin/profiles" ]]; then
+    diff -r "$source_dir/profiles" "$prefix/share/tessarin/profiles" >&2 ||
+        fail "installed profiles differ from profiles/"
+else
+    fail "missing share/tessarin/profiles"
+fi
+
+if ((failures)); then
+    echo "$failures install check(s) failed" >&2
+    exit 1
+fi
+echo "install tree under a temporary prefix: all checks passed"
