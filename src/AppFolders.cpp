@@ -38,8 +38,11 @@ AppFolders settleAppFolders(const wxCmdLineParser& parser)
     // Beside the program is the portable layout: a copy on a stick carries
     // its settings along. An installed program's folder is not ours to
     // write, and settings kept there would be lost at every close, so
-    // there the user's own folders take over.
-    const bool portable = wxFileName::IsDirWritable(appFolder);
+    // there the user's own folders take over. The folder installed into
+    // counts as not ours even for root, who could write it: settings left
+    // in /usr/bin would outlive the package.
+    const bool installed = wxFileName::DirName(appFolder).SameAs(wxFileName::DirName(TESSARIN_INSTALL_BINDIR));
+    const bool portable = !installed && wxFileName::IsDirWritable(appFolder);
     if (portable) {
         folders.configPath = appFolder;
         folders.profilePath = appFolder + wxFileName::GetPathSeparator() + "profiles";
