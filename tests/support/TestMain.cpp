@@ -8,7 +8,6 @@
 #include <wx/log.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -28,12 +27,10 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
         << msg.utf8_str().data();
 }
 
-bool onlyListing(int argc, char** argv)
+// InitGoogleTest has taken the flag off argv by now; ask gtest itself.
+bool onlyListing()
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
-            return true;
-    return false;
+    return ::testing::GTEST_FLAG(list_tests);
 }
 
 } // namespace
@@ -41,7 +38,7 @@ bool onlyListing(int argc, char** argv)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    if (onlyListing(argc, argv))
+    if (onlyListing())
         return RUN_ALL_TESTS(); // no display needed to list
 
     wxApp::SetInstance(new TestApp);

@@ -1,0 +1,58 @@
+#pragma once
+// What the update check makes of the maker's version database and of the
+// server setting. Kept free of windows and sockets so every rule can be
+// checked on plain strings.
+
+#include <cstddef>
+#include <optional>
+
+#include <wx/string.h>
+
+namespace tessarin::updates {
+
+// The version this build is; anything else the database lists is offered.
+constexpr const char* kRunningVersion = "1.1.0";
+constexpr const char* kDatabasePath = "/versionDB.txt";
+// The database is a handful of lines; a body past this is not ours.
+constexpr std::size_t kMaxDatabaseBytes = 64 * 1024;
+
+enum class Outcome {
+    RequestFailed, // no connection, an HTTP error, a stalled or oversized body
+    NoProductLine, // the body names no version of ours
+    NoNewVersion,  // it lists exactly the running version
+    NewVersion,    // it lists anything else: versions are not ordered
+};
+
+// The rest of the first line starting with "Tessarin=", kept verbatim (a CR
+// of a CR LF file stays); empty when there is no such line.
+wxString listedVersion(const wxString& body);
+
+Outcome decide(const wxString& listed);
+
+wxString newVersionQuestion(const wxString& listed);
+
+// One row of the box table of the check.
+struct UpdateBox {
+    wxString caption;
+    wxString text;
+    long style = 0;
+    bool shownWhenSilent = false;
+};
+
+UpdateBox boxFor(Outcome outcome, const wxString& listed);
+
+struct ServerAddress {
+    wxString host;
+    unsigned short port = 80;
+};
+
+// "host" or "host:port". The host ends up in a URL handed to the desktop's
+// launcher, so only name characters pass; anything else is refused.
+std::optional<ServerAddress> parseServer(const wxString& text);
+
+// The page the Yes answer opens, and the one the Website command opens: the
+// same page, told apart only by the trailing slash.
+wxString productPageForUpdate(const ServerAddress& server);
+wxString productPageForWebsite(const ServerAddress& server);
+
+} // namespace tessarin::updates

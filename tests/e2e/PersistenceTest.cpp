@@ -1,0 +1,111 @@
+// The built program keeps its last profile from one run to the next: it
+// reloads it at start, and writes the recent list when the user quits with
+// Alt+F4.
+
+#include <gtest/gtest.h>
+
+#include "ProcessRunner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void spit(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class Persistence : public ::testing::Test
+{
+protected:
+    Persistence()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tessarin-e2e-persist-XXXXXX").string();
+        m_dir = mkdtemp(pattern.data());
+        fs::create_directory(m_dir / "profiles");
+    }
+    ~Persistence() override { fs::remove_all(m_dir); }
+
+    fs::path ini() const { return m_dir / "Tessarin.ini"; }
+
+    // Starts the program on this folder, waits for its window and quits
+    // through the Exit accelerator, as a user would.
+    e2e::RunResult runAndQuit(bool& windowShown)
+    {
+        e2e::RunOptions options;
+        options.timeout = 20s;
+        options.whileRunning = [&](pid_t) {
+            const std::string id = e2e::waitForWindow("Tessarin", 10s);
+            windowShown = !id.empty();
+            // Through the server (XTEST), as a keyboard would: keys sent to
+            // the window as synthetic events were lost by every second
+            // program started on the same display.
+            if (windowShown)
+                e2e::shell("xdotool windowfocus --sync " + id + " key alt+F4");
+        };
+        return e2e::runProgram(
+            {TESSARIN_BINARY, "-c", m_dir.string(), "-p", (m_dir / "profiles").string()}, options);
+    }
+
+    fs::path m_dir;
+};
+
+std::string settings(const std::string& lastUsed)
+{
+    return "[Settings]\nUpdateServer=127.0.0.1:1\nLoadLastProfile=1\nLastUsedProfile=" + lastUsed + "\n";
+}
+
+std::string emptyHistoryAfter(int first)
+{
+    std::string keys;
+    for (int i = first; i <= 9; ++i)
+        keys += "file" + std::to_string(i) + "=\n";
+    return keys;
+}
+
+} // namespace
+
+TEST_F(Persistence, LastProfileIsReloadedAndTheRecentListWrittenAtExit)
+{
+    const std::string profile = (m_dir / "profiles" / "demo.tspr").string();
+    spit(profile, "[Bit0]\nLabel=ENABLE\n[Bit7]\nEnabled=false\n");
+    spit(ini(), settings(profile));
+
+    bool windowShown = false;
+    const e2e::RunResult r = runAndQuit(windowShown);
+    ASSERT_TRUE(windowShown) << r.err;
+    EXPECT_FALSE(r.timedOut) << "Alt+F4 did not end the program";
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    // The start-up reload is what put the profile into the list.
+    EXPECT_EQ(slurp(ini()),
+              settings(profile) + "[RecentFiles]\nfile1=" + profile + "\n" + emptyHistoryAfter(2));
+}
+
+TEST_F(Persistence, MissingLastProfileStartsSilentlyAndKeepsTheSetting)
+{
+    const std::string missing = (m_dir / "profiles" / "gone.tspr").string();
+    spit(ini(), settings(missing));
+
+    bool windowShown = false;
+    const e2e::RunResult r = runAndQuit(windowShown);
+    ASSERT_TRUE(windowShown) << r.err;
+    // A box at start would have taken the Alt+F4 and kept the program up.
+    EXPECT_FALSE(r.timedOut) << "the program did not quit: a box in the way?";
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(slurp(ini()), settings(missing) + "[RecentFiles]\n" + emptyHistoryAfter(1));
+}

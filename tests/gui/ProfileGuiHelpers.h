@@ -1,0 +1,125 @@
+#pragma once
+// Small helpers shared by the profile, recent-list and settings tests.
+
+#include <gtest/gtest.h>
+
+#include "GuiTestSupport.h"
+#include "ProfileRules.h"
+
+#include <optional>
+#include <string>
+
+#include <wx/fileconf.h>
+#include <wx/filehistory.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace profile_tests {
+
+using A = TessarinFrmTestAccess;
+
+// What the toolkit sends when a menu item is chosen.
+inline void sendMenu(TessarinFrm& f, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&f);
+    f.ProcessWindowEvent(event);
+}
+
+// A real click on a check item toggles it before the command arrives.
+inline void toggleLoadLastProfile(TessarinFrm& f)
+{
+    wxMenuBar* bar = A::menuBar(f);
+    const bool checked = !bar->IsChecked(TessarinFrm::ID_MNU_LOADLASTPROFILE);
+    bar->Check(TessarinFrm::ID_MNU_LOADLASTPROFILE, checked);
+    wxCommandEvent event(wxEVT_MENU, TessarinFrm::ID_MNU_LOADLASTPROFILE);
+    event.SetEventObject(&f);
+    event.SetInt(checked);
+    f.ProcessWindowEvent(event);
+}
+
+inline int recentMenuId(TessarinFrm& f)
+{
+    return A::menuBar(f)->FindMenuItem("File", "Recent Profiles");
+}
+
+inline bool recentMenuEnabled(TessarinFrm& f)
+{
+    return A::menuBar(f)->IsEnabled(recentMenuId(f));
+}
+
+inline std::vector<wxString> historyOf(TessarinFrm& f)
+{
+    std::vector<wxString> files;
+    for (size_t i = 0; i < A::history(f)->GetCount(); ++i)
+        files.push_back(A::history(f)->GetHistoryFile(i));
+    return files;
+}
+
+// One key of a settings file as the toolkit reads it back; nothing when the
+// key is absent.
+inline std::optional<wxString> iniEntry(const wxString& iniPath, const wxString& key)
+{
+    wxLogNull quiet;
+    // Damaged files trip the parser's own assertion; the program guards
+    // against that, and so must a reader of the same files.
+    const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
+    const wxFileConfig config(wxEmptyString, wxEmptyString, iniPath, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    wxSetAssertHandler(previous);
+    wxString value;
+    if (!config.Read(key, &value))
+        return std::nullopt;
+    return value;
+}
+
+// The frame's own settings store, read while it runs.
+inline std::optional<wxString> liveEntry(TessarinFrm& f, const wxString& key)
+{
+    wxString value;
+    if (!A::config(f)->Read(key, &value))
+        return std::nullopt;
+    return value;
+}
+
+inline wxString defaultCaption(int bit)
+{
+    return wxString::Format("1 << %d", bit);
+}
+
+inline void expectPlainCaptions(TessarinFrm& f)
+{
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit)
+        EXPECT_EQ(A::label(f, bit)->GetLabel(), defaultCaption(bit)) << "bit " << bit;
+}
+
+// The frame shows what the line rules say the file means, starting from a
+// frame with every cell shown.
+inline void expectFrameFollowsRules(TessarinFrm& f, const wxString& profile)
+{
+    const auto lines = tessarin::readProfileLines(profile);
+    ASSERT_TRUE(lines);
+    const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(*lines);
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit) {
+        SCOPED_TRACE(::testing::Message() << "bit " << bit);
+        const tessarin::BitDirective& d = layout.bits[static_cast<size_t>(bit)];
+        EXPECT_EQ(A::label(f, bit)->GetLabel(), d.caption.value_or(defaultCaption(bit)));
+        EXPECT_EQ(A::isHidden(f, bit), d.shown == std::optional<bool>(false));
+        if (d.cleared) {
+            EXPECT_EQ(A::bit(f, bit)->GetValue(), "0");
+        }
+    }
+    wxString why;
+    EXPECT_TRUE(A::boxesConsistent(f, &why)) << why;
+    EXPECT_EQ(A::decimal(f)->GetValue(), wxString::Format("%u", A::boxesValue(f)));
+}
+
+// The config path every operation must leave behind.
+inline bool configAtRoot(TessarinFrm& f)
+{
+    const wxString path = A::config(f)->GetPath();
+    return path.empty() || path == "/";
+}
+
+} // namespace profile_tests

@@ -1,0 +1,238 @@
+// Loading a profile into the real frame: the file dialog, what a profile
+// does to the cells, Unload, unreadable files and hostile input.
+
+#include "ProfileGuiHelpers.h"
+
+#include <chrono>
+#include <iostream>
+#include <random>
+
+#include <wx/filedlg.h>
+#include <wx/sizer.h>
+
+using namespace testing_support;
+using namespace profile_tests;
+
+namespace {
+
+const std::string kDemo =
+    "# demo\n"
+    "[Bit0]\nLabel=ENABLE\n"
+    "[Bit1]\nLabel=RESET\nEnabled=TRUE\n"
+    "[Bit7]\nEnabled=false\n"
+    "[Bit40]\nLabel=SPARE\n"
+    "[Bit20]\nLabel=MODE\nEnabled=0\n"
+    "[Bit31]\nLabel=LAST\n";
+
+wxRect screenRect(wxWindow* w)
+{
+    return wxRect(w->GetScreenPosition(), w->GetSize());
+}
+
+class ProfileLoad : public ::testing::Test
+{
+protected:
+    wxString writeProfile(const wxString& name, const std::string& text)
+    {
+        return fx.dir().write("profiles/" + name, text);
+    }
+    FrameFixture fx{true};
+    TessarinFrm& f = fx.frame();
+    DialogScript dialogs;
+};
+
+} // namespace
+
+TEST_F(ProfileLoad, FileDialogLoadsAndTheProfileShapesTheCells)
+{
+    const wxString demo = writeProfile("demo.tspr", kDemo);
+    // Bits 7 and 20 are set; the profile disables both.
+    A::decimal(f)->SetValue(wxString::Format("%u", (1u << 7) | (1u << 20) | (1u << 3) | 1u));
+    std::vector<wxRect> panelsBefore, boxesBefore;
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit) {
+        panelsBefore.push_back(screenRect(A::cellPanel(f, bit)));
+        boxesBefore.push_back(screenRect(A::bit(f, bit)));
+    }
+
+    dialogs.thenFile(demo);
+    sendMenu(f, TessarinFrm::ID_MNU_LOADPROFILE_1195);
+    pumpFor(std::chrono::milliseconds(100));
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const ShownDialog& d = dialogs.shown()[0];
+    EXPECT_EQ(d.kind, "file");
+    EXPECT_EQ(d.title, "Select a profile");
+    EXPECT_EQ(d.directory, fx.profileFolder());
+    EXPECT_EQ(d.wildcard, "Tessarin profile (*.tspr)|*.tspr");
+    EXPECT_EQ(d.style & (wxFD_OPEN | wxFD_SAVE | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE),
+              wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+
+    EXPECT_EQ(A::label(f, 0)->GetLabel(), "ENABLE");
+    EXPECT_EQ(A::label(f, 1)->GetLabel(), "RESET");
+    EXPECT_EQ(A::label(f, 7)->GetLabel(), "SPARE"); // [Bit40] left bit 7 selected
+    EXPECT_EQ(A::label(f, 2)->GetLabel(), "1 << 2");
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit)
+        EXPECT_EQ(A::isHidden(f, bit), bit == 7 || bit == 20) << "bit " << bit;
+    // Hidden through the cell sizer: box and caption go, the panel stays.
+    EXPECT_FALSE(A::labelPanel(f, 7)->IsShown());
+    EXPECT_FALSE(A::cellSizer(f, 7)->AreAnyItemsShown());
+    EXPECT_TRUE(A::cellPanel(f, 7)->IsShown());
+
+    EXPECT_EQ(A::bit(f, 7)->GetValue(), "0");
+    EXPECT_EQ(A::bit(f, 20)->GetValue(), "0");
+    EXPECT_EQ(A::decimal(f)->GetValue(), wxString::Format("%u", (1u << 3) | 1u));
+    wxString why;
+    EXPECT_TRUE(A::boxesConsistent(f, &why)) << why;
+
+    // Hidden cells leave gaps: nothing moved, nothing overlaps.
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit) {
+        EXPECT_EQ(screenRect(A::cellPanel(f, bit)), panelsBefore[static_cast<size_t>(bit)]) << bit;
+        if (!A::isHidden(f, bit)) {
+            EXPECT_EQ(screenRect(A::bit(f, bit)), boxesBefore[static_cast<size_t>(bit)]) << bit;
+        }
+        for (int other = bit + 1; other < TessarinFrm::kBits; ++other)
+            EXPECT_FALSE(screenRect(A::cellPanel(f, bit)).Intersects(screenRect(A::cellPanel(f, other))))
+                << bit << " overlaps " << other;
+    }
+
+    EXPECT_EQ(historyOf(f), std::vector<wxString>{demo});
+    EXPECT_TRUE(recentMenuEnabled(f));
+    EXPECT_EQ(liveEntry(f, "/Settings/LastUsedProfile"), demo);
+    EXPECT_TRUE(configAtRoot(f));
+}
+
+TEST_F(ProfileLoad, DialogAlwaysStartsInTheProfileFolderAndCancelDoesNothing)
+{
+    TempDir elsewhere;
+    const wxString outside = elsewhere.write("outside.tspr", "[Bit2]\nLabel=OUT\n");
+    dialogs.thenFile(outside).then(wxID_CANCEL);
+    sendMenu(f, TessarinFrm::ID_MNU_LOADPROFILE_1195);
+    ASSERT_EQ(A::label(f, 2)->GetLabel(), "OUT");
+
+    sendMenu(f, TessarinFrm::ID_MNU_LOADPROFILE_1195);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].directory, fx.profileFolder());
+    EXPECT_EQ(A::label(f, 2)->GetLabel(), "OUT");
+    EXPECT_EQ(historyOf(f), std::vector<wxString>{outside});
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(ProfileLoad, NextProfileResetsCaptionsButNotVisibilityAndUnloadShowsAll)
+{
+    const wxString a = writeProfile("a.tspr", "[Bit3]\nLabel=A3\nEnabled=false\n[Bit4]\nLabel=A4\n");
+    const wxString b = writeProfile("b.tspr", "[Bit5]\nLabel=B5\n");
+    A::decimal(f)->SetValue("24"); // bits 3 and 4
+    A::loadProfile(f, a);
+    ASSERT_TRUE(A::isHidden(f, 3));
+    EXPECT_EQ(A::decimal(f)->GetValue(), "16");
+
+    A::loadProfile(f, b);
+    EXPECT_TRUE(A::isHidden(f, 3)) << "b says nothing about bit 3";
+    EXPECT_EQ(A::label(f, 3)->GetLabel(), "1 << 3");
+    EXPECT_EQ(A::label(f, 4)->GetLabel(), "1 << 4");
+    EXPECT_EQ(A::label(f, 5)->GetLabel(), "B5");
+
+    // A decimal entry may set a hidden bit; Unload shows it with that value.
+    A::decimal(f)->SetValue("40"); // bits 3 and 5
+    sendMenu(f, TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
+    expectPlainCaptions(f);
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit) {
+        EXPECT_FALSE(A::isHidden(f, bit)) << bit;
+        EXPECT_TRUE(A::labelPanel(f, bit)->IsShown()) << bit;
+    }
+    EXPECT_EQ(A::bit(f, 3)->GetValue(), "1");
+    EXPECT_EQ(A::decimal(f)->GetValue(), "40");
+    EXPECT_EQ(liveEntry(f, "/Settings/LastUsedProfile"), wxString());
+    EXPECT_EQ(historyOf(f), (std::vector<wxString>{b, a}));
+    EXPECT_TRUE(recentMenuEnabled(f));
+    EXPECT_TRUE(configAtRoot(f));
+}
+
+TEST_F(ProfileLoad, EmptyProfileStillCountsAsLoaded)
+{
+    const wxString named = writeProfile("named.tspr", "[Bit9]\nLabel=NINE\n");
+    const wxString empty = writeProfile("empty.tspr", "");
+    A::loadProfile(f, named);
+    A::loadProfile(f, empty);
+    expectPlainCaptions(f);
+    EXPECT_EQ(historyOf(f), (std::vector<wxString>{empty, named}));
+    EXPECT_EQ(liveEntry(f, "/Settings/LastUsedProfile"), empty);
+}
+
+TEST_F(ProfileLoad, FileThatExistsButCannotBeReadChangesNothing)
+{
+    const wxString good = writeProfile("good.tspr", "[Bit6]\nLabel=SIX\nEnabled=false\n");
+    A::loadProfile(f, good);
+    // Root reads any file whatever its mode, so the failing read here is a
+    // decoding one: each file opens, but its byte-order mark promises text
+    // that its bytes are not (a lone UTF-16 surrogate, a UTF-32 unit beyond
+    // Unicode, ISO-8859-1 behind a UTF-8 mark).
+    const wxString broken[] = {
+        writeProfile("utf16.tspr", std::string("\xff\xfe[\0B\0i\0t\0" "1\0]\0\n\0\x00\xd8", 18)),
+        writeProfile("utf32.tspr", std::string("\xff\xfe\0\0[\0\0\0\0\0\0\x7f", 12)),
+        writeProfile("bom.tspr", "\xef\xbb\xbf[Bit1]\nLabel=Gr\xfc\xdf\n"),
+    };
+    for (const wxString& path : broken) {
+        SCOPED_TRACE(path.utf8_string());
+        dialogs.then(wxID_OK);
+        A::loadProfile(f, path);
+        ASSERT_FALSE(dialogs.shown().empty());
+        const ShownDialog& d = dialogs.shown().back();
+        EXPECT_EQ(d.kind, "message");
+        EXPECT_EQ(d.message, "Unable to open profile.");
+        EXPECT_EQ(d.title, "Message");
+        EXPECT_EQ(d.style & ~wxICON_MASK, wxOK | wxCENTRE);
+
+        EXPECT_EQ(A::label(f, 6)->GetLabel(), "SIX");
+        EXPECT_TRUE(A::isHidden(f, 6));
+        EXPECT_EQ(A::label(f, 1)->GetLabel(), "1 << 1");
+        EXPECT_EQ(historyOf(f), std::vector<wxString>{good});
+        EXPECT_EQ(liveEntry(f, "/Settings/LastUsedProfile"), good);
+    }
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+// Hostile input: whatever a file holds, the window ends up where the line
+// rules say, without a crash or a hang.
+TEST_F(ProfileLoad, BinaryHugeAndHeaderFloodFilesFollowTheRules)
+{
+    std::mt19937 random(20240601);
+    std::string binary;
+    for (int chunk = 0; chunk < 64; ++chunk) {
+        for (int i = 0; i < 1024; ++i)
+            binary.push_back(static_cast<char>(random() & 0xff));
+        // Lines a parser must survive: control bytes and NULs in captions.
+        binary += "\n[Bit" + std::to_string(chunk % 40) + "]\nLabel=\x01\x02\xff" + std::string(1, '\0') +
+                  "x\nEnabled=" + (chunk % 3 ? "true" : "\x7f") + "\n";
+    }
+
+    std::string huge;
+    for (int i = 0; huge.size() < 5u * 1024 * 1024; ++i) {
+        huge += "[Bit" + std::to_string(i % 37) + "]\nLabel=field_" + std::to_string(i) +
+                "_with_a_reasonably_long_caption\n# comment " + std::to_string(i) + "\n";
+        if (i % 5 == 0)
+            huge += i % 2 ? "Enabled=true\n" : "Enabled=false\n";
+    }
+
+    std::string flood;
+    for (int i = 0; i < 100000; ++i)
+        flood += "[Bit" + std::to_string(i % 33) + "]\n" + (i % 7 ? "" : "Label=L" + std::to_string(i) + "\n");
+
+    const std::pair<const char*, std::string> inputs[] = {
+        {"binary.tspr", binary}, {"huge.tspr", huge}, {"flood.tspr", flood}};
+    for (const auto& [name, bytes] : inputs) {
+        SCOPED_TRACE(name);
+        sendMenu(f, TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
+        const wxString path = writeProfile(name, bytes);
+        const auto start = std::chrono::steady_clock::now();
+        A::loadProfile(f, path);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        std::cout << "[ info ] loading " << name << " (" << bytes.size() << " bytes) took "
+                  << took.count() << " ms\n";
+        EXPECT_LT(took, std::chrono::minutes(1)) << "hang guard only";
+        expectFrameFollowsRules(f, path);
+        EXPECT_EQ(historyOf(f).front(), path);
+    }
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}

@@ -1,0 +1,251 @@
+// Closing the main window while a check runs, in each of its phases: the
+// worker must stop without touching the window, and the program must end
+// at once.
+
+#include <gtest/gtest.h>
+
+#include "LoopbackHttpServer.h"
+#include "UpdateTestSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <fstream>
+#include <thread>
+
+#include <wx/protocol/http.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+extern char** environ;
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Phase { Resolving, BetweenAttempts, Downloading, BoxOpen, FinalPause };
+
+const char* phaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::Resolving: return "resolving";
+    case Phase::BetweenAttempts: return "between attempts";
+    case Phase::Downloading: return "downloading";
+    case Phase::BoxOpen: return "box open";
+    case Phase::FinalPause: return "final pause";
+    }
+    return "?";
+}
+
+constexpr Phase kPhases[] = {Phase::Resolving, Phase::BetweenAttempts, Phase::Downloading,
+                             Phase::BoxOpen, Phase::FinalPause};
+
+// Pauses that would outlast every wait of these tests unless the close cuts them.
+constexpr double kEndlessPauses = 60.0;
+
+// Starts a check and brings it into the phase. The things the worker is
+// blocked on stay alive with the worker (shared), never with the test.
+class PhaseSetup
+{
+public:
+    PhaseSetup(UpdateFixture& fx, Phase phase)
+    {
+        UpdateCheckOptions options;
+        options.sleepScale = kEndlessPauses;
+        switch (phase) {
+        case Phase::Resolving:
+            options.connect = [entered = m_entered](wxHTTP&, const wxString&, unsigned short) {
+                *entered = true;
+                std::this_thread::sleep_for(1500ms); // a resolver taking its time
+                return false;
+            };
+            break;
+        case Phase::BetweenAttempts:
+            options.connect = [](wxHTTP&, const wxString&, unsigned short) { return false; };
+            break;
+        case Phase::Downloading:
+            m_server = std::make_unique<LoopbackHttpServer>(
+                LoopbackHttpServer::Mode::StallAfterHeaders,
+                "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nTessarin=");
+            break;
+        case Phase::BoxOpen:
+            m_server = std::make_unique<LoopbackHttpServer>(
+                LoopbackHttpServer::Mode::Respond, LoopbackHttpServer::reply(200, "OK", "Tessarin=1.2.0\n"));
+            break;
+        case Phase::FinalPause:
+            break; // 127.0.0.1:1 refuses; a silent check goes straight to its pause
+        }
+        fx.setOptions(options);
+        if (m_server)
+            fx.pointAt(m_server->address());
+        TessarinFrmTestAccess::checkForUpdates(fx.frame(), phase != Phase::BoxOpen);
+        m_link = fx.link();
+        m_reached = [this, phase] {
+            const auto link = m_link.lock();
+            switch (phase) {
+            case Phase::Resolving: return m_entered->load();
+            case Phase::Downloading: return !m_server->requests().empty();
+            case Phase::BoxOpen: return link && link->boxOpen();
+            default: return link && !link->requestedSleeps().empty();
+            }
+        };
+    }
+
+    bool reached() const { return m_reached(); }
+    std::shared_ptr<UpdateCheckLink> link() const { return m_link.lock(); }
+    LoopbackHttpServer* server() { return m_server.get(); }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_entered = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<LoopbackHttpServer> m_server;
+    std::weak_ptr<UpdateCheckLink> m_link; // a share would keep the worker's count up
+    std::function<bool()> m_reached;
+};
+
+// The box runs its own loop, so the close has to come from inside it.
+class CloseWhenReached : public wxTimer
+{
+public:
+    CloseWhenReached(const PhaseSetup& setup, TessarinFrm& frame, bool viaCloseRequest,
+                     std::function<void()> justBefore = {})
+        : m_setup(setup), m_frame(&frame), m_viaClose(viaCloseRequest), m_justBefore(std::move(justBefore))
+    {
+        Start(5);
+    }
+    bool fired() const { return m_fired; }
+
+    void Notify() override
+    {
+        if (m_fired || !m_setup.reached())
+            return;
+        m_fired = true;
+        Stop();
+        if (m_justBefore)
+            m_justBefore();
+        if (m_viaClose)
+            m_frame->Close();
+        else
+            m_frame->Destroy();
+    }
+
+private:
+    const PhaseSetup& m_setup;
+    TessarinFrm* m_frame;
+    bool m_viaClose;
+    std::function<void()> m_justBefore;
+    bool m_fired = false;
+};
+
+// In every phase, by the close box and by plain destruction: the frame goes,
+// the worker ends soon after without posting or showing anything, and no
+// browser starts.
+TEST(UpdateCloseTest, ClosingInEveryPhaseLeavesTheWindowAlone)
+{
+    for (const bool viaClose : {true, false}) {
+        for (const Phase phase : kPhases) {
+            SCOPED_TRACE(std::string(phaseName(phase)) + (viaClose ? ", close box" : ", destroyed"));
+            UpdateFixture fx(true);
+            PhaseSetup setup(fx, phase);
+            const std::shared_ptr<UpdateCheckLink> link = setup.link();
+            std::unique_ptr<DialogScript> dialogs;
+            if (phase != Phase::BoxOpen)
+                dialogs = std::make_unique<DialogScript>(); // any box would be a fault
+            wxWeakRef<TessarinFrm> frame(&fx.frame());
+            {
+                CloseWhenReached closer(setup, fx.frame(), viaClose);
+                ASSERT_TRUE(pumpUntil([&] { return closer.fired(); }, 10s));
+            }
+            ASSERT_TRUE(pumpUntil([&] { return !frame; }));
+            if (setup.server())
+                setup.server()->release();
+            // The worker holds the only other share of the link until it ends.
+            EXPECT_TRUE(pumpUntil([&] { return link.use_count() == 1; }, 10s));
+            EXPECT_EQ(link->delivered(), 0);
+            EXPECT_FALSE(link->boxOpen());
+            if (dialogs) {
+                EXPECT_TRUE(dialogs->shown().empty());
+            }
+            pumpFor(50ms);
+            EXPECT_TRUE(BrowserStandIn::launched().empty());
+        }
+    }
+}
+
+// The process side: a child runs one phase and closes its window; the
+// parent sees it gone promptly. A hang guard, not a measurement.
+const char* kChildPhaseVariable = "TESSARIN_TEST_CLOSE_PHASE";
+const char* kChildStampVariable = "TESSARIN_TEST_CLOSE_STAMP";
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+TEST(UpdateCloseTest, DISABLED_ChildClosesInPhase)
+{
+    wxString phaseText, stampPath;
+    ASSERT_TRUE(wxGetEnv(kChildPhaseVariable, &phaseText));
+    ASSERT_TRUE(wxGetEnv(kChildStampVariable, &stampPath));
+    const auto phase = static_cast<Phase>(wxAtoi(phaseText));
+    // Everything the worker may still hold at exit is deliberately leaked.
+    auto* fx = new UpdateFixture(true);
+    auto* setup = new PhaseSetup(*fx, phase);
+    CloseWhenReached closer(*setup, fx->frame(), true,
+                            [&] { std::ofstream(stampPath.utf8_string()) << monotonicNs(); });
+    ASSERT_TRUE(pumpUntil([&] { return closer.fired(); }, 10s));
+    pumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2s);
+}
+
+TEST(UpdateCloseTest, ProcessEndsPromptlyInEveryPhase)
+{
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    TempDir dir;
+    for (const Phase phase : kPhases) {
+        SCOPED_TRACE(phaseName(phase));
+        const wxString stamp = dir.file(wxString::Format("stamp%d", static_cast<int>(phase)));
+        wxSetEnv(kChildPhaseVariable, wxString::Format("%d", static_cast<int>(phase)));
+        wxSetEnv(kChildStampVariable, stamp);
+        std::string filter = "--gtest_filter=UpdateCloseTest.DISABLED_ChildClosesInPhase";
+        std::string disabled = "--gtest_also_run_disabled_tests";
+        char* argv[] = {self, filter.data(), disabled.data(), nullptr};
+        const wxString log = dir.file(wxString::Format("child%d.log", static_cast<int>(phase)));
+        posix_spawn_file_actions_t output;
+        posix_spawn_file_actions_init(&output);
+        posix_spawn_file_actions_addopen(&output, 1, log.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&output, 1, 2);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, self, &output, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&output);
+        ASSERT_EQ(spawned, 0);
+        int status = -1;
+        long long endedNs = 0;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                FAIL() << "the child hung";
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        endedNs = monotonicNs();
+        wxUnsetEnv(kChildPhaseVariable);
+        wxUnsetEnv(kChildStampVariable);
+        ASSERT_TRUE(WIFEXITED(status)) << "child died of signal " << WTERMSIG(status) << "\n"
+                                       << readFile(log);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(log);
+        const std::string closedAt = readFile(stamp);
+        ASSERT_FALSE(closedAt.empty());
+        const double seconds = static_cast<double>(endedNs - std::stoll(closedAt)) / 1e9;
+        std::printf("close to exit, %s: %.3f s\n", phaseName(phase), seconds);
+        EXPECT_LT(seconds, 2.0); // a hang guard; the pauses alone would be 60 s
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "UpdateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <wx/fileconf.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+namespace testing_support {
+
+namespace {
+
+wxString& standInFolder()
+{
+    static wxString folder;
+    return folder;
+}
+
+std::unique_ptr<TempDir>& standInDir()
+{
+    static std::unique_ptr<TempDir> dir;
+    return dir;
+}
+
+// The folder must outlive every test (a launcher may start the stand-in
+// late) but not the toolkit, which removing it needs.
+class StandInEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        standInDir().reset();
+        standInFolder().clear();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const kStandInEnvironment =
+    ::testing::AddGlobalTestEnvironment(new StandInEnvironment);
+
+wxString logPath()
+{
+    return standInFolder() + "/launched.txt";
+}
+
+} // namespace
+
+void BrowserStandIn::install()
+{
+    if (!standInFolder().empty())
+        return;
+    standInDir() = std::make_unique<TempDir>();
+    const TempDir& dir = *standInDir();
+    standInFolder() = dir.path();
+    const wxString script = dir.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" +
+                                                      logPath().utf8_string() + "'\n");
+    wxExecute("chmod +x '" + script + "'", wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    wxString path;
+    wxGetEnv("PATH", &path);
+    wxSetEnv("PATH", dir.path() + ":" + path);
+    wxSetEnv("BROWSER", script);
+    // No desktop file may claim http: GTK would ask it before xdg-open. The
+    // data folders are those of the system minus its applications, since
+    // GTK needs the rest (mime types, icons, schemas).
+    const wxString data = dir.path() + "/share";
+    wxFileName::Mkdir(data, 0700);
+    wxExecute(wxString("sh -c 'for entry in /usr/share/*; do [ \"${entry##*/}\" = applications ] || "
+                       "ln -s \"$entry\" '") + data + "'/; done'",
+              wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    wxSetEnv("XDG_DATA_DIRS", data);
+    wxSetEnv("XDG_DATA_HOME", data);
+}
+
+std::vector<std::string> BrowserStandIn::launched()
+{
+    std::vector<std::string> urls;
+    std::istringstream lines(readFile(logPath()));
+    for (std::string line; std::getline(lines, line);)
+        urls.push_back(line);
+    return urls;
+}
+
+void BrowserStandIn::clear()
+{
+    if (wxFileExists(logPath()))
+        wxRemoveFile(logPath());
+}
+
+std::vector<std::string> BrowserStandIn::waitForLaunch(std::size_t count)
+{
+    pumpUntil([&] { return launched().size() >= count; }, std::chrono::milliseconds(5000));
+    pumpFor(std::chrono::milliseconds(100)); // and no more than that
+    return launched();
+}
+
+UpdateFixture::UpdateFixture(bool show)
+    : m_frame(show)
+{
+    BrowserStandIn::install();
+    BrowserStandIn::clear();
+    setOptions({});
+    // The start-up check asked 127.0.0.1:1, which refuses at once.
+    EXPECT_TRUE(pumpUntil([&] { return menuEnabled(); }));
+}
+
+void UpdateFixture::pointAt(const std::string& server)
+{
+    wxFileConfig* config = TessarinFrmTestAccess::config(frame());
+    config->SetPath("/Settings");
+    config->Write("UpdateServer", wxString::FromUTF8(server));
+    config->SetPath("/");
+}
+
+void UpdateFixture::setOptions(const UpdateCheckOptions& options)
+{
+    UpdateCheckOptions quick = options;
+    if (quick.sleepScale == 1.0)
+        quick.sleepScale = kQuickPauses;
+    TessarinFrmTestAccess::setUpdateOptions(frame(), quick);
+}
+
+bool UpdateFixture::menuEnabled()
+{
+    return TessarinFrmTestAccess::menuBar(frame())->IsEnabled(TessarinFrm::ID_MNU_CHECKFORUPDATES_1203);
+}
+
+void UpdateFixture::runCheck(bool silently)
+{
+    TessarinFrmTestAccess::checkForUpdates(frame(), silently);
+    EXPECT_FALSE(menuEnabled());
+    EXPECT_TRUE(pumpUntil([&] { return menuEnabled(); }, std::chrono::seconds(40)));
+}
+
+} // namespace testing_support
