@@ -5,6 +5,7 @@
 #include "CheckForUpdatesThread.h"
 #include "SettingsKeys.h"
 
+#include <wx/app.h>
 #include <wx/convauto.h>
 #include <wx/filehistory.h>
 #include <wx/fileconf.h>
@@ -85,6 +86,10 @@ void TessarinFrm::OnClose(wxCloseEvent& WXUNUSED(event))
         wxLog::SetActiveTarget(previous);
     }
     Destroy();
+    // The window goes at the next idle time, which the toolkit only starts
+    // on input; a close asked for over the accessibility bus brings none and
+    // would leave the window up until the user next moved the mouse.
+    wxWakeUpIdle();
 }
 
 void TessarinFrm::WxExitButtonClick(wxCommandEvent& WXUNUSED(event))

@@ -115,6 +115,7 @@ private:
     void OnClickBit(wxMouseEvent& event);
     void recalcBitVal();
     void resetBitLabels();
+    void refreshCellAccessibleNames();
     void WxAllOnButtonClick(wxCommandEvent& event);
     void WxAllOffButtonClick(wxCommandEvent& event);
     void WxCalcButtonClick(wxCommandEvent& event);

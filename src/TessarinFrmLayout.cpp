@@ -1,5 +1,6 @@
 // Building the frame's content: the grid of bit cells and the bottom row.
 
+#include "Accessibility.h"
 #include "BitCellTable.h"
 #include "TessarinFrm.h"
 
@@ -65,6 +66,9 @@ void TessarinFrm::CreateGUIControls()
 
     SetBackgroundColour(wxColour("LIGHTGRAY"));
     WxDecimalEdit->SetFocus();
+
+    tessarin::accessibility::exposeWindowNames(*this);
+    refreshCellAccessibleNames();
 }
 
 void TessarinFrm::CreateBitCells()

@@ -49,6 +49,7 @@ void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
         if (directive.caption)
             WxBitLabel[bit]->SetLabel(*directive.caption);
     }
+    refreshCellAccessibleNames();
 
     WxGridSizer2->Layout();
     recalcBitVal();

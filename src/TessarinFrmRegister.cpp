@@ -2,6 +2,7 @@
 // and each side rewrites the other (a press ends in recalcBitVal, whose
 // SetValue runs decimal entry, which rewrites every box).
 
+#include "Accessibility.h"
 #include "BitCellTable.h"
 #include "DecimalConversion.h"
 #include "TessarinFrm.h"
@@ -52,6 +53,19 @@ void TessarinFrm::resetBitLabels()
 {
     for (int bit = 0; bit < kBits; ++bit)
         WxBitLabel[bit]->SetLabel(wxString::Format("1 << %d", bit));
+    refreshCellAccessibleNames();
+}
+
+void TessarinFrm::refreshCellAccessibleNames()
+{
+    // Box and caption speak alike, so a screen reader names the bit on
+    // whichever of the two the user lands.
+    for (int bit = 0; bit < kBits; ++bit) {
+        const wxString name =
+            tessarin::accessibility::bitCellName(WxBitLabel[bit]->GetLabelText(), bit);
+        tessarin::accessibility::setName(*WxBit[bit], name);
+        tessarin::accessibility::setName(*WxBitLabel[bit], name);
+    }
 }
 
 void TessarinFrm::WxAllOnButtonClick(wxCommandEvent& WXUNUSED(event))

@@ -82,6 +82,23 @@ bool isValidText(const wxString& line)
     return true;
 }
 
+// A misspelt key ("label=", "Caption=") is the likeliest mistake in a
+// hand-written profile, so it is told apart from stray text: a key is a
+// word of letters, digits and '_' before the first '='.
+bool looksLikeKey(const wxString& line)
+{
+    const auto equals = line.find('=');
+    if (equals == wxString::npos || equals == 0)
+        return false;
+    for (std::size_t i = 0; i < equals; ++i) {
+        const auto c = line[i].GetValue();
+        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!word)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<long long> bitHeaderNumber(const wxString& line)
@@ -128,13 +145,18 @@ ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
         }
 
         if (line.StartsWith(kLabelPrefix, &value) && selected) {
-            if (!value.empty())
-                layout.bits[static_cast<std::size_t>(*selected)].caption = value;
+            if (!value.empty()) {
+                BitDirective& bit = layout.bits[static_cast<std::size_t>(*selected)];
+                bit.caption = value;
+                bit.captionLine = lineNumber;
+            }
             continue;
         }
 
         if (line.StartsWith(kEnabledPrefix) || line.StartsWith(kLabelPrefix))
             ignore(IgnoredLine::BeforeFirstHeader);
+        else if (looksLikeKey(line))
+            ignore(IgnoredLine::UnknownKey);
         else if (!line.empty())
             ignore(IgnoredLine::Unrecognised);
     }

@@ -19,6 +19,7 @@ struct BitDirective {
     std::optional<wxString> caption; // last non-empty Label= wins
     std::optional<bool> shown;       // last Enabled= wins
     bool cleared = false;            // any disabling line zeroes the value, even if re-enabled later
+    std::size_t captionLine = 0;     // 1-based line that gave the caption, 0 when none did
 };
 
 // Lines the loader passes over; kept for tools that explain a profile.
@@ -27,6 +28,7 @@ enum class IgnoredLine {
     HeaderWithoutBracket, // "[Bit..." not ending in "]"
     HeaderOutOfRange,    // a header whose number is not 0..31
     Unrecognised,        // anything else that is not empty
+    UnknownKey,          // "Key=value" whose key is neither Enabled nor Label (e.g. "label=")
 };
 
 struct IgnoredLineNote {

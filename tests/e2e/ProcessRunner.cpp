@@ -34,14 +34,27 @@ RunResult runProgram(const std::vector<std::string>& args, const RunOptions& opt
     char errPath[] = "/tmp/tessarin-e2e-err-XXXXXX";
     const int outFd = mkstemp(outPath);
     const int errFd = mkstemp(errPath);
+    // Input from a file too: the child reads it at its own pace, nothing to pump.
+    char inPath[] = "/tmp/tessarin-e2e-in-XXXXXX";
+    int inFd = -1;
+    if (options.input) {
+        inFd = mkstemp(inPath);
+        const std::string& text = *options.input;
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t wrote = write(inFd, text.data() + done, text.size() - done);
+            if (wrote <= 0)
+                break;
+            done += static_cast<std::size_t>(wrote);
+        }
+        lseek(inFd, 0, SEEK_SET);
+    }
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(outFd, 1);
         dup2(errFd, 2);
-        const int nullFd = open("/dev/null", O_RDONLY);
-        dup2(nullFd, 0);
+        dup2(inFd >= 0 ? inFd : open("/dev/null", O_RDONLY), 0);
         for (const auto& [name, value] : options.env) {
             if (value.empty())
                 unsetenv(name.c_str());
@@ -81,6 +94,10 @@ RunResult runProgram(const std::vector<std::string>& args, const RunOptions& opt
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     close(outFd);
     close(errFd);
+    if (inFd >= 0) {
+        close(inFd);
+        unlink(inPath);
+    }
     result.out = slurp(outPath);
     result.err = slurp(errPath);
     unlink(outPath);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct RunOptions {
     std::chrono::milliseconds timeout{15000};
     std::map<std::string, std::string> env; // added to the environment ("" value unsets)
     std::string workDir;
+    // Fed to the program's standard input; without it, input is /dev/null.
+    std::optional<std::string> input;
     // Called once the process runs; may drive it (e.g. through xdotool).
     std::function<void(pid_t)> whileRunning;
 };

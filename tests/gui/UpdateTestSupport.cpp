@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -56,7 +57,8 @@ void BrowserStandIn::install()
     standInFolder() = dir.path();
     const wxString script = dir.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" +
                                                       logPath().utf8_string() + "'\n");
-    wxExecute("chmod +x '" + script + "'", wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    namespace fs = std::filesystem;
+    fs::permissions(script.utf8_string(), fs::perms::owner_exec, fs::perm_options::add);
     wxString path;
     wxGetEnv("PATH", &path);
     wxSetEnv("PATH", dir.path() + ":" + path);
@@ -65,10 +67,12 @@ void BrowserStandIn::install()
     // data folders are those of the system minus its applications, since
     // GTK needs the rest (mime types, icons, schemas).
     const wxString data = dir.path() + "/share";
-    wxFileName::Mkdir(data, 0700);
-    wxExecute(wxString("sh -c 'for entry in /usr/share/*; do [ \"${entry##*/}\" = applications ] || "
-                       "ln -s \"$entry\" '") + data + "'/; done'",
-              wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    fs::create_directory(data.utf8_string());
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/usr/share", ignored))
+        if (entry.path().filename() != "applications")
+            fs::create_directory_symlink(entry.path(), fs::path(data.utf8_string()) / entry.path().filename(),
+                                         ignored);
     wxSetEnv("XDG_DATA_DIRS", data);
     wxSetEnv("XDG_DATA_HOME", data);
 }

@@ -19,14 +19,18 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 man_page=share/man/man1/tessarin.1.gz
 [[ -f "$prefix/$man_page" ]] || man_page=share/man/man1/tessarin.1
+tspr_page=share/man/man1/tspr.1.gz
+[[ -f "$prefix/$tspr_page" ]] || tspr_page=share/man/man1/tspr.1
 expected=(
     bin/tessarin
+    bin/tspr
     share/applications/tessarin.desktop
     share/icons/hicolor/16x16/apps/tessarin.png
     share/icons/hicolor/32x32/apps/tessarin.png
     share/icons/hicolor/48x48/apps/tessarin.png
     share/icons/hicolor/scalable/apps/tessarin.svg
     "$man_page"
+    "$tspr_page"
 )
 for f in "${expected[@]}"; do
     [[ -f "$prefix/$f" ]] || fail "missing $f"
@@ -44,6 +48,16 @@ if ! usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tessarin" --help 2>&
     fail "installed tessarin --help did not exit with 0"
 fi
 grep -q -- "--configpath" <<<"$usage" || fail "installed tessarin --help printed no usage"
+# The command-line tool as well, and it must read the installed library.
+if ! usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tspr" check --help 2>&1); then
+    fail "installed tspr check --help did not exit with 0"
+fi
+grep -q -- "tspr check" <<<"$usage" || fail "installed tspr check --help printed no usage"
+mapfile -t shipped < <(find "$prefix/share/tessarin/profiles/library" -name '*.tspr' | sort)
+if ((${#shipped[@]})); then
+    env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tspr" check "${shipped[@]}" >&2 ||
+        fail "installed tspr check finds fault with the installed library"
+fi
 
 # A theme looks icons up by size: a picture under the wrong size folder is
 # scaled badly or skipped.
@@ -85,6 +99,17 @@ if [[ -f "$prefix/$man_page" ]]; then
         echo "note: groff not found, manual page not rendered"
     fi
     grep -q "@[A-Z_]*@" "$page" && fail "manual page has unfilled placeholders"
+    if [[ -f "$prefix/$tspr_page" ]]; then
+        tspr_text=$(if [[ "$tspr_page" == *.gz ]]; then gzip -dc "$prefix/$tspr_page"; else cat "$prefix/$tspr_page"; fi)
+        if command -v groff >/dev/null; then
+            warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z <<<"$tspr_text" 2>&1)
+            [[ -z "$warnings" ]] || fail "tspr manual page renders with warnings: $warnings"
+        fi
+        grep -q "@[A-Z_]*@" <<<"$tspr_text" && fail "tspr manual page has unfilled placeholders"
+        for word in decode encode import check json svd header force; do
+            grep -q -- "$word" <<<"$tspr_text" || fail "tspr manual page does not mention $word"
+        done
+    fi
     # Every option and settings key the program knows must be documented.
     keys=$(sed -n 's/^constexpr const char\* k[A-Za-z]* = "\([A-Za-z]*\)";.*/\1/p' \
         "$source_dir/src/core/SettingsKeys.h")

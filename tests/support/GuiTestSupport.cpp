@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -34,6 +35,22 @@ void pumpFor(std::chrono::milliseconds duration)
     pumpUntil([] { return false; }, duration);
 }
 
+namespace {
+
+void restoreOwnerAccess(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (fs::is_symlink(path, ignored))
+        return;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    if (fs::is_directory(path, ignored))
+        for (const auto& entry : fs::directory_iterator(path, ignored))
+            restoreOwnerAccess(entry.path());
+}
+
+} // namespace
+
 TempDir::TempDir()
 {
     wxString base = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/tessarin-test-");
@@ -45,7 +62,9 @@ TempDir::TempDir()
 TempDir::~TempDir()
 {
     // Tests may have made parts read-only; give write access back first.
-    wxExecute(wxString::Format("chmod -R u+rwx '%s'", m_path), wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    // Done in-process: a child process is waited for through SIGCHLD, which
+    // ThreadSanitizer holds back from a thread blocked in the toolkit's select.
+    restoreOwnerAccess(m_path.utf8_string());
     wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
 }
 

@@ -157,8 +157,8 @@ TEST(ProfileLineRules, IgnoredLinesAreNotedWithTheirReason)
 {
     using tessarin::IgnoredLine;
     const ProfileLayout layout =
-        interpretProfileLines(linesOf("Label=A\n# note\n\n[Bit1\n[Bit40]\n[Bit2]\nfoo=bar\nLabel=ok"));
-    ASSERT_EQ(layout.ignored.size(), 4u);
+        interpretProfileLines(linesOf("Label=A\n# note\n\n[Bit1\n[Bit40]\n[Bit2]\nfoo=bar\nLabel=ok\nstray text"));
+    ASSERT_EQ(layout.ignored.size(), 5u);
     EXPECT_EQ(layout.ignored[0].lineNumber, 1u);
     EXPECT_EQ(layout.ignored[0].why, IgnoredLine::BeforeFirstHeader);
     EXPECT_EQ(layout.ignored[1].lineNumber, 4u);
@@ -166,7 +166,9 @@ TEST(ProfileLineRules, IgnoredLinesAreNotedWithTheirReason)
     EXPECT_EQ(layout.ignored[2].lineNumber, 5u);
     EXPECT_EQ(layout.ignored[2].why, IgnoredLine::HeaderOutOfRange);
     EXPECT_EQ(layout.ignored[3].lineNumber, 7u);
-    EXPECT_EQ(layout.ignored[3].why, IgnoredLine::Unrecognised);
+    EXPECT_EQ(layout.ignored[3].why, IgnoredLine::UnknownKey);
+    EXPECT_EQ(layout.ignored[4].lineNumber, 9u);
+    EXPECT_EQ(layout.ignored[4].why, IgnoredLine::Unrecognised);
 }
 
 // --- Reading files -------------------------------------------------------

@@ -1,0 +1,26 @@
+#pragma once
+// Register values as people write them in logs, datasheets and source:
+// decimal, 0x hex or 0b binary, with '_' or '\'' between digits. Shared by
+// the command line's decode and anything else that reads a typed value.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tessarin {
+
+struct ParsedValue {
+    bool ok = false;
+    std::uint32_t value = 0;
+    std::string error; // why the text is not a value, when !ok
+};
+
+// Blanks around the value are allowed (a line from a pipe may end in CR);
+// a sign, a separator that is not between two digits and anything above
+// 0xFFFFFFFF are not.
+ParsedValue parseRegisterValue(std::string_view text);
+
+std::string formatHex32(std::uint32_t value);    // 0x0000ABCD
+std::string formatBinary32(std::uint32_t value); // 0b0000_..._1101, grouped by 4 bits
+
+} // namespace tessarin

@@ -1,0 +1,526 @@
+#include "SvdImport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include "FileBytes.h"
+#include "SafeFileName.h"
+
+namespace tessarin {
+
+namespace {
+
+// Real devices derive one or two levels deep; a longer chain is a cycle.
+constexpr int kMaxDerivation = 16;
+// Real arrays have tens of elements; a dim in the millions would only fill
+// the disk, so it is noted instead.
+constexpr unsigned long long kMaxDim = 1024;
+
+// The XML parser reports a broken file, with its line, through the log;
+// catch that text for our own message instead of letting it print.
+class LogCapture : public wxLog
+{
+public:
+    LogCapture() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(previous_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const std::string& text() const { return text_; }
+
+protected:
+    // The record, not the text: the text carries a time stamp and a prefix.
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+    {
+        text_ += (text_.empty() ? "" : "; ") + message.utf8_string();
+    }
+
+private:
+    wxLog* previous_;
+    std::string text_;
+};
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<const wxXmlNode*> elements(const wxXmlNode* node, const char* name = nullptr)
+{
+    std::vector<const wxXmlNode*> found;
+    for (const wxXmlNode* c = node ? node->GetChildren() : nullptr; c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE && (!name || c->GetName() == name))
+            found.push_back(c);
+    return found;
+}
+
+const wxXmlNode* element(const wxXmlNode* node, const char* name)
+{
+    const auto found = elements(node, name);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::optional<std::string> text(const wxXmlNode* node, const char* name)
+{
+    const wxXmlNode* e = element(node, name);
+    if (!e)
+        return std::nullopt;
+    return trimmed(e->GetNodeContent().utf8_string());
+}
+
+std::string attribute(const wxXmlNode* node, const char* name)
+{
+    return trimmed(node->GetAttribute(name).utf8_string());
+}
+
+// scaledNonNegativeInteger: decimal, 0x hex or # binary. Kept well inside
+// 64 bits so offsets and widths can be added without overflow.
+std::optional<unsigned long long> svdNumber(const std::optional<std::string>& written)
+{
+    if (!written)
+        return std::nullopt;
+    std::string digits = *written;
+    unsigned base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        base = 16;
+        digits.erase(0, 2);
+    } else if (digits.size() > 1 && digits[0] == '#') {
+        base = 2;
+        digits.erase(0, 1);
+    }
+    if (digits.empty())
+        return std::nullopt;
+    unsigned long long value = 0;
+    for (const char c : digits) {
+        unsigned digit = 99;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        if (digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > (1ull << 40))
+            return std::nullopt;
+    }
+    return value;
+}
+
+struct Field {
+    std::string name;
+    unsigned long long lsb = 0;
+    unsigned long long width = 1;
+    const wxXmlNode* node = nullptr;
+};
+
+struct Register {
+    std::string name;
+    std::optional<unsigned long long> size; // bits; inherited when absent
+    std::vector<Field> fields;
+    bool hasFields = false;
+    std::string description;
+    const wxXmlNode* node = nullptr;
+};
+
+class SvdReader
+{
+public:
+    SvdReader(std::string fileName) : file_(std::move(fileName)) {}
+
+    ImportResult read(const wxXmlDocument& document);
+
+private:
+    void note(const wxXmlNode* node, const std::string& message)
+    {
+        const std::string text = file_ + ":" + std::to_string(node->GetLineNumber()) + ": " + message;
+        if (noted_.insert(text).second) // a base read for each derived copy notes once
+            result_.notes.push_back(text);
+    }
+
+    std::optional<std::vector<std::string>> dimNames(const wxXmlNode* node, const std::string& name,
+                                                     const std::string& what);
+    std::optional<Field> fieldPosition(const wxXmlNode* field, const std::string& what);
+    std::vector<Field> readFields(const wxXmlNode* reg, const std::string& what);
+    std::optional<Register> readRegister(const wxXmlNode* reg, const std::string& peripheral, int depth);
+    const wxXmlNode* findRegister(const std::string& path, const wxXmlNode* scope);
+    std::vector<Register> peripheralRegisters(const wxXmlNode* peripheral, const std::string& name, int depth);
+    void addProfile(const std::string& peripheral, const Register& reg, unsigned long long inheritedSize);
+
+    std::string file_;
+    std::string device_;
+    ImportResult result_;
+    std::set<std::string> noted_;
+    std::map<std::string, const wxXmlNode*> peripherals_;
+    std::map<const wxXmlNode*, unsigned long long> peripheralSize_;
+};
+
+std::optional<std::vector<std::string>> SvdReader::dimNames(const wxXmlNode* node, const std::string& name,
+                                                            const std::string& what)
+{
+    if (!element(node, "dim")) {
+        if (name.find("%s") != std::string::npos) {
+            note(node, what + ": %s in the name but no dim");
+            return std::nullopt;
+        }
+        return std::vector<std::string>{name};
+    }
+    const auto dim = svdNumber(text(node, "dim"));
+    if (!dim || *dim == 0 || *dim > kMaxDim) {
+        note(node, what + ": dim is not a count from 1 to " + std::to_string(kMaxDim));
+        return std::nullopt;
+    }
+
+    std::vector<std::string> indices;
+    const std::string written = text(node, "dimIndex").value_or("");
+    const auto dash = written.find('-');
+    if (written.empty()) {
+        for (unsigned long long i = 0; i < *dim; ++i)
+            indices.push_back(std::to_string(i));
+    } else if (written.find(',') == std::string::npos && dash != std::string::npos) {
+        const std::string from = trimmed(written.substr(0, dash));
+        const std::string to = trimmed(written.substr(dash + 1));
+        const auto first = svdNumber(from);
+        const auto last = svdNumber(to);
+        if (first && last && *first <= *last && *last - *first < kMaxDim) {
+            for (auto i = *first; i <= *last; ++i)
+                indices.push_back(std::to_string(i));
+        } else if (from.size() == 1 && to.size() == 1 && std::isalpha(static_cast<unsigned char>(from[0])) &&
+                   from[0] <= to[0]) {
+            for (char c = from[0]; c <= to[0]; ++c)
+                indices.push_back(std::string(1, c));
+        }
+    } else {
+        std::string::size_type start = 0;
+        for (;;) {
+            const auto comma = written.find(',', start);
+            indices.push_back(trimmed(written.substr(start, comma - start)));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+    }
+    if (indices.size() != *dim) {
+        note(node, what + ": dimIndex \"" + written + "\" does not give " + std::to_string(*dim) + " indices");
+        return std::nullopt;
+    }
+
+    // "NAME[%s]" is an array, "NAME%s" a list; either way each instance gets
+    // a name of its own, the index in place of %s.
+    std::string pattern = name;
+    const auto bracketed = pattern.find("[%s]");
+    if (bracketed != std::string::npos)
+        pattern.replace(bracketed, 4, "%s");
+    const auto placeholder = pattern.find("%s");
+    if (placeholder == std::string::npos) {
+        note(node, what + ": dim without %s in the name");
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (const std::string& index : indices)
+        names.push_back(std::string(pattern).replace(placeholder, 2, index));
+    return names;
+}
+
+std::optional<Field> SvdReader::fieldPosition(const wxXmlNode* field, const std::string& what)
+{
+    Field f;
+    f.node = field;
+    if (element(field, "bitOffset")) {
+        const auto offset = svdNumber(text(field, "bitOffset"));
+        const auto width = element(field, "bitWidth") ? svdNumber(text(field, "bitWidth")) : 1ull;
+        if (offset && width && *width > 0) {
+            f.lsb = *offset;
+            f.width = *width;
+            return f;
+        }
+    } else if (element(field, "bitRange")) {
+        const std::string range = text(field, "bitRange").value_or("");
+        const auto colon = range.find(':');
+        if (range.size() > 4 && range.front() == '[' && range.back() == ']' && colon != std::string::npos) {
+            const auto msb = svdNumber(trimmed(range.substr(1, colon - 1)));
+            const auto lsb = svdNumber(trimmed(range.substr(colon + 1, range.size() - colon - 2)));
+            if (msb && lsb && *msb >= *lsb) {
+                f.lsb = *lsb;
+                f.width = *msb - *lsb + 1;
+                return f;
+            }
+        }
+    } else if (element(field, "lsb") && element(field, "msb")) {
+        const auto lsb = svdNumber(text(field, "lsb"));
+        const auto msb = svdNumber(text(field, "msb"));
+        if (lsb && msb && *msb >= *lsb) {
+            f.lsb = *lsb;
+            f.width = *msb - *lsb + 1;
+            return f;
+        }
+    }
+    note(field, what + ": no readable bit position (bitOffset/bitWidth, bitRange or lsb/msb)");
+    return std::nullopt;
+}
+
+std::vector<Field> SvdReader::readFields(const wxXmlNode* reg, const std::string& what)
+{
+    std::vector<Field> fields;
+    for (const wxXmlNode* field : elements(element(reg, "fields"), "field")) {
+        const std::string name = text(field, "name").value_or("");
+        if (name.empty()) {
+            note(field, "field of " + what + " without a name");
+            continue;
+        }
+        const std::string fieldWhat = "field " + what + "." + name;
+        const auto position = fieldPosition(field, fieldWhat);
+        if (!position)
+            continue;
+        const auto names = dimNames(field, name, fieldWhat);
+        if (!names)
+            continue;
+        const auto step = element(field, "dimIncrement") ? svdNumber(text(field, "dimIncrement"))
+                                                         : std::optional<unsigned long long>(position->width);
+        if (!step) {
+            note(field, fieldWhat + ": dimIncrement is not a number");
+            continue;
+        }
+        for (std::size_t i = 0; i < names->size(); ++i) {
+            Field instance = *position;
+            instance.name = (*names)[i];
+            instance.lsb += i * *step;
+            fields.push_back(instance);
+        }
+    }
+    return fields;
+}
+
+const wxXmlNode* SvdReader::findRegister(const std::string& path, const wxXmlNode* scope)
+{
+    std::string name = path;
+    const auto dot = path.rfind('.');
+    if (dot != std::string::npos) {
+        const auto peripheral = peripherals_.find(path.substr(0, dot));
+        if (peripheral == peripherals_.end())
+            return nullptr;
+        scope = element(peripheral->second, "registers");
+        name = path.substr(dot + 1);
+    }
+    for (const wxXmlNode* reg : elements(scope, "register"))
+        if (text(reg, "name").value_or("") == name)
+            return reg;
+    return nullptr;
+}
+
+std::optional<Register> SvdReader::readRegister(const wxXmlNode* node, const std::string& peripheral, int depth)
+{
+    Register reg;
+    reg.node = node;
+    reg.name = text(node, "name").value_or("");
+    if (reg.name.empty()) {
+        note(node, "register of " + peripheral + " without a name");
+        return std::nullopt;
+    }
+    const std::string what = "register " + peripheral + "." + reg.name;
+    if (element(node, "size")) {
+        reg.size = svdNumber(text(node, "size"));
+        if (!reg.size || *reg.size == 0) {
+            note(node, what + ": size is not a number of bits");
+            return std::nullopt;
+        }
+    }
+    reg.description = text(node, "description").value_or("");
+    reg.hasFields = element(node, "fields") != nullptr;
+    reg.fields = readFields(node, peripheral + "." + reg.name);
+
+    const std::string base = attribute(node, "derivedFrom");
+    if (!base.empty() && !reg.hasFields) {
+        const wxXmlNode* baseNode = findRegister(base, node->GetParent());
+        if (!baseNode) {
+            note(node, what + ": derivedFrom names no register \"" + base + "\"");
+            return std::nullopt;
+        }
+        if (depth >= kMaxDerivation || baseNode == node) {
+            note(node, what + ": derivedFrom goes round in a circle");
+            return std::nullopt;
+        }
+        const auto baseRegister = readRegister(baseNode, peripheral, depth + 1);
+        if (!baseRegister)
+            return std::nullopt;
+        reg.fields = baseRegister->fields;
+        reg.hasFields = baseRegister->hasFields;
+        if (!reg.size)
+            reg.size = baseRegister->size;
+    }
+    return reg;
+}
+
+std::vector<Register> SvdReader::peripheralRegisters(const wxXmlNode* node, const std::string& name, int depth)
+{
+    std::vector<Register> registers;
+    const std::string base = attribute(node, "derivedFrom");
+    if (!base.empty()) {
+        const auto found = peripherals_.find(base);
+        if (found == peripherals_.end())
+            note(node, "peripheral " + name + ": derivedFrom names no peripheral \"" + base + "\"");
+        else if (depth >= kMaxDerivation || found->second == node)
+            note(node, "peripheral " + name + ": derivedFrom goes round in a circle");
+        else
+            registers = peripheralRegisters(found->second, name, depth + 1);
+    }
+
+    // A derived peripheral's own registers add to or replace its base's.
+    for (const wxXmlNode* child : elements(element(node, "registers"))) {
+        if (child->GetName() == "cluster") {
+            note(child, "cluster " + name + "." + text(child, "name").value_or("?") +
+                            ": registers inside clusters are not imported");
+            continue;
+        }
+        if (child->GetName() != "register")
+            continue;
+        const auto reg = readRegister(child, name, 0);
+        if (!reg)
+            continue;
+        const auto names = dimNames(child, reg->name, "register " + name + "." + reg->name);
+        if (!names)
+            continue;
+        for (const std::string& instanceName : *names) {
+            Register instance = *reg;
+            instance.name = instanceName;
+            const auto same = std::find_if(registers.begin(), registers.end(),
+                                           [&](const Register& r) { return r.name == instanceName; });
+            if (same != registers.end())
+                *same = instance;
+            else
+                registers.push_back(instance);
+        }
+    }
+    return registers;
+}
+
+void SvdReader::addProfile(const std::string& peripheral, const Register& reg, unsigned long long inheritedSize)
+{
+    const std::string what = peripheral + "." + reg.name;
+    if (reg.fields.empty()) {
+        note(reg.node, "register " + what + ": no fields, so no bits to name");
+        return;
+    }
+    const unsigned long long size = reg.size.value_or(inheritedSize);
+    const unsigned long long usable = std::min<unsigned long long>(size, kRegisterBits);
+
+    ImportedProfile profile;
+    std::array<std::string, kRegisterBits> owner;
+    for (const Field& field : reg.fields) {
+        const std::string fieldWhat = "field " + what + "." + field.name;
+        const unsigned long long msb = field.lsb + field.width - 1;
+        if (msb >= usable) {
+            note(field.node, fieldWhat + ": bits " + std::to_string(field.lsb) + ".." + std::to_string(msb) +
+                                 (usable < size ? " lie beyond the 32 bits a profile holds"
+                                                : " lie beyond the " + std::to_string(size) + "-bit register"));
+            continue;
+        }
+        const auto taken = std::find_if(owner.begin() + static_cast<long>(field.lsb),
+                                        owner.begin() + static_cast<long>(msb + 1),
+                                        [](const std::string& o) { return !o.empty(); });
+        if (taken != owner.begin() + static_cast<long>(msb + 1)) {
+            note(field.node, fieldWhat + ": overlaps field " + *taken);
+            continue;
+        }
+        for (unsigned long long bit = field.lsb; bit <= msb; ++bit) {
+            owner[bit] = field.name;
+            profile.captions[bit] =
+                field.width == 1 ? field.name : field.name + "[" + std::to_string(bit - field.lsb) + "]";
+        }
+    }
+
+    profile.folders = {safeFileName(peripheral)};
+    profile.name = safeFileName(reg.name);
+    if (profile.folders.front() != peripheral)
+        note(reg.node, "peripheral name \"" + peripheral + "\" written as folder " + profile.folders.front());
+    if (profile.name != reg.name)
+        note(reg.node, "register name \"" + reg.name + "\" written as file " + profile.name + ".tspr");
+
+    profile.comments.push_back(reg.name + " of " + peripheral + (device_.empty() ? "" : " (" + device_ + ")") +
+                               ", " + std::to_string(size) + " bits");
+    if (!reg.description.empty())
+        profile.comments.push_back(reg.description);
+    profile.comments.push_back("Imported from " + file_ + " by tspr import; bits no field covers are hidden.");
+    result_.profiles.push_back(std::move(profile));
+}
+
+ImportResult SvdReader::read(const wxXmlDocument& document)
+{
+    const wxXmlNode* root = document.GetRoot();
+    if (!root || root->GetName() != "device") {
+        result_.error = file_ + ":" + std::to_string(root ? root->GetLineNumber() : 1) +
+                        ": not a CMSIS-SVD description (the root element is not <device>)";
+        return result_;
+    }
+    device_ = text(root, "name").value_or("");
+    const unsigned long long deviceSize = svdNumber(text(root, "size")).value_or(kRegisterBits);
+
+    const auto peripheralNodes = elements(element(root, "peripherals"), "peripheral");
+    for (const wxXmlNode* p : peripheralNodes)
+        peripherals_.emplace(text(p, "name").value_or(""), p);
+
+    for (const wxXmlNode* p : peripheralNodes) {
+        const std::string name = text(p, "name").value_or("");
+        if (name.empty()) {
+            note(p, "peripheral without a name");
+            continue;
+        }
+        const auto names = dimNames(p, name, "peripheral " + name);
+        if (!names)
+            continue;
+        unsigned long long size = deviceSize;
+        if (const auto own = svdNumber(text(p, "size")))
+            size = *own;
+        for (const std::string& instance : *names)
+            for (const Register& reg : peripheralRegisters(p, instance, 0))
+                addProfile(instance, reg, size);
+    }
+    if (peripheralNodes.empty())
+        note(root, "no <peripherals><peripheral> elements");
+    return result_;
+}
+
+} // namespace
+
+ImportResult importSvdText(const std::string& xml, const std::string& fileName)
+{
+    wxXmlDocument document;
+    bool loaded = false;
+    std::string complaint;
+    {
+        LogCapture capture;
+        wxMemoryInputStream stream(xml.data(), xml.size());
+        loaded = !xml.empty() && document.Load(stream);
+        complaint = capture.text();
+    }
+    if (!loaded) {
+        ImportResult result;
+        result.error = fileName + ": not well-formed XML" + (complaint.empty() ? "" : " (" + complaint + ")");
+        return result;
+    }
+    return SvdReader(fileName).read(document);
+}
+
+ImportResult importSvdFile(const wxString& path)
+{
+    const auto bytes = readFileBytes(path);
+    if (!bytes) {
+        ImportResult result;
+        result.error = path.utf8_string() + ": cannot open or read";
+        return result;
+    }
+    return importSvdText(*bytes, path.utf8_string());
+}
+
+} // namespace tessarin

@@ -1,0 +1,306 @@
+// The built tspr as a script or a CI job runs it: arguments, standard input,
+// output, messages and exit status, per subcommand; then an import read back
+// through decode and encode, and the shipped profiles held to check.
+
+#include <gtest/gtest.h>
+
+#include "ProcessRunner.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kData = std::string(TESSARIN_TEST_DATA) + "/tspr/";
+const std::string kDemo = std::string(TESSARIN_PROFILES_DIR) + "/examples/demo-device.tspr";
+
+e2e::RunResult tspr(std::vector<std::string> args, std::optional<std::string> input = std::nullopt)
+{
+    args.insert(args.begin(), TSPR_BINARY);
+    e2e::RunOptions options;
+    options.input = std::move(input);
+    options.env["DISPLAY"] = ""; // no display: the tool must not want one
+    options.env["WAYLAND_DISPLAY"] = "";
+    const auto result = e2e::runProgram(args, options);
+    EXPECT_FALSE(result.timedOut);
+    return result;
+}
+
+// A scratch folder per test, removed with it.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tspr-cli-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& path() const { return path_; }
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+        return (path_ / name).string();
+    }
+
+private:
+    fs::path path_;
+};
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<std::string> input;
+    int status;
+    std::string out;      // exact stdout, unless it starts with '~': then a part of it
+    std::string errPart;  // a part of stderr; "" means stderr must be empty
+};
+
+void PrintTo(const CliCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TsprCases : public ::testing::TestWithParam<CliCase>
+{
+};
+
+TEST_P(TsprCases, PrintAndExitAsDocumented)
+{
+    const CliCase& c = GetParam();
+    const auto r = tspr(c.args, c.input);
+    EXPECT_EQ(r.exitStatus, c.status) << r.err;
+    if (!c.out.empty() && c.out[0] == '~')
+        EXPECT_NE(r.out.find(c.out.substr(1)), std::string::npos) << r.out;
+    else
+        EXPECT_EQ(r.out, c.out);
+    if (c.errPart.empty())
+        EXPECT_EQ(r.err, "");
+    else
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+}
+
+const std::string kValue261 = "value 0x00000105 = 261 = 0b0000_0000_0000_0000_0000_0001_0000_0101\n"
+                              "  bit 0   ENABLE\n"
+                              "  bit 2   1 << 2\n"
+                              "  bit 8   1 << 8\n";
+const std::string kValue131 = "value 0x00000083 = 131 = 0b0000_0000_0000_0000_0000_0000_1000_0011\n"
+                              "  bit 0   ENABLE\n"
+                              "  bit 1   RESET\n"
+                              "  bit 7   SPARE (hidden by the profile)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Decode, TsprCases,
+    ::testing::Values(
+        CliCase{"values as arguments", {"decode", kDemo, "261", "0b1000_0011"}, {}, 1, kValue261 + kValue131, ""},
+        CliCase{"values from a pipe", {"decode", kDemo}, "0x105\r\n\n   \n1'000'000\n", 0,
+                "~" + kValue261 + "value 0x000F4240 = 1000000", ""},
+        CliCase{"zero has no bits", {"decode", kDemo, "0"}, {}, 0,
+                "value 0x00000000 = 0 = 0b0000_0000_0000_0000_0000_0000_0000_0000\n", ""},
+        CliCase{"json", {"decode", "--json", kDemo, "0x81"}, {}, 1,
+                "{\"value\":129,\"hex\":\"0x00000081\",\"binary\":\"0b0000_0000_0000_0000_0000_0000_1000_0001\","
+                "\"bits\":[{\"bit\":0,\"caption\":\"ENABLE\",\"hidden\":false},"
+                "{\"bit\":7,\"caption\":\"SPARE\",\"hidden\":true}]}\n",
+                ""},
+        CliCase{"a bad value is named, the rest still decoded", {"decode", kDemo, "0x1G", "261"}, {}, 2, kValue261,
+                "value 1: not a hex digit: 'G': 0x1G"},
+        CliCase{"a bad line is named by its number", {"decode", kDemo}, "1\n\n99999999999\n", 2,
+                "~value 0x00000001", "<stdin>:3: larger than 32 bits"},
+        CliCase{"missing profile", {"decode", "/no/such.tspr", "1"}, {}, 2, "", "/no/such.tspr: cannot open or read"},
+        CliCase{"a folder is no profile", {"decode", TESSARIN_TEST_DATA, "1"}, {}, 2, "", "cannot open or read"},
+        CliCase{"no profile", {"decode"}, {}, 2, "", "tspr decode: no PROFILE given"},
+        CliCase{"unknown option", {"decode", "--jsn", kDemo}, {}, 2, "", "unknown option --jsn"},
+        CliCase{"help", {"decode", "--help"}, {}, 0, "~usage: tspr decode [--json] PROFILE [VALUE...]", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Encode, TsprCases,
+    ::testing::Values(
+        CliCase{"captions, default captions and numbers", {"encode", kDemo, "ENABLE", "1 << 2", "8"}, {}, 0,
+                "value 0x00000105 = 261 = 0b0000_0000_0000_0000_0000_0001_0000_0101\n", ""},
+        CliCase{"json", {"encode", "--json", kDemo, "RESET"}, {}, 0,
+                "{\"value\":2,\"hex\":\"0x00000002\",\"binary\":\"0b0000_0000_0000_0000_0000_0000_0000_0010\"}\n",
+                ""},
+        CliCase{"a hidden bit is a finding", {"encode", kDemo, "SPARE"}, {}, 1, "~value 0x00000080",
+                "bit 7 (SPARE) is hidden by the profile"},
+        CliCase{"an unknown name is named", {"encode", kDemo, "ENABLE", "enable"}, {}, 2, "",
+                "unknown bit name \"enable\""},
+        CliCase{"no name", {"encode", kDemo}, {}, 2, "", "no NAME given"},
+        CliCase{"help", {"encode", "-h"}, {}, 0, "~usage: tspr encode", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, TsprCases,
+    ::testing::Values(
+        CliCase{"the demo device's deliberate faults", {"check", kDemo}, {}, 1,
+                kDemo + ":9: header out of range (bits are 0..31): [Bit40]\n" + kDemo +
+                    ":10: bit 7 is hidden but labelled \"SPARE\"\n",
+                ""},
+        CliCase{"clean prints nothing", {"check", std::string(TESSARIN_PROFILES_DIR) + "/library/x86/cr0.tspr"}, {},
+                0, "", ""},
+        CliCase{"an unreadable profile does not stop the others", {"check", "/no/such.tspr", kDemo}, {}, 2,
+                "~:9: header out of range", "/no/such.tspr: cannot open or read"},
+        CliCase{"help", {"check", "--help"}, {}, 0, "~usage: tspr check PROFILE...", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, TsprCases,
+    ::testing::Values(CliCase{"no command", {}, {}, 2, "", "usage: tspr COMMAND"},
+                      CliCase{"unknown command", {"decodе"}, {}, 2, "", "unknown command"},
+                      CliCase{"help", {"--help"}, {}, 0, "~  import  profiles from a CMSIS-SVD file", ""},
+                      CliCase{"import needs one source", {"import", "-o", "/tmp/x"}, {}, 2, "",
+                              "give one of --svd FILE or --header FILE"},
+                      CliCase{"import needs a folder", {"import", "--svd", "a.svd"}, {}, 2, "", "-o DIR"},
+                      CliCase{"an option once", {"import", "--svd", "a", "--svd", "b", "-o", "x"}, {}, 2, "",
+                              "--svd given twice"},
+                      CliCase{"import help", {"import", "--help"}, {}, 0, "~usage: tspr import", ""}));
+
+TEST(TsprDecode, JsonEscapesCaptions)
+{
+    TempFolder folder;
+    const std::string profile = folder.write("odd.tspr", "[Bit0]\nLabel=a\"b\\c\td\x01\n");
+    const auto r = tspr({"decode", "--json", profile, "1"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_NE(r.out.find("\"caption\":\"a\\\"b\\\\c\\td\\u0001\""), std::string::npos) << r.out;
+}
+
+TEST(TsprImport, SvdWritesOneProfilePerRegisterAndRefusesToOverwrite)
+{
+    TempFolder folder;
+    const std::string out = (folder.path() / "out").string();
+    auto r = tspr({"import", "--svd", kData + "device.svd", "-o", out});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "wrote 10 profiles to " + out + "\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::path(out) / "UART1" / "CR2.tspr"));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(out) / "TIM" / "OUTB.tspr"));
+
+    // A hand edit survives a second import without --force, and nothing
+    // else is written either.
+    const fs::path edited = fs::path(out) / "UART0" / "CR.tspr";
+    std::ofstream(edited, std::ios::binary) << "[Bit0]\nLabel=MINE\n";
+    fs::remove(fs::path(out) / "TIM" / "CCR0.tspr");
+    r = tspr({"import", "--svd", kData + "device.svd", "-o", out});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.err.find(edited.string() + " exists already"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(edited), "[Bit0]\nLabel=MINE\n");
+    EXPECT_FALSE(fs::exists(fs::path(out) / "TIM" / "CCR0.tspr"));
+
+    r = tspr({"import", "--force", "--svd", kData + "device.svd", "-o", out});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_NE(slurp(edited).find("Label=EN\n"), std::string::npos);
+}
+
+TEST(TsprImport, HostileNamesStayInsideTheFolderAndTroublesAreNamed)
+{
+    TempFolder folder;
+    const fs::path out = folder.path() / "a" / "b" / "out";
+    const auto r = tspr({"import", "--svd", kData + "troubles.svd", "-o", out.string()});
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_NE(r.err.find("troubles.svd:43: cluster ODD.GRP"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"../../escape\" written as folder _._.._escape"), std::string::npos) << r.err;
+
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+        if (entry.is_regular_file())
+            files.push_back(fs::relative(entry.path(), folder.path()).string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"a/b/out/ODD/OVER.tspr", "a/b/out/_._.._escape/_abs_CTRL.tspr"}));
+}
+
+TEST(TsprImport, HeaderGroupsByRegisterAndNamesTheRest)
+{
+    TempFolder folder;
+    const auto r = tspr({"import", "--header", kData + "regs.h", "-o", folder.path().string()});
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "UARTX_CR.tspr"));
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "UARTX_SR.tspr"));
+    EXPECT_NE(r.err.find("regs.h:6: UARTX_BASE"), std::string::npos) << r.err;
+}
+
+TEST(TsprImport, BrokenDescriptionsAreBadInput)
+{
+    TempFolder folder;
+    const std::string broken = folder.write("broken.svd", "<device>\n<peripherals>\n</device>\n");
+    const std::string out = (folder.path() / "out").string();
+    auto r = tspr({"import", "--svd", broken, "-o", out});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.err.find(broken + ": not well-formed XML"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+
+    r = tspr({"import", "--header", "/no/such.h", "-o", out});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.err.find("/no/such.h: cannot open or read"), std::string::npos) << r.err;
+
+    // A file where a peripheral's folder must go.
+    folder.write("blocked", "");
+    r = tspr({"import", "--svd", kData + "device.svd", "-o", (folder.path() / "blocked").string()});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+// import, decode a value against a produced profile, encode the printed
+// names: the same value comes back.
+TEST(TsprRoundTrip, ImportDecodeEncodeGivesTheSameValue)
+{
+    TempFolder folder;
+    const std::string out = (folder.path() / "out").string();
+    ASSERT_EQ(tspr({"import", "--svd", kData + "device.svd", "-o", out}).exitStatus, 0);
+    const std::string profile = out + "/UART0/CR.tspr";
+
+    for (const std::string value : {"0xA0000219", "0x00000001", "0xF0000318"}) {
+        SCOPED_TRACE(value);
+        const auto decoded = tspr({"decode", profile, value});
+        ASSERT_EQ(decoded.exitStatus, 0) << decoded.err;
+        std::vector<std::string> args = {"encode", profile};
+        const std::regex bitLine("  bit \\d+ +(.+)");
+        std::istringstream lines(decoded.out);
+        std::string line;
+        std::getline(lines, line);
+        const std::string valueLine = line + "\n";
+        while (std::getline(lines, line)) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(line, m, bitLine)) << line;
+            args.push_back(m[1]);
+        }
+        const auto encoded = tspr(args);
+        EXPECT_EQ(encoded.exitStatus, 0) << encoded.err;
+        EXPECT_EQ(encoded.out, valueLine);
+    }
+    // The names are the imported captions, not default ones.
+    EXPECT_NE(tspr({"decode", profile, "0xA0000219"}).out.find("bit 31  BAUD[3]"), std::string::npos);
+}
+
+// Every profile we ship passes check, save the example that shows what
+// check is for (it is expected in the Check table above).
+TEST(TsprShippedProfiles, PassCheck)
+{
+    std::vector<std::string> args = {"check"};
+    for (const auto& entry : fs::recursive_directory_iterator(TESSARIN_PROFILES_DIR))
+        if (entry.path().extension() == ".tspr" && entry.path().filename() != "demo-device.tspr")
+            args.push_back(entry.path().string());
+    ASSERT_GT(args.size(), 20u);
+    const auto r = tspr(args);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// Profiles from CMSIS-SVD: every field form, derivation and array of a
+// small hand-made device, checked as the window would show the written
+// files; then what must be reported instead of guessed.
+
+#include <gtest/gtest.h>
+
+#include "ImportTestSupport.h"
+#include "SvdImport.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+const std::string kData = std::string(TESSARIN_TEST_DATA) + "/tspr/";
+
+using Cells = std::array<std::string, tessarin::kRegisterBits>;
+
+Cells expectCells(const std::map<int, std::string>& captions)
+{
+    Cells cells;
+    cells.fill("-");
+    for (const auto& [bit, caption] : captions)
+        cells[static_cast<std::size_t>(bit)] = caption;
+    return cells;
+}
+
+struct RegisterCase {
+    const char* folder;
+    const char* name;
+    std::map<int, std::string> captions; // every other bit hidden
+};
+
+const std::map<int, std::string> kUartCr = {{0, "EN"},      {3, "TE"},      {4, "RE"},      {8, "PAR[0]"},
+                                            {9, "PAR[1]"},  {28, "BAUD[0]"}, {29, "BAUD[1]"}, {30, "BAUD[2]"},
+                                            {31, "BAUD[3]"}};
+
+TEST(SvdImport, EveryRegisterOfTheDeviceAsTheWindowShowsIt)
+{
+    const auto result = tessarin::importSvdFile(kData + "device.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    for (const auto& note : result.notes)
+        ADD_FAILURE() << "unexpected note: " << note;
+
+    const RegisterCase cases[] = {
+        {"UART0", "CR", kUartCr},   // bitOffset/bitWidth, bitRange and lsb/msb alike
+        {"UART0", "CR2", kUartCr},  // register derivedFrom
+        {"UART1", "CR", kUartCr},   // peripheral derivedFrom
+        {"UART1", "CR2", kUartCr},
+        {"UART0", "SR", {{5, "RXNE"}, {7, "TXE"}}}, // 16 bits, bitWidth defaulting to 1
+        {"UART1", "SR", {{5, "RXNE"}, {7, "TXE"}}},
+        {"TIM", "CCR0", {{0, "CCE"}}}, // NAME[%s]: one profile per element
+        {"TIM", "CCR1", {{0, "CCE"}}},
+        {"TIM", "OUTA", {{1, "CH0"}, {3, "CH1"}, {5, "CH2"}}}, // dimIndex list, field arrays
+        {"TIM", "OUTB", {{1, "CH0"}, {3, "CH1"}, {5, "CH2"}}},
+    };
+    EXPECT_EQ(result.profiles.size(), std::size(cases));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + "/" + c.name);
+        const auto* profile = import_test::find(result, c.folder, c.name);
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(import_test::cells(import_test::readBack(*profile)), expectCells(c.captions));
+    }
+}
+
+TEST(SvdImport, TroublesAreNamedWithTheirLineNotGuessedAt)
+{
+    const auto result = tessarin::importSvdFile(kData + "troubles.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+
+    const char* const expected[] = {
+        "\"../../escape\" written as folder _._.._escape",
+        "\"/abs/CTRL\" written as file _abs_CTRL.tspr",
+        "ODD.OVER.NOPOS: no readable bit position",
+        "ODD.OVER.B: overlaps field A",
+        "ODD.OVER.WIDE: bits 30..33 lie beyond the 32-bit register",
+        "ODD.EMPTY: no fields",
+        "ODD.LOOP1: derivedFrom goes round in a circle",
+        "ODD.ORPHAN: derivedFrom names no register \"MISSING\"",
+        "cluster ODD.GRP",
+        "ODD.NOPLACE: dim without %s",
+    };
+    for (const char* part : expected) {
+        const auto hit = std::find_if(result.notes.begin(), result.notes.end(),
+                                      [&](const std::string& n) { return n.find(part) != std::string::npos; });
+        EXPECT_NE(hit, result.notes.end()) << "no note says: " << part;
+        if (hit != result.notes.end()) {
+            EXPECT_EQ(hit->rfind(kData + "troubles.svd:", 0), 0u) << *hit;
+        }
+    }
+
+    ASSERT_EQ(result.profiles.size(), 2u);
+    const auto* over = import_test::find(result, "ODD", "OVER");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(import_test::cells(import_test::readBack(*over)),
+              expectCells({{0, "A[0]"}, {1, "A[1]"}, {2, "A[2]"}, {3, "A[3]"}}));
+    EXPECT_NE(import_test::find(result, "_._.._escape", "_abs_CTRL"), nullptr);
+}
+
+TEST(SvdImport, SizesAndDimIndexRanges)
+{
+    const auto result = tessarin::importSvdText(R"(<device><name>D</name><size>16</size><peripherals>
+<peripheral><name>P</name><registers>
+  <register><name>NARROW</name><fields>
+    <field><name>LO</name><bitOffset>15</bitOffset></field>
+    <field><name>HI</name><bitOffset>16</bitOffset></field></fields></register>
+  <register><name>WIDE</name><size>64</size><fields>
+    <field><name>TOP</name><bitOffset>31</bitOffset></field>
+    <field><name>ABOVE</name><bitOffset>40</bitOffset></field></fields></register>
+  <register><dim>2</dim><dimIndex>3-4</dimIndex><name>R%s</name><size>32</size><fields>
+    <field><name>F</name><bitOffset>20</bitOffset></field></fields></register>
+  <register><dim>3</dim><dimIndex>A-B</dimIndex><name>BAD%s</name><fields>
+    <field><name>F</name><bitOffset>0</bitOffset></field></fields></register>
+</registers></peripheral></peripherals></device>)",
+                                                "inline.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    auto noted = [&](const std::string& part) {
+        return std::any_of(result.notes.begin(), result.notes.end(),
+                           [&](const std::string& n) { return n.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(noted("inline.svd:5: field P.NARROW.HI: bits 16..16 lie beyond the 16-bit register"));
+    EXPECT_TRUE(noted("P.WIDE.ABOVE: bits 40..40 lie beyond the 32 bits a profile holds"));
+    EXPECT_TRUE(noted("register P.BAD%s: dimIndex \"A-B\" does not give 3 indices"));
+
+    const auto* narrow = import_test::find(result, "P", "NARROW");
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(import_test::cells(import_test::readBack(*narrow)), expectCells({{15, "LO"}}));
+    const auto* wide = import_test::find(result, "P", "WIDE");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->captions[31], "TOP");
+    EXPECT_NE(import_test::find(result, "P", "R3"), nullptr);
+    EXPECT_NE(import_test::find(result, "P", "R4"), nullptr);
+}
+
+TEST(SvdImport, UnreadableDescriptionsAreOneErrorNamingTheFile)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "broken.svd: not well-formed XML"},
+        {"<device><name>D</name>\n<peripherals>\n</device>", "broken.svd: not well-formed XML (XML parsing error: 'mismatched tag' at line 3"},
+        {"<?xml version=\"1.0\"?>\n<html/>", "broken.svd:2: not a CMSIS-SVD description"},
+    };
+    for (const auto& [xml, error] : cases) {
+        const auto result = tessarin::importSvdText(xml, "broken.svd");
+        EXPECT_EQ(result.error.rfind(error, 0), 0u) << result.error;
+        EXPECT_TRUE(result.profiles.empty());
+    }
+    EXPECT_NE(tessarin::importSvdFile(kData + "no-such.svd").error.find("cannot open"), std::string::npos);
+    EXPECT_NE(tessarin::importSvdFile(kData).error.find("cannot open or read"), std::string::npos);
+}
+
+} // namespace

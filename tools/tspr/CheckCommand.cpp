@@ -1,0 +1,56 @@
+// tspr check: what a profile's author would want to know before the window
+// silently passes over it.
+
+#include <iostream>
+#include <string>
+
+#include "Commands.h"
+#include "Options.h"
+#include "ProfileCheck.h"
+#include "ProfileInput.h"
+
+namespace tspr {
+
+const char* const kCheckUsage =
+    "usage: tspr check PROFILE...\n"
+    "\n"
+    "Prints one line per finding, FILE:LINE: what, for lines the window ignores\n"
+    "(before the first header, unknown keys, headers out of range or not ending\n"
+    "in \"]\", anything else unrecognised), captions shared by two shown bits,\n"
+    "captions longer than a cell shows (10 characters) and labels on bits the\n"
+    "profile hides. Prints nothing for a clean profile.\n"
+    "\n"
+    "  -h, --help  this text\n"
+    "\n"
+    "Exit status: 0 when every profile is clean; 1 on a finding; 2 on bad usage\n"
+    "or a profile that cannot be read (the others are still checked).\n";
+
+int runCheck(const std::vector<std::string>& args)
+{
+    const ParsedOptions options = parseOptions(args, {});
+    if (options.help) {
+        std::cout << kCheckUsage;
+        return kSuccess;
+    }
+    if (!options.error.empty())
+        return usageError("check", options.error);
+    if (options.operands.empty())
+        return usageError("check", "no PROFILE given");
+
+    int status = kSuccess;
+    for (const std::string& path : options.operands) {
+        const auto profile = loadProfile(path);
+        if (!profile) {
+            status = kBadInput;
+            continue;
+        }
+        for (const tessarin::Finding& finding : tessarin::checkProfileLines(profile->lines)) {
+            std::cout << path << ":" << finding.lineNumber << ": " << finding.message << "\n";
+            if (status == kSuccess)
+                status = kFinding;
+        }
+    }
+    return status;
+}
+
+} // namespace tspr

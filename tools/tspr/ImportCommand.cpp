@@ -1,0 +1,132 @@
+// tspr import: profiles from the register descriptions vendors ship, so a
+// new chip does not mean typing 32 labels per register by hand.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "Commands.h"
+#include "HeaderImport.h"
+#include "Options.h"
+#include "ProfileInput.h"
+#include "ProfileWriter.h"
+#include "SvdImport.h"
+
+namespace fs = std::filesystem;
+
+namespace tspr {
+
+const char* const kImportUsage =
+    "usage: tspr import (--svd FILE | --header FILE) -o DIR [--force]\n"
+    "\n"
+    "Writes one profile per register into DIR (made when missing).\n"
+    "  --svd FILE     a CMSIS-SVD description: DIR/PERIPHERAL/REGISTER.tspr\n"
+    "  --header FILE  a C header with NAME_Pos/NAME_Msk pairs or\n"
+    "                 #define NAME (1u << n) bits: DIR/REGISTER.tspr, the register\n"
+    "                 being the macro name up to its last underscore\n"
+    "  -o, --output DIR\n"
+    "  --force        overwrite existing profiles (otherwise nothing is written)\n"
+    "  -h, --help     this text\n"
+    "\n"
+    "One-bit fields become captions, wider fields FIELD[0].. from their low bit\n"
+    "up; bits no field covers are hidden. Every part of the description that\n"
+    "did not become a bit, and every name changed to make a safe file name, is\n"
+    "named on standard error as FILE:LINE: what.\n"
+    "\n"
+    "Exit status: 0 when everything was mapped; 1 when profiles were written\n"
+    "but something was not mapped; 2 on bad usage, an unreadable or malformed\n"
+    "description, a profile that exists already, or a write that failed.\n";
+
+namespace {
+
+bool writeFile(const fs::path& path, const std::string& text)
+{
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return !error && out.good();
+}
+
+} // namespace
+
+int runImport(const std::vector<std::string>& args)
+{
+    const ParsedOptions options = parseOptions(
+        args, {{"svd", '\0', true}, {"header", '\0', true}, {"output", 'o', true}, {"force", '\0', false}});
+    if (options.help) {
+        std::cout << kImportUsage;
+        return kSuccess;
+    }
+    if (!options.error.empty())
+        return usageError("import", options.error);
+    const bool svd = options.values.count("svd") != 0;
+    if (svd == (options.values.count("header") != 0))
+        return usageError("import", "give one of --svd FILE or --header FILE");
+    if (!options.values.count("output"))
+        return usageError("import", "no output folder given (-o DIR)");
+    if (!options.operands.empty())
+        return usageError("import", "unexpected argument '" + options.operands.front() + "'");
+
+    const std::string& source = options.values.at(svd ? "svd" : "header");
+    const tessarin::ImportResult imported =
+        svd ? tessarin::importSvdFile(fromArgument(source)) : tessarin::importHeaderFile(fromArgument(source));
+    if (!imported.error.empty()) {
+        std::cerr << "tspr import: " << imported.error << "\n";
+        return kBadInput;
+    }
+    for (const std::string& note : imported.notes)
+        std::cerr << "tspr import: " << note << "\n";
+
+    // Every target is settled before the first byte is written, so a refusal
+    // leaves the folder as it was.
+    const fs::path folder(options.values.at("output"));
+    std::map<fs::path, const tessarin::ImportedProfile*> targets;
+    bool unmapped = !imported.notes.empty();
+    for (const tessarin::ImportedProfile& profile : imported.profiles) {
+        fs::path target = folder;
+        for (const std::string& part : profile.folders)
+            target /= part;
+        target /= profile.name + ".tspr";
+        if (!targets.emplace(target, &profile).second) {
+            std::cerr << "tspr import: two registers would both be " << target.string()
+                      << "; only the first is written\n";
+            unmapped = true;
+        }
+    }
+    if (targets.empty()) {
+        std::cerr << "tspr import: " << source << ": no register with bits to import\n";
+        return kFinding;
+    }
+
+    if (!options.switches.count("force")) {
+        bool exists = false;
+        for (const auto& entry : targets) {
+            std::error_code error;
+            if (fs::exists(fs::symlink_status(entry.first, error))) {
+                std::cerr << "tspr import: " << entry.first.string() << " exists already\n";
+                exists = true;
+            }
+        }
+        if (exists) {
+            std::cerr << "tspr import: nothing written; --force overwrites\n";
+            return kBadInput;
+        }
+    }
+
+    for (const auto& [target, profile] : targets) {
+        if (!writeFile(target, tessarin::profileText(*profile))) {
+            std::cerr << "tspr import: " << target.string() << ": cannot write\n";
+            return kBadInput;
+        }
+    }
+    std::cout << "wrote " << targets.size() << " profile" << (targets.size() == 1 ? "" : "s") << " to "
+              << folder.string() << "\n";
+    return unmapped ? kFinding : kSuccess;
+}
+
+} // namespace tspr
