@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -83,7 +84,7 @@ void report(const char* name, std::vector<Sample> samples, double baseMs, long b
         mem.push_back(s.peakKiB);
     std::sort(mem.begin(), mem.end());
     const long memMedian = mem[mem.size() / 2];
-    std::printf("| start-up to window shown: %s | %.1f ms (%.1f..%.1f) | x%.2f | %.1f MiB | x%.2f |\n", name,
+    std::printf("| %s | %.1f ms (%.1f..%.1f) | x%.2f | %.1f MiB | x%.2f |\n", name,
                 median, lo, hi, baseMs > 0 ? median / baseMs : 1.0, memMedian / 1024.0,
                 baseKiB > 0 ? double(memMedian) / baseKiB : 1.0);
 }
@@ -97,6 +98,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const int runs = std::atoi(argv[1]);
+    // Labels for the two rows; the default compares against a bare frame.
+    const char* ourLabel = std::getenv("BENCH_LABEL") ? std::getenv("BENCH_LABEL") : "tessarin";
+    const char* baseLabel = std::getenv("BENCH_BASE_LABEL") ? std::getenv("BENCH_BASE_LABEL") : "bare wx frame";
     std::vector<std::string> program, bare;
     std::vector<std::string>* into = &program;
     for (int i = 3; i < argc; ++i) {
@@ -123,8 +127,8 @@ int main(int argc, char** argv)
         return v[v.size() / 2];
     };
     const Sample base{median(floor, false).ms, median(floor, true).peakKiB};
-    report("bare wx frame", floor, base.ms, base.peakKiB);
-    report("tessarin", ours, base.ms, base.peakKiB);
+    report(baseLabel, floor, base.ms, base.peakKiB);
+    report(ourLabel, ours, base.ms, base.peakKiB);
     XCloseDisplay(display);
     return 0;
 }

@@ -82,11 +82,16 @@ void TessarinFrm::Mnuabout1008Click(wxCommandEvent& WXUNUSED(event))
     wxAboutBox(info);
 }
 
-// The build's default, unless the settings name another server. Only read:
-// a first start must leave the program's normal keys and nothing else.
+// The build's default, unless the environment (TESSARIN_UPDATE_SERVER, for
+// a whole site or a test run) or the settings name another server; the
+// settings win. Only read: a first start must leave the program's normal
+// keys and nothing else.
 wxString TessarinFrm::updateServer() const
 {
     wxString server = TESSARIN_UPDATE_SERVER;
+    wxString fromEnvironment;
+    if (wxGetEnv("TESSARIN_UPDATE_SERVER", &fromEnvironment) && !fromEnvironment.empty())
+        server = fromEnvironment;
     if (!m_fileConfig)
         return server;
     m_fileConfig->SetPath(keys::kSettingsGroup);

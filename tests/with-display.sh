@@ -1,5 +1,9 @@
 #!/bin/sh
 # Runs a GUI program on the current display, or on a private virtual one.
+
+# Whatever a test starts, its update check stays on this machine (port 1
+# refuses at once), even where a test gives the program no settings file.
+export TESSARIN_UPDATE_SERVER="${TESSARIN_UPDATE_SERVER:-127.0.0.1:1}"
 if [ -n "$DISPLAY" ] && [ -z "$TESSARIN_FORCE_XVFB" ]; then
     exec "$@"
 fi

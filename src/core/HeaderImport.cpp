@@ -16,6 +16,9 @@ namespace {
 
 // Macros naming macros naming macros: real headers go two levels deep.
 constexpr int kMaxExpansion = 16;
+// Parentheses in one macro's value, likewise; each level is a few stack
+// frames, so a crafted header must not get to nest them by the thousand.
+constexpr int kMaxNesting = 64;
 
 struct LogicalLine {
     std::size_t number; // physical line the logical line starts on
@@ -119,7 +122,7 @@ public:
     {
         if (depth > kMaxExpansion)
             return std::nullopt;
-        Parser parser{*this, expression, 0, depth};
+        Parser parser{*this, expression, 0, depth, 0};
         const auto value = parser.orExpression();
         parser.skipBlanks();
         if (!value || parser.at != expression.size())
@@ -133,6 +136,7 @@ private:
         const std::string& text;
         std::size_t at;
         int depth;
+        int nesting;
 
         void skipBlanks()
         {
@@ -178,7 +182,10 @@ private:
         {
             skipBlanks();
             if (take("(")) {
+                if (++nesting > kMaxNesting)
+                    return std::nullopt;
                 const auto value = orExpression();
+                --nesting;
                 if (!value || !take(")"))
                     return std::nullopt;
                 return value;

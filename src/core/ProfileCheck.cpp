@@ -56,7 +56,8 @@ std::vector<Finding> checkProfileLines(const std::vector<wxString>& lines)
         const BitDirective& d = layout.bits[static_cast<std::size_t>(bit)];
         if (!d.caption)
             continue;
-        const std::string caption = d.caption->utf8_string();
+        // A caption is text from the file as much as a stray line is.
+        const std::string caption = shownLine(*d.caption);
         const std::string bitName = "bit " + std::to_string(bit);
         if (d.shown == std::optional<bool>(false)) {
             findings.push_back({d.captionLine, FindingKind::LabelOnHiddenBit,
@@ -78,7 +79,7 @@ std::vector<Finding> checkProfileLines(const std::vector<wxString>& lines)
         for (std::size_t i = 1; i < bits.size(); ++i) {
             const BitDirective& d = layout.bits[static_cast<std::size_t>(bits[i])];
             findings.push_back({d.captionLine, FindingKind::DuplicateCaption,
-                                "bit " + std::to_string(bits[i]) + " caption \"" + caption.utf8_string() +
+                                "bit " + std::to_string(bits[i]) + " caption \"" + shownLine(caption) +
                                     "\" is also the caption of bit " + std::to_string(bits[0])});
         }
     }

@@ -85,6 +85,13 @@ TEST(ProfileFindingText, NamesTheLineAsWritten)
     ASSERT_EQ(stray.size(), 2u);
     EXPECT_EQ(stray[0].message, "unrecognised line, ignored: ?[2Jx?y");
     EXPECT_EQ(stray[1].message, "unrecognised line, ignored: " + std::string(80, 'z') + "...");
+
+    // The same for captions, in every finding that quotes one.
+    const auto captions = tessarin::checkProfileLines(
+        {"[Bit0]", "Label=\x1b[2J\tEN", "[Bit1]", "Label=\x1b[2J\tEN", "Enabled=false", "[Bit2]", "Label=\x1b[2J\tEN"});
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0].message, "bit 1 is hidden but labelled \"?[2J?EN\"");
+    EXPECT_EQ(captions[1].message, "bit 2 caption \"?[2J?EN\" is also the caption of bit 0");
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+// Close-to-exit: the time from the close request (the window manager's
+// WM_DELETE_WINDOW) to the process gone, while an update check is in flight.
+//
+//   close_bench RUNS DELAY_MS -- PROGRAM ARGS...
+// DELAY_MS after the window maps, the close is sent; the program's settings
+// decide what the check is doing then.
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void requestClose(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+// Milliseconds from close request to exit, or -1 when it never mapped/exited.
+double runOnce(Display* display, const std::vector<std::string>& command, int delayMs)
+{
+    XSync(display, True);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (const auto& a : command)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Window mapped = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (!mapped && Clock::now() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            // The first top-level map is the main window; a box comes later.
+            if (event.type == MapNotify && !mapped)
+                mapped = event.xmap.window;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    double result = -1;
+    if (mapped) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const auto start = Clock::now();
+        requestClose(display, mapped);
+        while (Clock::now() - start < std::chrono::seconds(10)) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                result = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                return result;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 5 || std::strcmp(argv[3], "--") != 0) {
+        std::fprintf(stderr, "usage: %s RUNS DELAY_MS -- PROGRAM ARGS...\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    const int delayMs = std::atoi(argv[2]);
+    std::vector<std::string> command(argv + 4, argv + argc);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    std::vector<double> samples;
+    int failures = 0;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = runOnce(display, command, delayMs);
+        if (ms < 0)
+            ++failures;
+        else
+            samples.push_back(ms);
+    }
+    XCloseDisplay(display);
+    if (samples.empty()) {
+        std::printf("n/a (no run closed)");
+        return 1;
+    }
+    std::sort(samples.begin(), samples.end());
+    std::printf("%.1f ms (%.1f..%.1f)%s", samples[samples.size() / 2], samples.front(), samples.back(),
+                failures ? " some runs did not close" : "");
+    return 0;
+}

@@ -1,0 +1,53 @@
+// The decimal field's text rules, checked against the C library they
+// follow and against their own canonical form.
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cwchar>
+#include <string>
+
+#include "DecimalConversion.h"
+#include "FuzzSupport.h"
+
+using namespace tessarin;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzing::startToolkit();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // A text field holds any characters; text that is not UTF-8 is taken
+    // as Latin-1 so every input still reaches the parser.
+    wxString text = wxString::FromUTF8(bytes);
+    if (text.empty() && !bytes.empty())
+        text = wxString::From8BitData(bytes.data(), bytes.size());
+
+    const auto value = parseRegisterDecimal(text);
+    if (value) {
+        const wxString canonical = formatRegisterDecimal(*value);
+        FUZZ_CHECK(parseRegisterDecimal(canonical) == value);
+        FUZZ_CHECK(!canonical.empty() && canonical.find_first_not_of("0123456789") == wxString::npos);
+        FUZZ_CHECK(canonical == "0" || canonical[0] != '0');
+    }
+
+    // wcstoul in the C locale is the model for ASCII text: whatever the
+    // field takes, it reads completely, to the same low 32 bits; whatever it
+    // cannot read completely, the field refuses.
+    if (text.find('\0') != wxString::npos || !text.IsAscii())
+        return 0;
+    const std::wstring wide = text.ToStdWstring();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const unsigned long model = std::wcstoul(wide.c_str(), &end, 10);
+    const bool whole = end == wide.c_str() + wide.size() && end != wide.c_str();
+    if (value)
+        FUZZ_CHECK(whole && errno == 0 && static_cast<std::uint32_t>(model) == *value);
+    if (!whole)
+        FUZZ_CHECK(!value);
+    return 0;
+}
