@@ -1,7 +1,5 @@
 #include "UpdateCheckLink.h"
 
-#include <dlfcn.h>
-
 #include <memory>
 
 #include <wx/app.h>
@@ -9,21 +7,23 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace {
 
 // The native box runs its own GTK loop, which EndModal does not reach; a
-// response is what ends it. The toolkit is already loaded, so the symbol is
-// looked up rather than building against GTK's headers for one call.
-void answerNativeBox(wxMessageDialog& box, int gtkResponse)
+// response is what ends it, as if the user had pressed Escape.
+void cancelNativeBox(wxMessageDialog& box)
 {
-    using Respond = void (*)(void*, int);
-    static const auto respond =
-        reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    if (respond && box.GetHandle())
-        respond(box.GetHandle(), gtkResponse);
+#ifdef __WXGTK__
+    if (box.GetHandle())
+        gtk_dialog_response(GTK_DIALOG(box.GetHandle()), GTK_RESPONSE_CANCEL);
+#else
+    box.EndModal(wxID_CANCEL);
+#endif
 }
-
-constexpr int kGtkResponseCancel = -6;
 
 // wxMessageBox's own translation of the dialog's answer.
 int asMessageBoxAnswer(int id)
@@ -61,7 +61,7 @@ void UpdateCheckLink::detach()
         // The box's parent is the window that is going; it must neither
         // outlive it as an orphan nor reach back into it when it unwinds.
         m_openBox->SetParent(nullptr);
-        answerNativeBox(*m_openBox, kGtkResponseCancel);
+        cancelNativeBox(*m_openBox);
     }
 }
 
