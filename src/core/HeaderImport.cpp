@@ -118,25 +118,53 @@ class Evaluator
 public:
     explicit Evaluator(const std::map<std::string, const Define*>& table) : table_(table) {}
 
-    std::optional<std::uint64_t> evaluate(const std::string& expression, int depth = 0)
+    std::optional<std::uint64_t> evaluate(const std::string& expression)
     {
-        if (depth > kMaxExpansion)
+        const Expansion expansion = parse(expression);
+        if (expansion.height > kMaxExpansion)
             return std::nullopt;
-        Parser parser{*this, expression, 0, depth, 0};
-        const auto value = parser.orExpression();
-        parser.skipBlanks();
-        if (!value || parser.at != expression.size())
-            return std::nullopt;
-        return value;
+        return expansion.value;
     }
 
 private:
+    // A value and the longest chain of macros it took to reach it.
+    struct Expansion {
+        std::optional<std::uint64_t> value;
+        int height = 0;
+    };
+
+    Expansion parse(const std::string& expression)
+    {
+        Parser parser{*this, expression};
+        auto value = parser.orExpression();
+        parser.skipBlanks();
+        if (parser.at != expression.size())
+            value.reset();
+        return {value, parser.height};
+    }
+
+    // Each macro is worked out once: macros that each name the one before
+    // a few times would otherwise take time exponential in their number.
+    Expansion expand(const Define* define)
+    {
+        if (const auto known = memo_.find(define); known != memo_.end())
+            return known->second;
+        // Met again while still being worked out: it names itself.
+        memo_[define] = {std::nullopt, kMaxExpansion + 1};
+        Expansion expansion = parse(define->value);
+        ++expansion.height;
+        if (expansion.height > kMaxExpansion)
+            expansion.value.reset();
+        memo_[define] = expansion;
+        return expansion;
+    }
+
     struct Parser {
         Evaluator& owner;
         const std::string& text;
-        std::size_t at;
-        int depth;
-        int nesting;
+        std::size_t at = 0;
+        int nesting = 0;
+        int height = 0;
 
         void skipBlanks()
         {
@@ -201,7 +229,9 @@ private:
             const auto define = owner.table_.find(word);
             if (define == owner.table_.end())
                 return std::nullopt;
-            return owner.evaluate(define->second->value, depth + 1);
+            const Expansion expansion = owner.expand(define->second);
+            height = std::max(height, expansion.height);
+            return expansion.value;
         }
 
         static std::optional<std::uint64_t> literal(std::string word)
@@ -239,6 +269,7 @@ private:
     };
 
     const std::map<std::string, const Define*>& table_;
+    std::map<const Define*, Expansion> memo_;
 };
 
 bool endsWith(const std::string& text, const std::string& suffix)

@@ -5,6 +5,7 @@
 
 #include "ProfileRules.h"
 #include "ProfileView.h"
+#include "TerminalText.h"
 
 namespace tessarin {
 
@@ -15,11 +16,7 @@ namespace {
 std::string shownLine(const wxString& line)
 {
     constexpr std::size_t kShownChars = 80;
-    wxString shown = line.Left(kShownChars);
-    for (auto it = shown.begin(); it != shown.end(); ++it)
-        if ((*it).GetValue() < 0x20 || (*it).GetValue() == 0x7F)
-            *it = '?';
-    return shown.utf8_string() + (line.length() > kShownChars ? "..." : "");
+    return terminalSafe(line.Left(kShownChars)) + (line.length() > kShownChars ? "..." : "");
 }
 
 std::string ignoredMessage(IgnoredLine why, const wxString& line)

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <wx/log.h>
@@ -23,6 +24,59 @@ constexpr int kMaxDerivation = 16;
 // Real arrays have tens of elements; a dim in the millions would only fill
 // the disk, so it is noted instead.
 constexpr unsigned long long kMaxDim = 1024;
+// Arrays of arrays multiply: two nested dims within the limit above still
+// make a million files from a few lines. The largest real devices have a few
+// thousand registers.
+constexpr std::size_t kMaxProfiles = 65536;
+
+// The toolkit frees an XML tree recursively, so elements nested some tens of
+// thousands deep overflow the stack once the document (or what was read of
+// it) is dropped. Device descriptions nest about ten levels.
+constexpr int kMaxElementDepth = 256;
+
+// Open elements at the deepest point, counted on the text before parsing;
+// comments, CDATA, declarations and quoted attribute values are passed over.
+int deepestNesting(const std::string& xml)
+{
+    int depth = 0;
+    int deepest = 0;
+    std::size_t at = 0;
+    auto skipPast = [&](const char* end, std::size_t from) {
+        const auto found = xml.find(end, from);
+        return found == std::string::npos ? xml.size() : found + std::char_traits<char>::length(end);
+    };
+    while ((at = xml.find('<', at)) != std::string::npos) {
+        if (xml.compare(at, 4, "<!--") == 0) {
+            at = skipPast("-->", at + 4);
+        } else if (xml.compare(at, 9, "<![CDATA[") == 0) {
+            at = skipPast("]]>", at + 9);
+        } else if (xml.compare(at, 2, "</") == 0) {
+            --depth;
+            at += 2;
+        } else if (xml.compare(at, 2, "<!") == 0 || xml.compare(at, 2, "<?") == 0) {
+            at += 2;
+        } else {
+            char quote = 0;
+            std::size_t end = at + 1;
+            for (; end < xml.size(); ++end) {
+                if (quote) {
+                    if (xml[end] == quote)
+                        quote = 0;
+                } else if (xml[end] == '"' || xml[end] == '\'') {
+                    quote = xml[end];
+                } else if (xml[end] == '>') {
+                    break;
+                }
+            }
+            if (end >= xml.size())
+                break;
+            if (xml[end - 1] != '/')
+                deepest = std::max(deepest, ++depth);
+            at = end + 1;
+        }
+    }
+    return deepest;
+}
 
 // The XML parser reports a broken file, with its line, through the log;
 // catch that text for our own message instead of letting it print.
@@ -161,6 +215,7 @@ private:
     std::string file_;
     std::string device_;
     ImportResult result_;
+    bool tooMany_ = false;
     std::set<std::string> noted_;
     std::map<std::string, const wxXmlNode*> peripherals_;
     std::map<const wxXmlNode*, unsigned long long> peripheralSize_;
@@ -452,6 +507,14 @@ void SvdReader::addProfile(const std::string& peripheral, const Register& reg, u
     if (!reg.description.empty())
         profile.comments.push_back(reg.description);
     profile.comments.push_back("Imported from " + file_ + " by tspr import; bits no field covers are hidden.");
+    if (result_.profiles.size() >= kMaxProfiles) {
+        if (!tooMany_) {
+            note(reg.node, "more than " + std::to_string(kMaxProfiles) +
+                               " registers; the rest are not imported");
+            tooMany_ = true;
+        }
+        return;
+    }
     result_.profiles.push_back(std::move(profile));
 }
 
@@ -495,6 +558,12 @@ ImportResult SvdReader::read(const wxXmlDocument& document)
 
 ImportResult importSvdText(const std::string& xml, const std::string& fileName)
 {
+    if (deepestNesting(xml) > kMaxElementDepth) {
+        ImportResult result;
+        result.error = fileName + ": elements nested more than " + std::to_string(kMaxElementDepth) +
+                       " deep; not a device description";
+        return result;
+    }
     wxXmlDocument document;
     bool loaded = false;
     std::string complaint;

@@ -181,6 +181,16 @@ TEST(TsprDecode, JsonEscapesCaptions)
     EXPECT_NE(r.out.find("\"caption\":\"a\\\"b\\\\c\\td\\u0001\""), std::string::npos) << r.out;
 }
 
+TEST(TsprDecode, TextOutputKeepsControlCharactersOffTheTerminal)
+{
+    TempFolder folder;
+    const std::string profile = folder.write("esc.tspr", "[Bit0]\nLabel=\x1b[2JWIPE\n");
+    const auto r = tspr({"decode", profile, "1"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_NE(r.out.find("?[2JWIPE"), std::string::npos) << r.out;
+}
+
 TEST(TsprImport, SvdWritesOneProfilePerRegisterAndRefusesToOverwrite)
 {
     TempFolder folder;

@@ -46,6 +46,34 @@ TEST(HeaderImport, RegistersOfTheHeaderAsTheWindowShowsThem)
     EXPECT_EQ(result.notes, expected);
 }
 
+// Headers written to hurt: each takes a moment and names what it refuses.
+TEST(HeaderImport, CraftedHeadersEndQuicklyAndAreNamed)
+{
+    // Each macro names the one before four times: 4^17 expansions unless
+    // each macro is worked out once. The chain is one longer than any
+    // header needs, so the last macro is refused.
+    std::string chain = "#define R_A0 (1u << 3)\n";
+    for (int i = 1; i <= 17; ++i) {
+        const std::string previous = "R_A" + std::to_string(i - 1);
+        chain += "#define R_A" + std::to_string(i) + " (" + previous + "|" + previous + "|" + previous + "|" +
+                 previous + ")\n";
+    }
+    const auto chained = tessarin::importHeaderText(chain, "t.h");
+    ASSERT_EQ(chained.profiles.size(), 1u);
+    EXPECT_EQ(import_test::cells(import_test::readBack(chained.profiles[0])), expectCells({{3, "A0"}}));
+    ASSERT_EQ(chained.notes.size(), 17u);
+    // R_A16 is read (it has a value, just not a shifted bit); R_A17 is not.
+    EXPECT_EQ(chained.notes[15], "t.h:17: R_A16: not a bit position, mask or shifted bit");
+    EXPECT_NE(chained.notes[16].find("t.h:18: R_A17: value is not a constant"), std::string::npos);
+
+    // Parentheses by the hundred thousand once overflowed the stack.
+    const std::string deep = "#define R_X_N " + std::string(100000, '(') + "1u << 2" + std::string(100000, ')') + "\n";
+    const auto nested = tessarin::importHeaderText(deep, "t.h");
+    EXPECT_TRUE(nested.profiles.empty());
+    ASSERT_EQ(nested.notes.size(), 1u);
+    EXPECT_NE(nested.notes[0].find("R_X_N: value is not a constant"), std::string::npos);
+}
+
 struct HeaderCase {
     const char* name;
     const char* text;

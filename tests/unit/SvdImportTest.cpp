@@ -132,12 +132,39 @@ TEST(SvdImport, SizesAndDimIndexRanges)
     EXPECT_NE(import_test::find(result, "P", "R4"), nullptr);
 }
 
+TEST(SvdImport, ArraysOfArraysStopAtATotalNotAMillionFiles)
+{
+    // 1024 peripherals of 1024 registers each: every dim within its limit.
+    const auto result = tessarin::importSvdText(R"(<device><name>D</name><peripherals>
+<peripheral><dim>1024</dim><dimIncrement>0x1000</dimIncrement><name>P%s</name><registers>
+  <register><dim>1024</dim><dimIncrement>4</dimIncrement><name>R%s</name><fields>
+    <field><name>F</name><bitOffset>0</bitOffset></field></fields></register>
+</registers></peripheral></peripherals></device>)",
+                                                "arrays.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    EXPECT_EQ(result.profiles.size(), 65536u);
+    EXPECT_TRUE(std::any_of(result.notes.begin(), result.notes.end(), [](const std::string& n) {
+        return n.find("more than 65536 registers") != std::string::npos;
+    }));
+}
+
 TEST(SvdImport, UnreadableDescriptionsAreOneErrorNamingTheFile)
 {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    const std::string opens = deep.substr(0, 300 * 3);
     const std::pair<std::string, std::string> cases[] = {
         {"", "broken.svd: not well-formed XML"},
         {"<device><name>D</name>\n<peripherals>\n</device>", "broken.svd: not well-formed XML (XML parsing error: 'mismatched tag' at line 3"},
         {"<?xml version=\"1.0\"?>\n<html/>", "broken.svd:2: not a CMSIS-SVD description"},
+        // Nesting this deep once overflowed the stack as the tree was freed,
+        // whether it was well-formed or not.
+        {deep, "broken.svd: elements nested more than 256 deep"},
+        // What only looks like elements does not count.
+        {"<html a='/>>'><!--" + opens + "--><![CDATA[" + opens + "]]>" +
+             "<x/><x/></html>",
+         "broken.svd:1: not a CMSIS-SVD description"},
     };
     for (const auto& [xml, error] : cases) {
         const auto result = tessarin::importSvdText(xml, "broken.svd");

@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "ProfileInput.h"
 #include "RegisterValueParser.h"
+#include "TerminalText.h"
 
 namespace tspr {
 
@@ -40,7 +41,7 @@ void printText(std::uint32_t value, const tessarin::ProfileView& view)
     for (const int bit : tessarin::setBits(value)) {
         const tessarin::BitView& cell = view[static_cast<std::size_t>(bit)];
         const std::string number = std::to_string(bit);
-        std::cout << "  bit " << number << std::string(4 - number.size(), ' ') << cell.caption.utf8_string()
+        std::cout << "  bit " << number << std::string(4 - number.size(), ' ') << tessarin::terminalSafe(cell.caption)
                   << (cell.hidden ? " (hidden by the profile)" : "") << "\n";
     }
 }
