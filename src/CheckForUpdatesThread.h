@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <wx/event.h>
-#include <wx/thread.h>
 
 #include "UpdateDatabase.h"
 
@@ -13,26 +13,40 @@
 extern const wxEventType wxEVT_CHECKFORUPDATESTHREAD;
 
 class UpdateCheckLink;
-class wxHTTP;
+
+// An IPv4 address ("127.0.0.1") and port the resolver found for the server.
+struct UpdateEndpoint {
+    std::string address;
+    unsigned short port = 80;
+};
 
 // How a check reaches the server. Production leaves everything as it is;
 // tests stand in for the resolver and shorten the pauses.
 struct UpdateCheckOptions {
-    using Connector = std::function<bool(wxHTTP& http, const wxString& host, unsigned short port)>;
-    Connector connect; // empty: wxHTTP::Connect
+    // Nothing: the name did not resolve (this attempt).
+    using Resolver =
+        std::function<std::optional<UpdateEndpoint>(const wxString& host, unsigned short port)>;
+    Resolver resolve; // empty: the system's resolver
     double sleepScale = 1.0;
 };
 
-class CheckForUpdatesThread : public wxThread
+// The check runs on a std::thread of its own, detached: the toolkit does not
+// wait for its detached threads at exit, and a wxThread that ends while the
+// program is being torn down runs into the toolkit's half-destroyed state.
+// A plain thread ending then touches nothing of the toolkit's.
+class CheckForUpdatesThread
 {
 public:
     CheckForUpdatesThread(wxEvtHandler* pParent, bool bCheckSilently);
 
-    // Everything the worker needs, handed over before Run() so that it never
-    // has to ask the frame. No server means the setting was unusable.
+    // Everything the worker needs, handed over before it starts so that it
+    // never has to ask the frame. No server means the setting was unusable.
     void prepare(std::shared_ptr<UpdateCheckLink> link,
                  std::optional<tessarin::updates::ServerAddress> server,
-                 UpdateCheckOptions::Connector connect);
+                 UpdateCheckOptions::Resolver resolve);
+
+    // False when no thread could be started; the worker is then gone.
+    static bool start(std::unique_ptr<CheckForUpdatesThread> worker);
 
 protected:
     bool b_CheckSilently;
@@ -41,9 +55,9 @@ protected:
     wxEvtHandler* m_pParent;
 
 private:
-    ExitCode Entry() override;
+    void Entry();
 
     std::shared_ptr<UpdateCheckLink> m_link;
     std::optional<tessarin::updates::ServerAddress> m_server;
-    UpdateCheckOptions::Connector m_connect;
+    UpdateCheckOptions::Resolver m_resolve;
 };

@@ -11,7 +11,6 @@
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/menu.h>
-#include <wx/socket.h>
 #include <wx/utils.h>
 
 namespace keys = tessarin::settings;
@@ -37,23 +36,15 @@ void TessarinFrm::CheckForUpdates(bool bCheckSilently)
 {
     WxMenuBar1->Enable(ID_MNU_CHECKFORUPDATES_1203, false);
 
-    // The application does this at start-up; a frame made by another host
-    // program (the tests) must not hand the worker an uninitialised layer.
-    if (!wxSocketBase::IsInitialized())
-        wxSocketBase::Initialize();
-
     const UpdateCheckOptions options = m_updateOptions ? *m_updateOptions : UpdateCheckOptions{};
     detachUpdateCheck();
     m_updateLink = std::make_shared<UpdateCheckLink>(this, options.sleepScale);
 
-    auto* worker = new CheckForUpdatesThread(this, bCheckSilently);
-    worker->prepare(m_updateLink, usableServer(updateServer()), options.connect);
-    if (worker->Run() != wxTHREAD_NO_ERROR) {
-        // A detached thread that never ran is ours to delete; with no worker
-        // there is no completion event, so the item comes back here.
-        delete worker;
+    auto worker = std::make_unique<CheckForUpdatesThread>(this, bCheckSilently);
+    worker->prepare(m_updateLink, usableServer(updateServer()), options.resolve);
+    // With no worker there is no completion event, so the item comes back here.
+    if (!CheckForUpdatesThread::start(std::move(worker)))
         WxMenuBar1->Enable(ID_MNU_CHECKFORUPDATES_1203, true);
-    }
 }
 
 void TessarinFrm::OnCheckUpdateThread(wxCommandEvent& WXUNUSED(event))

@@ -165,6 +165,11 @@ ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
 
 std::optional<std::vector<wxString>> readProfileLines(const wxString& path)
 {
+    // Only a plain file: the toolkit's reader sizes its buffer by seeking to
+    // the end, which for a folder is a length no allocation can meet, and a
+    // pipe or device would never end.
+    if (!wxFileExists(path))
+        return std::nullopt;
     wxTextFile file(path);
     if (!file.Open(wxConvAuto()))
         return std::nullopt;

@@ -17,7 +17,7 @@ constexpr const char* kDatabasePath = "/versionDB.txt";
 constexpr std::size_t kMaxDatabaseBytes = 64 * 1024;
 
 enum class Outcome {
-    RequestFailed, // no connection, an HTTP error, a stalled or oversized body
+    RequestFailed, // no connection, an HTTP error, a slow, oversized or cut-off answer
     NoProductLine, // the body names no version of ours
     NoNewVersion,  // it lists exactly the running version
     NewVersion,    // it lists anything else: versions are not ordered

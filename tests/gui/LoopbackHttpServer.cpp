@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <stdexcept>
 
 namespace testing_support {
@@ -37,11 +40,20 @@ bool readable(int fd)
     return ::poll(&p, 1, kPollMs) > 0;
 }
 
+bool writable(int fd)
+{
+    pollfd p{fd, POLLOUT, 0};
+    return ::poll(&p, 1, kPollMs) > 0;
+}
+
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(Mode mode, std::string bytes)
+LoopbackHttpServer::LoopbackHttpServer(Mode mode, std::string bytes, std::string filler,
+                                       std::size_t fillerBytes)
     : m_mode(mode)
     , m_bytes(std::move(bytes))
+    , m_filler(std::move(filler))
+    , m_fillerBytes(fillerBytes)
 {
     m_listener = loopbackSocket(m_port);
     ::listen(m_listener, 4);
@@ -109,10 +121,43 @@ void LoopbackHttpServer::handle(int connection)
         ::send(connection, m_bytes.data(), m_bytes.size(), MSG_NOSIGNAL);
     if (m_mode == Mode::Respond)
         return;
+    if (m_mode == Mode::Drip)
+        return drip(connection);
+    if (m_mode == Mode::Flood)
+        return flood(connection);
     while (!stopping() && !m_release)
         if (readable(connection) && ::recv(connection, buffer, sizeof buffer, 0) <= 0)
             return; // the client gave up
+}
 
+void LoopbackHttpServer::drip(int connection)
+{
+    char buffer[256];
+    auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (std::size_t sent = 0; !stopping() && !m_release && !m_filler.empty();) {
+        if (readable(connection) && ::recv(connection, buffer, sizeof buffer, 0) <= 0)
+            return; // the client gave up
+        if (std::chrono::steady_clock::now() < next)
+            continue;
+        next += std::chrono::seconds(1);
+        if (::send(connection, &m_filler[sent++ % m_filler.size()], 1, MSG_NOSIGNAL) != 1)
+            return;
+    }
+}
+
+// Never blocks on a client that stopped reading, so the server always stops.
+void LoopbackHttpServer::flood(int connection)
+{
+    for (std::size_t sent = 0; !stopping() && !m_filler.empty() && sent < m_fillerBytes;) {
+        if (!writable(connection))
+            continue;
+        const std::size_t size = std::min(m_filler.size(), m_fillerBytes - sent);
+        const ssize_t n = ::send(connection, m_filler.data(), size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno != EAGAIN)
+            return; // the client closed: it had read enough
+        if (n > 0)
+            sent += static_cast<std::size_t>(n);
+    }
 }
 
 } // namespace testing_support

@@ -18,9 +18,14 @@ public:
         Respond,      // send the canned bytes, then close
         NeverAnswer,  // read the request and say nothing
         StallAfterHeaders, // send the canned bytes (headers), then say nothing
+        Drip,         // send the canned bytes, then one byte of the filler a second
+        Flood,        // send the canned bytes, then the filler over and over
     };
 
-    LoopbackHttpServer(Mode mode, std::string bytes);
+    // The filler is what Drip and Flood send after the canned bytes; Flood
+    // stops after fillerBytes of it, or when the client stops reading.
+    LoopbackHttpServer(Mode mode, std::string bytes, std::string filler = {},
+                       std::size_t fillerBytes = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -39,10 +44,14 @@ public:
 private:
     void serve();
     void handle(int connection);
+    void drip(int connection);
+    void flood(int connection);
     bool stopping() const { return m_stop; }
 
     Mode m_mode;
     std::string m_bytes;
+    std::string m_filler;
+    std::size_t m_fillerBytes;
     int m_listener = -1;
     unsigned short m_port = 0;
     std::atomic<bool> m_stop{false};

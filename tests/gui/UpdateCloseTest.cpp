@@ -15,7 +15,6 @@
 #include <fstream>
 #include <thread>
 
-#include <wx/protocol/http.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -57,14 +56,17 @@ public:
         options.sleepScale = kEndlessPauses;
         switch (phase) {
         case Phase::Resolving:
-            options.connect = [entered = m_entered](wxHTTP&, const wxString&, unsigned short) {
+            options.resolve = [entered = m_entered](const wxString&,
+                                                    unsigned short) -> std::optional<UpdateEndpoint> {
                 *entered = true;
                 std::this_thread::sleep_for(1500ms); // a resolver taking its time
-                return false;
+                return std::nullopt;
             };
             break;
         case Phase::BetweenAttempts:
-            options.connect = [](wxHTTP&, const wxString&, unsigned short) { return false; };
+            options.resolve = [](const wxString&, unsigned short) -> std::optional<UpdateEndpoint> {
+                return std::nullopt;
+            };
             break;
         case Phase::Downloading:
             m_server = std::make_unique<LoopbackHttpServer>(
