@@ -1,22 +1,13 @@
 #include "CheckForUpdatesThread.h"
 
 #include "UpdateCheckLink.h"
+#include "UpdateHttpGet.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <string>
 #include <system_error>
 #include <thread>
+
+#include <wx/thread.h>
 
 const wxEventType wxEVT_CHECKFORUPDATESTHREAD = wxNewEventType();
 
@@ -24,224 +15,8 @@ namespace updates = tessarin::updates;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-using std::chrono::seconds;
-
 constexpr int kConnectAttempts = 15;
-constexpr seconds kPause{2};
-// Everything from opening the connection to the last byte of the body: a
-// server that answers slowly enough, a byte now and then, must not hold the
-// worker for longer than this.
-constexpr seconds kRequestDeadline{10};
-// A status line and a few headers; more is not a web server we talk to.
-constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
-// How often a wait looks whether the window has gone.
-constexpr milliseconds kWaitSlice{100};
-
-class Socket
-{
-public:
-    Socket() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
-    ~Socket()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-enum class Wait { Ready, Failed, WindowGone };
-
-// Waits for the socket in slices, so that both the deadline and the window's
-// close end the wait promptly.
-Wait waitFor(const Socket& socket, short events, Clock::time_point deadline, const UpdateCheckLink& link)
-{
-    for (;;) {
-        if (!link.attached())
-            return Wait::WindowGone;
-        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return Wait::Failed;
-        pollfd p{socket.fd(), events, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(std::min(left, kWaitSlice).count()));
-        if (ready > 0)
-            return Wait::Ready;
-        if (ready < 0 && errno != EINTR)
-            return Wait::Failed;
-    }
-}
-
-std::optional<UpdateEndpoint> systemResolve(const wxString& host, unsigned short port)
-{
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.utf8_str(), nullptr, &hints, &found) != 0 || !found)
-        return std::nullopt;
-    char text[INET_ADDRSTRLEN] = {};
-    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    const bool ok = ::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) != nullptr;
-    ::freeaddrinfo(found);
-    if (!ok)
-        return std::nullopt;
-    return UpdateEndpoint{text, port};
-}
-
-// What the fetch made of the server's answer. A window that went while it
-// ran is not an answer: the worker then stops without a word.
-struct Fetched {
-    bool windowGone = false;
-    std::optional<std::string> body; // nothing: the request failed
-};
-
-std::optional<std::size_t> contentLength(const std::string& headers)
-{
-    std::size_t at = 0;
-    while ((at = headers.find("\r\n", at)) != std::string::npos) {
-        at += 2;
-        const std::string name = "content-length:";
-        if (headers.size() - at < name.size())
-            break;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = static_cast<char>(std::tolower(static_cast<unsigned char>(headers[at + i]))) == name[i];
-        if (!same)
-            continue;
-        std::size_t digits = headers.find_first_not_of(" \t", at + name.size());
-        const std::size_t lineEnd = headers.find("\r\n", digits);
-        std::size_t value = 0;
-        bool any = false;
-        for (; digits < lineEnd && std::isdigit(static_cast<unsigned char>(headers[digits])); ++digits) {
-            if (value > updates::kMaxDatabaseBytes)
-                return std::size_t(-1); // far past the cap; the exact figure does not matter
-            value = value * 10 + static_cast<std::size_t>(headers[digits] - '0');
-            any = true;
-        }
-        if (!any)
-            return std::size_t(-1); // a length we cannot read is not a small file
-        return value;
-    }
-    return std::nullopt;
-}
-
-// The status line and headers of a complete response, checked: a 2xx or 3xx
-// answer (a redirect's own body is read, never followed). Returns where the
-// body starts, or nothing.
-std::optional<std::size_t> acceptedHead(const std::string& response, std::size_t headEnd)
-{
-    const std::string head = response.substr(0, headEnd);
-    if (head.rfind("HTTP/", 0) != 0)
-        return std::nullopt;
-    const std::size_t space = head.find(' ');
-    if (space == std::string::npos || space + 4 > head.size())
-        return std::nullopt;
-    const char first = head[space + 1];
-    if (first != '2' && first != '3')
-        return std::nullopt;
-    return headEnd + 4;
-}
-
-// One GET of the database over HTTP/1.0, within the deadline and the caps,
-// whatever the server does. The body is the database only when it arrived
-// whole: a body shorter than its Content-Length was cut off, and a cut line
-// ("Tessarin=1.2" of "1.2.0") would be offered as a version.
-Fetched fetch(const UpdateEndpoint& endpoint, const updates::ServerAddress& server,
-              const UpdateCheckLink& link)
-{
-    const auto deadline = Clock::now() + kRequestDeadline;
-    Fetched failed;
-    auto outcome = [&](Wait wait) {
-        failed.windowGone = wait == Wait::WindowGone;
-        return failed;
-    };
-
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(endpoint.port);
-    Socket socket;
-    if (socket.fd() < 0 || ::inet_pton(AF_INET, endpoint.address.c_str(), &address.sin_addr) != 1)
-        return failed;
-    if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        if (errno != EINPROGRESS)
-            return failed;
-        if (const Wait wait = waitFor(socket, POLLOUT, deadline, link); wait != Wait::Ready)
-            return outcome(wait);
-        int error = 0;
-        socklen_t size = sizeof error;
-        if (::getsockopt(socket.fd(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-            return failed;
-    }
-
-    wxString host = server.host;
-    if (server.port != 80)
-        host << ':' << static_cast<unsigned>(server.port);
-    const std::string request = std::string("GET ") + updates::kDatabasePath +
-                                " HTTP/1.0\r\nHost: " + host.utf8_string() +
-                                "\r\nConnection: close\r\n\r\n";
-    for (std::size_t sent = 0; sent < request.size();) {
-        if (const Wait wait = waitFor(socket, POLLOUT, deadline, link); wait != Wait::Ready)
-            return outcome(wait);
-        const ssize_t n = ::send(socket.fd(), request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return failed;
-        if (n > 0)
-            sent += static_cast<std::size_t>(n);
-    }
-
-    // Never more than the caps plus one read is held, however much is sent.
-    std::string response;
-    std::optional<std::size_t> bodyStart;
-    std::optional<std::size_t> length;
-    char chunk[4096];
-    for (;;) {
-        if (const Wait wait = waitFor(socket, POLLIN, deadline, link); wait != Wait::Ready)
-            return outcome(wait);
-        const ssize_t n = ::recv(socket.fd(), chunk, sizeof chunk, 0);
-        if (n < 0) {
-            if (errno == EAGAIN || errno == EINTR)
-                continue;
-            return failed; // a reset is no end of a body
-        }
-        if (n == 0)
-            break;
-        response.append(chunk, static_cast<std::size_t>(n));
-        if (!bodyStart) {
-            const std::size_t headEnd = response.find("\r\n\r\n");
-            if (headEnd == std::string::npos) {
-                if (response.size() > kMaxHeaderBytes)
-                    return failed;
-                continue;
-            }
-            bodyStart = acceptedHead(response, headEnd);
-            if (!bodyStart)
-                return failed;
-            length = contentLength(response.substr(0, headEnd + 2));
-            if (length && *length > updates::kMaxDatabaseBytes)
-                return failed;
-        }
-        const std::size_t got = response.size() - *bodyStart;
-        if (got > updates::kMaxDatabaseBytes)
-            return failed;
-        if (length && got >= *length)
-            break; // all that was announced; anything after it is not the body
-    }
-    if (!bodyStart)
-        return failed; // closed before the headers ended
-    std::string body = response.substr(*bodyStart);
-    if (length) {
-        if (body.size() < *length)
-            return failed;
-        body.resize(*length);
-    }
-    return Fetched{false, std::move(body)};
-}
+constexpr std::chrono::seconds kPause{2};
 
 } // namespace
 
@@ -274,7 +49,7 @@ bool CheckForUpdatesThread::start(std::unique_ptr<CheckForUpdatesThread> worker)
 // moment the window has gone, the worker stops where it is, posting nothing.
 void CheckForUpdatesThread::Entry()
 {
-    wxCommandEvent finished(wxEVT_CHECKFORUPDATESTHREAD);
+    wxCommandEvent finished(wxEVT_CHECKFORUPDATESTHREAD, static_cast<int>(wxThread::GetCurrentId()));
 
     std::optional<UpdateEndpoint> endpoint;
     if (m_server) {
@@ -292,7 +67,7 @@ void CheckForUpdatesThread::Entry()
     auto outcome = updates::Outcome::RequestFailed;
     wxString listed;
     if (endpoint) {
-        const Fetched fetched = fetch(*endpoint, *m_server, *m_link);
+        const Fetched fetched = fetchDatabase(*endpoint, *m_server, *m_link);
         if (fetched.windowGone)
             return;
         if (fetched.body) {

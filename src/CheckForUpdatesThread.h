@@ -8,17 +8,12 @@
 #include <wx/event.h>
 
 #include "UpdateDatabase.h"
+#include "UpdateHttpGet.h"
 
 // Posted to the frame when a check has finished, whatever its outcome.
 extern const wxEventType wxEVT_CHECKFORUPDATESTHREAD;
 
 class UpdateCheckLink;
-
-// An IPv4 address ("127.0.0.1") and port the resolver found for the server.
-struct UpdateEndpoint {
-    std::string address;
-    unsigned short port = 80;
-};
 
 // How a check reaches the server. Production leaves everything as it is;
 // tests stand in for the resolver and shorten the pauses.
