@@ -408,13 +408,7 @@ ImportResult importHeaderText(const std::string& text, const std::string& fileNa
 
 ImportResult importHeaderFile(const wxString& path)
 {
-    const auto bytes = readFileBytes(path);
-    if (!bytes) {
-        ImportResult result;
-        result.error = path.utf8_string() + ": cannot open or read";
-        return result;
-    }
-    return importHeaderText(*bytes, path.utf8_string());
+    return importDescriptionFile(path, importHeaderText);
 }
 
 } // namespace tessarin

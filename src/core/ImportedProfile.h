@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "ProfileRules.h"
 
 namespace tessarin {
@@ -25,5 +26,19 @@ struct ImportResult {
     std::vector<ImportedProfile> profiles;
     std::vector<std::string> notes;         // "file:line: what was not mapped, or renamed"
 };
+
+// Reads a description file whole and hands its bytes to an importer, or
+// reports the file as unreadable in the importer's own words.
+template <typename ImportText>
+ImportResult importDescriptionFile(const wxString& path, ImportText importText)
+{
+    const auto bytes = readFileBytes(path);
+    if (!bytes) {
+        ImportResult result;
+        result.error = path.utf8_string() + ": cannot open or read";
+        return result;
+    }
+    return importText(*bytes, path.utf8_string());
+}
 
 } // namespace tessarin

@@ -583,13 +583,7 @@ ImportResult importSvdText(const std::string& xml, const std::string& fileName)
 
 ImportResult importSvdFile(const wxString& path)
 {
-    const auto bytes = readFileBytes(path);
-    if (!bytes) {
-        ImportResult result;
-        result.error = path.utf8_string() + ": cannot open or read";
-        return result;
-    }
-    return importSvdText(*bytes, path.utf8_string());
+    return importDescriptionFile(path, importSvdText);
 }
 
 } // namespace tessarin

@@ -17,14 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void spit(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -92,7 +84,7 @@ TEST_F(Persistence, LastProfileIsReloadedAndTheRecentListWrittenAtExit)
     EXPECT_FALSE(r.timedOut) << "Alt+F4 did not end the program";
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     // The start-up reload is what put the profile into the list.
-    EXPECT_EQ(slurp(ini()),
+    EXPECT_EQ(e2e::readText(ini().string()),
               settings(profile) + "[RecentFiles]\nfile1=" + profile + "\n" + emptyHistoryAfter(2));
 }
 
@@ -107,5 +99,5 @@ TEST_F(Persistence, MissingLastProfileStartsSilentlyAndKeepsTheSetting)
     // A box at start would have taken the Alt+F4 and kept the program up.
     EXPECT_FALSE(r.timedOut) << "the program did not quit: a box in the way?";
     EXPECT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(slurp(ini()), settings(missing) + "[RecentFiles]\n" + emptyHistoryAfter(1));
+    EXPECT_EQ(e2e::readText(ini().string()), settings(missing) + "[RecentFiles]\n" + emptyHistoryAfter(1));
 }

@@ -15,17 +15,13 @@
 
 namespace e2e {
 
-namespace {
-
-std::string slurp(const std::string& path)
+std::string readText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-} // namespace
 
 RunResult runProgram(const std::vector<std::string>& args, const RunOptions& options)
 {
@@ -98,8 +94,8 @@ RunResult runProgram(const std::vector<std::string>& args, const RunOptions& opt
         close(inFd);
         unlink(inPath);
     }
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
+    result.out = readText(outPath);
+    result.err = readText(errPath);
     unlink(outPath);
     unlink(errPath);
     return result;
@@ -120,7 +116,7 @@ std::string waitForWindow(const std::string& title, std::chrono::milliseconds ti
     std::string id;
     while (std::chrono::steady_clock::now() < deadline) {
         shell("xdotool search --onlyvisible --name '^" + title + "$' > " + idPath + " 2>/dev/null");
-        id = slurp(idPath);
+        id = readText(idPath);
         if (!id.empty()) {
             id = id.substr(0, id.find('\n'));
             break;

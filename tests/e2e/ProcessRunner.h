@@ -31,6 +31,9 @@ struct RunOptions {
 
 RunResult runProgram(const std::vector<std::string>& args, const RunOptions& options = {});
 
+// A whole file as it is on disk; empty when it cannot be read.
+std::string readText(const std::string& path);
+
 // Runs a shell command line to completion; returns its exit status.
 int shell(const std::string& command);
 
