@@ -69,6 +69,12 @@ void TessarinFrm::CreateGUIControls()
 
     tessarin::accessibility::exposeWindowNames(*this);
     refreshCellAccessibleNames();
+    // The field's label sits in a panel of its own, so nothing ties the two
+    // together for a screen reader: the field speaks the label's words.
+    wxString fieldName = WxStaticText1->GetLabelText();
+    if (fieldName.EndsWith(":"))
+        fieldName.RemoveLast();
+    tessarin::accessibility::setName(*WxDecimalEdit, fieldName);
 }
 
 void TessarinFrm::CreateBitCells()

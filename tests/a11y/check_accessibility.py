@@ -166,6 +166,9 @@ def check_defaults_and_ids(binary, work):
             actual = program.one(ident).get_role_name()
             expect(actual == role, "%s is a %r, not a %r" % (ident, actual, role))
         print("ok: window names are the accessible ids of %d widgets" % len(roles))
+        field = program.one("WxDecimalEdit").get_name()
+        expect(field == "Decimal Value", "the decimal field speaks %r" % field)
+        print("ok: the decimal field speaks its label")
 
         defaults = {bit: (default_name(bit),) * 2 for bit in range(BITS)}
         expect_names(program, defaults, "without a profile")
