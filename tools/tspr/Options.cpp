@@ -6,34 +6,34 @@ namespace tspr {
 
 namespace {
 
-const OptionSpec* findLong(const std::vector<OptionSpec>& specs, const std::string& name)
+const OptionRule* findLong(const std::vector<OptionRule>& rules, const std::string& name)
 {
-    const auto it = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.longName == name; });
-    return it == specs.end() ? nullptr : &*it;
+    const auto it = std::find_if(rules.begin(), rules.end(), [&](const OptionRule& s) { return s.longName == name; });
+    return it == rules.end() ? nullptr : &*it;
 }
 
-const OptionSpec* findShort(const std::vector<OptionSpec>& specs, char name)
+const OptionRule* findShort(const std::vector<OptionRule>& rules, char name)
 {
-    const auto it = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.shortName == name; });
-    return it == specs.end() ? nullptr : &*it;
+    const auto it = std::find_if(rules.begin(), rules.end(), [&](const OptionRule& s) { return s.shortName == name; });
+    return it == rules.end() ? nullptr : &*it;
 }
 
 } // namespace
 
-ParsedOptions parseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs)
+ParsedOptions parseOptions(const std::vector<std::string>& args, const std::vector<OptionRule>& rules)
 {
     ParsedOptions parsed;
     auto fail = [&](const std::string& why) {
         if (parsed.error.empty())
             parsed.error = why;
     };
-    auto record = [&](const OptionSpec& spec, const std::string& shown, const std::string* value) {
-        if (parsed.values.count(spec.longName) || parsed.switches.count(spec.longName))
+    auto record = [&](const OptionRule& rule, const std::string& shown, const std::string* value) {
+        if (parsed.values.count(rule.longName) || parsed.switches.count(rule.longName))
             return fail("option " + shown + " given twice");
-        if (spec.takesValue)
-            parsed.values[spec.longName] = *value;
+        if (rule.takesValue)
+            parsed.values[rule.longName] = *value;
         else
-            parsed.switches.insert(spec.longName);
+            parsed.switches.insert(rule.longName);
     };
 
     bool optionsEnded = false;
@@ -56,8 +56,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::vect
         const auto equals = arg.find('=');
         const std::string name = isLong ? arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2)
                                         : std::string(1, arg[1]);
-        const OptionSpec* spec = isLong ? findLong(specs, name) : findShort(specs, arg[1]);
-        if (!spec) {
+        const OptionRule* rule = isLong ? findLong(rules, name) : findShort(rules, arg[1]);
+        if (!rule) {
             fail("unknown option " + (isLong ? "--" + name : "-" + name));
             continue;
         }
@@ -71,11 +71,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::vect
             value = arg.substr(2);
             inlineValue = true;
         }
-        if (!spec->takesValue) {
+        if (!rule->takesValue) {
             if (inlineValue)
                 fail("option " + shown + " takes no value");
             else
-                record(*spec, shown, nullptr);
+                record(*rule, shown, nullptr);
             continue;
         }
         if (!inlineValue) {
@@ -88,7 +88,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::vect
         if (value.empty())
             fail("option " + shown + " needs a value");
         else
-            record(*spec, shown, &value);
+            record(*rule, shown, &value);
     }
     return parsed;
 }

@@ -9,7 +9,7 @@
 
 namespace tspr {
 
-struct OptionSpec {
+struct OptionRule {
     std::string longName; // without "--"
     char shortName;       // '\0' when there is none
     bool takesValue;
@@ -23,6 +23,6 @@ struct ParsedOptions {
     std::string error;  // bad usage, when not empty
 };
 
-ParsedOptions parseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+ParsedOptions parseOptions(const std::vector<std::string>& args, const std::vector<OptionRule>& rules);
 
 } // namespace tspr
