@@ -85,11 +85,11 @@ wxString TessarinFrm::updateServer() const
         server = fromEnvironment;
     if (!m_fileConfig)
         return server;
-    m_fileConfig->SetPath(keys::kSettingsGroup);
+    // A full key path leaves the store's current group as the caller had it.
     wxString configured;
-    if (m_fileConfig->Read(keys::kUpdateServer, &configured) && !configured.empty())
+    if (m_fileConfig->Read(wxString(keys::kSettingsGroup) + "/" + keys::kUpdateServer, &configured) &&
+        !configured.empty())
         server = configured;
-    m_fileConfig->SetPath(keys::kRootPath);
     return server;
 }
 

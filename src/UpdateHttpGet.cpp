@@ -4,12 +4,14 @@
 
 #include "UpdateHttpGet.h"
 
+#include "Digits.h"
 #include "UpdateCheckLink.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace updates = tessarin::updates;
 
@@ -77,30 +80,21 @@ Wait waitFor(const Socket& socket, short events, Clock::time_point deadline, con
 
 std::optional<std::size_t> contentLength(const std::string& headers)
 {
+    static constexpr std::string_view kName = "content-length:";
+    // Anything we cannot read, or anything past the cap, is not a small file.
+    constexpr std::size_t kUnusable = std::size_t(-1);
     std::size_t at = 0;
     while ((at = headers.find("\r\n", at)) != std::string::npos) {
         at += 2;
-        const std::string name = "content-length:";
-        if (headers.size() - at < name.size())
-            break;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = static_cast<char>(std::tolower(static_cast<unsigned char>(headers[at + i]))) == name[i];
-        if (!same)
+        if (strncasecmp(headers.c_str() + at, kName.data(), kName.size()) != 0)
             continue;
-        std::size_t digits = headers.find_first_not_of(" \t", at + name.size());
-        const std::size_t lineEnd = headers.find("\r\n", digits);
-        std::size_t value = 0;
-        bool any = false;
-        for (; digits < lineEnd && std::isdigit(static_cast<unsigned char>(headers[digits])); ++digits) {
-            if (value > updates::kMaxDatabaseBytes)
-                return std::size_t(-1); // far past the cap; the exact figure does not matter
-            value = value * 10 + static_cast<std::size_t>(headers[digits] - '0');
-            any = true;
-        }
-        if (!any)
-            return std::size_t(-1); // a length we cannot read is not a small file
-        return value;
+        const std::size_t start = headers.find_first_not_of(" \t", at + kName.size());
+        if (start == std::string::npos)
+            return kUnusable;
+        const std::size_t end = std::min(headers.find_first_not_of("0123456789", start), headers.find("\r\n", start));
+        const auto value =
+            tessarin::digitsValue(std::string_view(headers).substr(start, end - start), 10, updates::kMaxDatabaseBytes);
+        return value ? static_cast<std::size_t>(*value) : kUnusable;
     }
     return std::nullopt;
 }

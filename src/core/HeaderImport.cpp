@@ -7,6 +7,7 @@
 #include <vector>
 
 
+#include "Digits.h"
 #include "FileBytes.h"
 #include "SafeFileName.h"
 
@@ -250,21 +251,7 @@ private:
             }
             if (i >= word.size())
                 return word == "0" ? std::optional<std::uint64_t>(0) : std::nullopt;
-            std::uint64_t value = 0;
-            for (; i < word.size(); ++i) {
-                const char c = word[i];
-                unsigned digit = 99;
-                if (c >= '0' && c <= '9')
-                    digit = static_cast<unsigned>(c - '0');
-                else if (c >= 'a' && c <= 'f')
-                    digit = static_cast<unsigned>(c - 'a' + 10);
-                else if (c >= 'A' && c <= 'F')
-                    digit = static_cast<unsigned>(c - 'A' + 10);
-                if (digit >= base || value > (UINT64_MAX >> 4))
-                    return std::nullopt;
-                value = value * base + digit;
-            }
-            return value;
+            return digitsValue(std::string_view(word).substr(i), base);
         }
     };
 

@@ -12,6 +12,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include "Digits.h"
 #include "FileBytes.h"
 #include "SafeFileName.h"
 
@@ -152,24 +153,7 @@ std::optional<unsigned long long> svdNumber(const std::optional<std::string>& wr
         base = 2;
         digits.erase(0, 1);
     }
-    if (digits.empty())
-        return std::nullopt;
-    unsigned long long value = 0;
-    for (const char c : digits) {
-        unsigned digit = 99;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        if (digit >= base)
-            return std::nullopt;
-        value = value * base + digit;
-        if (value > (1ull << 40))
-            return std::nullopt;
-    }
-    return value;
+    return digitsValue(digits, base, 1ull << 40);
 }
 
 struct Field {
