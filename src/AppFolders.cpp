@@ -20,11 +20,12 @@ wxString xdgFolder(const char* variable, const char* homeFallback)
     return wxGetHomeDir() + homeFallback;
 }
 
-void makeFolderQuietly(const wxString& folder)
+// Whether FOLDER is there now. A folder we cannot make is no reason for an
+// error box: callers decide what to do without it.
+bool makeFolderQuietly(const wxString& folder, int flags)
 {
     wxLogNull quiet;
-    if (!wxFileName::DirExists(folder))
-        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    return wxFileName::DirExists(folder) || wxFileName::Mkdir(folder, 0777, flags);
 }
 
 } // namespace
@@ -54,19 +55,16 @@ AppFolders settleAppFolders(const wxCmdLineParser& parser)
     const bool profilesGiven = parser.Found("p", &folders.profilePath);
 
     if (!configGiven && !portable)
-        makeFolderQuietly(folders.configPath);
+        makeFolderQuietly(folders.configPath, wxPATH_MKDIR_FULL);
 
-    if (!wxFileName::DirExists(folders.profilePath)) {
-        // A folder we cannot make is no reason to refuse to start, and no
-        // reason for an error box either: the dialog then opens beside the
-        // program. The folder, not the executable file, so that the dialog
-        // opens somewhere sensible. A folder given with -p is made as
-        // asked, last component only; our own default may need its parents.
-        wxLogNull quiet;
-        const int flags = (profilesGiven || portable) ? 0 : wxPATH_MKDIR_FULL;
-        if (!wxFileName::Mkdir(folders.profilePath, 0777, flags))
-            folders.profilePath = appFolder;
-    }
+    // A profile folder we cannot make is no reason to refuse to start: the
+    // dialog then opens beside the program. The folder, not the executable
+    // file, so that it opens somewhere sensible. A folder given with -p is
+    // made as asked, last component only; our own default may need its
+    // parents.
+    const int flags = (profilesGiven || portable) ? 0 : wxPATH_MKDIR_FULL;
+    if (!makeFolderQuietly(folders.profilePath, flags))
+        folders.profilePath = appFolder;
     return folders;
 }
 

@@ -2,6 +2,8 @@
 
 #include "TessarinFrm.h"
 
+#include "AssertsOff.h"
+
 #include "CheckForUpdatesThread.h"
 #include "SettingsKeys.h"
 
@@ -26,16 +28,12 @@ TessarinFrm::TessarinFrm(wxString defaultProfilePath, wxString defaultConfigPath
     // The widget builder reads the recent list from the store, so it comes first.
     const wxString localFile = configPath + wxFileName::GetPathSeparator() + keys::kFileName;
     {
-        // A hand-edited line such as "=value" trips an internal assertion of
-        // the toolkit's parser, whose box offers to stop the program. The
-        // parser drops the line either way and logs what it skipped, which
-        // is all the user needs to hear.
-        const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
+        // The parser's log of what it skipped is all the user needs to hear.
+        const tessarin::AssertsOff quiet;
         m_fileConfig = std::make_unique<wxFileConfig>(keys::kAppName, keys::kVendorName, localFile,
                                                       wxEmptyString,
                                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE,
                                                       wxConvAuto());
-        wxSetAssertHandler(previous);
     }
 
     CreateGUIControls();

@@ -122,6 +122,7 @@ void TessarinFrm::Mnuloadprofile1195Click(wxCommandEvent& WXUNUSED(event))
 void TessarinFrm::Mnuunloadprofile1198Click(wxCommandEvent& WXUNUSED(event))
 {
     resetBitLabels();
+    refreshCellAccessibleNames();
     for (wxBoxSizer* cellSizer : WxBitSizer)
         cellSizer->ShowItems(true);
     recalcBitVal();

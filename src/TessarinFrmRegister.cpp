@@ -5,6 +5,7 @@
 #include "Accessibility.h"
 #include "BitCellTable.h"
 #include "DecimalConversion.h"
+#include "ProfileView.h"
 #include "TessarinFrm.h"
 
 #include <wx/stattext.h>
@@ -49,11 +50,12 @@ void TessarinFrm::recalcBitVal()
     WxDecimalEdit->SetValue(tessarin::formatRegisterDecimal(total));
 }
 
+// Callers refresh the accessible names once they are done with the
+// captions: a profile load renaming each cell twice would be announced twice.
 void TessarinFrm::resetBitLabels()
 {
     for (int bit = 0; bit < kBits; ++bit)
-        WxBitLabel[bit]->SetLabel(wxString::Format("1 << %d", bit));
-    refreshCellAccessibleNames();
+        WxBitLabel[bit]->SetLabel(tessarin::defaultCaption(bit));
 }
 
 void TessarinFrm::refreshCellAccessibleNames()
