@@ -189,6 +189,12 @@ TEST(TsprDecode, TextOutputKeepsControlCharactersOffTheTerminal)
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
     EXPECT_NE(r.out.find("?[2JWIPE"), std::string::npos) << r.out;
+
+    // A rejected line from standard input is echoed in the error, as text.
+    const auto bad = tspr({"decode", profile}, std::string("0x\x1b[2J\n"));
+    EXPECT_NE(bad.exitStatus, 0);
+    EXPECT_EQ(bad.err.find('\x1b'), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("?[2J"), std::string::npos) << bad.err;
 }
 
 TEST(TsprImport, SvdWritesOneProfilePerRegisterAndRefusesToOverwrite)

@@ -10,6 +10,7 @@
 #include "ProfileInput.h"
 #include "RegisterValueParser.h"
 #include "TerminalText.h"
+#include "ValueText.h"
 
 namespace tspr {
 
@@ -36,8 +37,7 @@ namespace {
 
 void printText(std::uint32_t value, const tessarin::ProfileView& view)
 {
-    std::cout << "value " << tessarin::formatHex32(value) << " = " << value << " = "
-              << tessarin::formatBinary32(value) << "\n";
+    std::cout << valueLine(value) << "\n";
     for (const int bit : tessarin::setBits(value)) {
         const tessarin::BitView& cell = view[static_cast<std::size_t>(bit)];
         const std::string number = std::to_string(bit);
@@ -48,8 +48,7 @@ void printText(std::uint32_t value, const tessarin::ProfileView& view)
 
 void printJson(std::uint32_t value, const tessarin::ProfileView& view)
 {
-    std::cout << "{\"value\":" << value << ",\"hex\":\"" << tessarin::formatHex32(value) << "\",\"binary\":\""
-              << tessarin::formatBinary32(value) << "\",\"bits\":[";
+    std::cout << "{" << valueJsonFields(value) << ",\"bits\":[";
     const char* separator = "";
     for (const int bit : tessarin::setBits(value)) {
         const tessarin::BitView& cell = view[static_cast<std::size_t>(bit)];
@@ -83,7 +82,9 @@ int runDecode(const std::vector<std::string>& args)
     auto decode = [&](const std::string& text, const std::string& where) {
         const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(text);
         if (!parsed.ok) {
-            std::cerr << "tspr decode: " << where << ": " << parsed.error << ": " << text << "\n";
+            // The text may be any line piped in; it reaches a terminal as text only.
+            std::cerr << "tspr decode: " << where << ": " << parsed.error << ": "
+                      << tessarin::terminalSafe(fromArgument(text)) << "\n";
             status = kBadInput;
             return;
         }

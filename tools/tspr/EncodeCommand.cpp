@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "ProfileInput.h"
 #include "RegisterValueParser.h"
+#include "ValueText.h"
 
 namespace tspr {
 
@@ -63,11 +64,9 @@ int runEncode(const std::vector<std::string>& args)
         return status;
 
     if (options.switches.count("json"))
-        std::cout << "{\"value\":" << value << ",\"hex\":\"" << tessarin::formatHex32(value) << "\",\"binary\":\""
-                  << tessarin::formatBinary32(value) << "\"}\n";
+        std::cout << "{" << valueJsonFields(value) << "}\n";
     else
-        std::cout << "value " << tessarin::formatHex32(value) << " = " << value << " = "
-                  << tessarin::formatBinary32(value) << "\n";
+        std::cout << valueLine(value) << "\n";
     return status;
 }
 

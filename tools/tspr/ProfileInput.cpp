@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include <wx/filename.h>
 #include <wx/log.h>
 
 #include "ProfileRules.h"
@@ -23,8 +22,7 @@ std::optional<LoadedProfile> loadProfile(const std::string& path)
     std::optional<std::vector<wxString>> lines;
     {
         wxLogNull quiet; // the message below says the same, once
-        if (wxFileName::FileExists(name))
-            lines = tessarin::readProfileLines(name);
+        lines = tessarin::readProfileLines(name);
     }
     if (!lines) {
         std::cerr << "tspr: " << path << ": cannot open or read the profile\n";
