@@ -5,7 +5,8 @@
 // DELAY_MS after the window maps, the close is sent; the program's settings
 // decide what the check is doing then.
 
-#include <X11/Xlib.h>
+#include "Launch.h"
+#include "WindowClose.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,70 +16,30 @@
 #include <thread>
 #include <vector>
 
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-void requestClose(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
+using bench::Clock;
 
 // Milliseconds from close request to exit, or -1 when it never mapped/exited.
 double runOnce(Display* display, const std::vector<std::string>& command, int delayMs)
 {
     XSync(display, True);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const auto& a : command)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Window mapped = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!mapped && Clock::now() < deadline) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            // The first top-level map is the main window; a box comes later.
-            if (event.type == MapNotify && !mapped)
-                mapped = event.xmap.window;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    double result = -1;
+    const pid_t pid = bench::launchQuiet(command);
+    const Window mapped = bench::waitForFirstMap(display, Clock::now() + std::chrono::seconds(20));
     if (mapped) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         const auto start = Clock::now();
-        requestClose(display, mapped);
+        tessarin::x11::sendCloseRequest(display, mapped);
         while (Clock::now() - start < std::chrono::seconds(10)) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                result = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                return result;
-            }
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return result;
+    bench::killAndReap(pid);
+    return -1;
 }
 
 } // namespace

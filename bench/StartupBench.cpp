@@ -1,9 +1,9 @@
 // Start-up from exec to the first top-level window mapped, and peak memory,
-// for the program and a bare toolkit frame in the same run.
+// for several programs in one interleaved run, each beside the first.
 //
-//   startup_bench RUNS -- PROGRAM ARGS... [--vs BARE ARGS...]
+//   startup_bench RUNS -- BASE-LABEL PROGRAM ARGS... [--row LABEL PROGRAM ARGS...]...
 
-#include <X11/Xlib.h>
+#include "Launch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,13 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 struct Sample {
     double ms;
@@ -42,35 +38,14 @@ Sample runOnce(Display* display, const std::vector<std::string>& command)
 {
     XSync(display, True); // drop maps from earlier runs
     const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const auto& a : command)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t pid = bench::launchQuiet(command);
     Sample sample{-1, -1};
-    const auto deadline = start + std::chrono::seconds(20);
-    while (Clock::now() < deadline) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == MapNotify && sample.ms < 0)
-                sample.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        }
-        if (sample.ms >= 0)
-            break;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    if (bench::waitForFirstMap(display, start + std::chrono::seconds(20)))
+        sample.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     // Let the first paint and idle work settle before reading the peak.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     sample.peakKiB = peakKiB(pid);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    bench::killAndReap(pid);
     return sample;
 }
 
@@ -93,22 +68,33 @@ void report(const char* name, std::vector<Sample> samples, double baseMs, long b
 
 int main(int argc, char** argv)
 {
-    if (argc < 4 || std::strcmp(argv[2], "--") != 0) {
-        std::fprintf(stderr, "usage: %s RUNS -- PROGRAM ARGS... --vs BARE ARGS...\n", argv[0]);
+    if (argc < 5 || std::strcmp(argv[2], "--") != 0) {
+        std::fprintf(stderr, "usage: %s RUNS -- BASE-LABEL PROGRAM ARGS... [--row LABEL PROGRAM ARGS...]...\n",
+                     argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    // Labels for the two rows; the default compares against a bare frame.
-    const char* ourLabel = std::getenv("BENCH_LABEL") ? std::getenv("BENCH_LABEL") : "tessarin";
-    const char* baseLabel = std::getenv("BENCH_BASE_LABEL") ? std::getenv("BENCH_BASE_LABEL") : "bare wx frame";
-    std::vector<std::string> program, bare;
-    std::vector<std::string>* into = &program;
-    for (int i = 3; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--vs") == 0)
-            into = &bare;
-        else
-            into->push_back(argv[i]);
+    // The first row is the base the others are measured against.
+    struct Row {
+        std::string label;
+        std::vector<std::string> command;
+        std::vector<Sample> samples;
+    };
+    std::vector<Row> rows(1);
+    rows.back().label = argv[3];
+    for (int i = 4; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--row") == 0 && i + 1 < argc) {
+            rows.emplace_back();
+            rows.back().label = argv[++i];
+        } else {
+            rows.back().command.push_back(argv[i]);
+        }
     }
+    for (const Row& row : rows)
+        if (row.command.empty()) {
+            std::fprintf(stderr, "row \"%s\" has no program\n", row.label.c_str());
+            return 2;
+        }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "no display\n");
@@ -116,19 +102,17 @@ int main(int argc, char** argv)
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    std::vector<Sample> ours, floor;
-    for (int i = 0; i < runs; ++i) {
-        // Interleaved, so drifts of a shared machine hit both alike.
-        floor.push_back(runOnce(display, bare));
-        ours.push_back(runOnce(display, program));
-    }
+    for (int i = 0; i < runs; ++i)
+        // Interleaved, so drifts of a shared machine hit every row alike.
+        for (Row& row : rows)
+            row.samples.push_back(runOnce(display, row.command));
     auto median = [](std::vector<Sample> v, bool mem) {
         std::sort(v.begin(), v.end(), [&](auto& a, auto& b) { return mem ? a.peakKiB < b.peakKiB : a.ms < b.ms; });
         return v[v.size() / 2];
     };
-    const Sample base{median(floor, false).ms, median(floor, true).peakKiB};
-    report(baseLabel, floor, base.ms, base.peakKiB);
-    report(ourLabel, ours, base.ms, base.peakKiB);
+    const Sample base{median(rows.front().samples, false).ms, median(rows.front().samples, true).peakKiB};
+    for (const Row& row : rows)
+        report(row.label.c_str(), row.samples, base.ms, base.peakKiB);
     XCloseDisplay(display);
     return 0;
 }

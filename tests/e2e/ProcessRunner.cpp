@@ -8,6 +8,8 @@
 
 #include <X11/Xlib.h>
 
+#include "WindowClose.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -85,8 +87,6 @@ RunResult runProgram(const std::vector<std::string>& args, const RunOptions& opt
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    result.elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     close(outFd);
     close(errFd);
@@ -107,7 +107,7 @@ int shell(const std::string& command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string waitForWindow(const std::string& title, std::chrono::milliseconds timeout)
+std::string waitForWindow(pid_t pid, const std::string& title, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     char idPath[] = "/tmp/tessarin-e2e-win-XXXXXX";
@@ -115,7 +115,9 @@ std::string waitForWindow(const std::string& title, std::chrono::milliseconds ti
     close(fd);
     std::string id;
     while (std::chrono::steady_clock::now() < deadline) {
-        shell("xdotool search --onlyvisible --name '^" + title + "$' > " + idPath + " 2>/dev/null");
+        // --all: the window must be the process's (_NET_WM_PID) and bear the title.
+        shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^" + title +
+              "$' > " + idPath + " 2>/dev/null");
         id = readText(idPath);
         if (!id.empty()) {
             id = id.substr(0, id.find('\n'));
@@ -132,16 +134,7 @@ bool requestClose(const std::string& windowId)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
-    const Window window = std::stoul(windowId, nullptr, 0);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
-    XFlush(display);
+    const bool sent = tessarin::x11::sendCloseRequest(display, std::stoul(windowId, nullptr, 0));
     XCloseDisplay(display);
     return sent;
 }

@@ -16,7 +16,6 @@ struct RunResult {
     int exitStatus = -1;   // the process's exit status, or 128+signal
     bool timedOut = false; // killed after the time limit
     std::string out, err;
-    std::chrono::milliseconds elapsed{0};
 };
 
 struct RunOptions {
@@ -37,9 +36,10 @@ std::string readText(const std::string& path);
 // Runs a shell command line to completion; returns its exit status.
 int shell(const std::string& command);
 
-// Waits until a top-level window of the given title exists on the display;
-// returns its X window id as text, or "" on time-out.
-std::string waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+// Waits until the process shows a top-level window of the given title; any
+// other program's window on the display is ignored. Returns its X window id
+// as text, or "" on time-out.
+std::string waitForWindow(pid_t pid, const std::string& title, std::chrono::milliseconds timeout);
 
 // Asks the window to close the way a window manager's close box does
 // (WM_DELETE_WINDOW), which reaches the program's normal close handling.
