@@ -43,8 +43,8 @@ protected:
     {
         args.insert(args.begin(), program.string());
         e2e::RunOptions options;
-        options.whileRunning = [&](pid_t) {
-            const std::string id = e2e::waitForWindow("Tessarin", 10s);
+        options.whileRunning = [&](pid_t pid) {
+            const std::string id = e2e::waitForWindow(pid, "Tessarin", 10s);
             windowShown = !id.empty();
             if (windowShown)
                 e2e::requestClose(id);
@@ -164,8 +164,8 @@ TEST_F(ProgramCopy, AnUnwritableProgramFolderKeepsSettingsInTheUsersFolders)
     options.env["HOME"] = home.string();
     options.env["XDG_CONFIG_HOME"] = (home / "cfg").string();
     options.env["XDG_DATA_HOME"] = "relative/is/ignored";
-    options.whileRunning = [&](pid_t) {
-        const std::string id = e2e::waitForWindow("Tessarin", 10s);
+    options.whileRunning = [&](pid_t pid) {
+        const std::string id = e2e::waitForWindow(pid, "Tessarin", 10s);
         windowShown = !id.empty();
         if (windowShown)
             e2e::requestClose(id);

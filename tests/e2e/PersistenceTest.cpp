@@ -41,8 +41,8 @@ protected:
     {
         e2e::RunOptions options;
         options.timeout = 20s;
-        options.whileRunning = [&](pid_t) {
-            const std::string id = e2e::waitForWindow("Tessarin", 10s);
+        options.whileRunning = [&](pid_t pid) {
+            const std::string id = e2e::waitForWindow(pid, "Tessarin", 10s);
             windowShown = !id.empty();
             // Through the server (XTEST), as a keyboard would: keys sent to
             // the window as synthetic events were lost by every second

@@ -63,17 +63,11 @@ NativeAbout findNativeAbout()
     return about;
 }
 
-void click(TessarinFrm& frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    frame.ProcessWindowEvent(event);
-}
-
 TEST(AboutWebsiteTest, AboutShowsNameVersionDescriptionAndCopyright)
 {
     UpdateFixture fx(true);
     DialogScript dialogs; // nothing modal is expected
-    click(fx.frame(), TessarinFrm::ID_MNU_ABOUT_1008);
+    sendMenu(fx.frame(), TessarinFrm::ID_MNU_ABOUT_1008);
     NativeAbout about;
     ASSERT_TRUE(pumpUntil([&] { return (about = findNativeAbout()).window != nullptr; }));
     EXPECT_EQ(about.programName, "Tessarin");
@@ -94,7 +88,7 @@ TEST(AboutWebsiteTest, WebsiteOpensTheProductPageWithTrailingSlash)
 {
     UpdateFixture fx;
     fx.pointAt("localhost:8123");
-    click(fx.frame(), TessarinFrm::ID_MNU_WEBSITE_1007);
+    sendMenu(fx.frame(), TessarinFrm::ID_MNU_WEBSITE_1007);
     EXPECT_EQ(BrowserStandIn::waitForLaunch(1),
               std::vector<std::string>{"http://localhost:8123/software/tessarin/"});
 }

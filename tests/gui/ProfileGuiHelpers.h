@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AssertsOff.h"
 #include "GuiTestSupport.h"
 #include "ProfileRules.h"
 
@@ -20,13 +21,7 @@ namespace profile_tests {
 
 using A = TessarinFrmTestAccess;
 
-// What the toolkit sends when a menu item is chosen.
-inline void sendMenu(TessarinFrm& f, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&f);
-    f.ProcessWindowEvent(event);
-}
+using testing_support::sendMenu;
 
 // A real click on a check item toggles it before the command arrives.
 inline void toggleLoadLastProfile(TessarinFrm& f)
@@ -65,9 +60,10 @@ inline std::optional<wxString> iniEntry(const wxString& iniPath, const wxString&
     wxLogNull quiet;
     // Damaged files trip the parser's own assertion; the program guards
     // against that, and so must a reader of the same files.
-    const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
-    const wxFileConfig config(wxEmptyString, wxEmptyString, iniPath, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-    wxSetAssertHandler(previous);
+    const wxFileConfig config = [&] {
+        const tessarin::AssertsOff quiet;
+        return wxFileConfig(wxEmptyString, wxEmptyString, iniPath, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    }();
     wxString value;
     if (!config.Read(key, &value))
         return std::nullopt;

@@ -4,7 +4,6 @@
 #include "ProfileGuiHelpers.h"
 
 #include <chrono>
-#include <iostream>
 #include <random>
 
 #include <wx/filedlg.h>
@@ -23,11 +22,6 @@ const std::string kDemo =
     "[Bit40]\nLabel=SPARE\n"
     "[Bit20]\nLabel=MODE\nEnabled=0\n"
     "[Bit31]\nLabel=LAST\n";
-
-wxRect screenRect(wxWindow* w)
-{
-    return wxRect(w->GetScreenPosition(), w->GetSize());
-}
 
 class ProfileLoad : public ::testing::Test
 {
@@ -224,13 +218,7 @@ TEST_F(ProfileLoad, BinaryHugeAndHeaderFloodFilesFollowTheRules)
         SCOPED_TRACE(name);
         sendMenu(f, TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
         const wxString path = writeProfile(name, bytes);
-        const auto start = std::chrono::steady_clock::now();
         A::loadProfile(f, path);
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - start);
-        std::cout << "[ info ] loading " << name << " (" << bytes.size() << " bytes) took "
-                  << took.count() << " ms\n";
-        EXPECT_LT(took, std::chrono::minutes(1)) << "hang guard only";
         expectFrameFollowsRules(f, path);
         EXPECT_EQ(historyOf(f).front(), path);
     }

@@ -324,10 +324,7 @@ protected:
             settle();
             return;
         }
-        wxMouseEvent event(wxEVT_LEFT_DOWN);
-        event.SetEventObject(target);
-        event.SetId(target->GetId());
-        target->ProcessWindowEvent(event);
+        pressLeft(target);
     }
 
     void button(wxButton* b, bool real)
@@ -425,7 +422,7 @@ protected:
         for (std::size_t i = 0; i < recent->GetCount(); ++i) {
             if (recent->GetHistoryFile(i) == profile.path && below(rng, 3) == 0) {
                 note("recent entry " + std::to_string(i) + " (profile " + std::to_string(which) + ")");
-                sendMenu(wxID_FILE1 + static_cast<int>(i));
+                sendMenu(f(), wxID_FILE1 + static_cast<int>(i));
                 return;
             }
         }
@@ -437,14 +434,7 @@ protected:
     {
         note("Unload");
         model.unload();
-        sendMenu(TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
-    }
-
-    void sendMenu(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(&f());
-        f().ProcessWindowEvent(event);
+        sendMenu(f(), TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
     }
 
     FrameFixture fx;

@@ -6,6 +6,8 @@
 #include "BitCellTable.h"
 #include "GuiTestSupport.h"
 
+#include <set>
+
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -15,23 +17,6 @@
 
 using namespace testing_support;
 using A = TessarinFrmTestAccess;
-
-namespace {
-
-wxRect screenRect(wxWindow* w)
-{
-    return wxRect(w->GetScreenPosition(), w->GetSize());
-}
-
-void pressLeft(wxWindow* target)
-{
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetEventObject(target);
-    press.SetId(target->GetId());
-    target->ProcessWindowEvent(press);
-}
-
-} // namespace
 
 TEST(RegisterWindow, CellsCarryTheirIdsNamesStylesAndTooltips)
 {
@@ -77,6 +62,44 @@ TEST(RegisterWindow, CellsCarryTheirIdsNamesStylesAndTooltips)
     EXPECT_EQ(f.GetTitle(), "Tessarin");
     EXPECT_EQ(f.GetWindowStyleFlag() & TessarinFrm_STYLE, TessarinFrm_STYLE);
     EXPECT_FALSE(f.GetWindowStyleFlag() & wxCLIP_CHILDREN);
+}
+
+// The loop above checks the widgets against the table they are built from;
+// these cells are written out by hand from the layout's own table, so a
+// wrong row in the code's table cannot pass unseen.
+TEST(RegisterWindow, CellsMatchTheLayoutTableWrittenOut)
+{
+    struct Spot {
+        int bit, boxId, labelId, cellPanelId, labelPanelId;
+        wxSize box, label;
+    };
+    const Spot spots[] = {
+        {0, 1399, 1397, 1234, 1515, {35, 22}, {60, 19}},  {3, 1318, 1444, 1308, 1445, {35, 22}, {60, 19}},
+        {4, 1458, 1456, 1312, 1527, {35, 22}, {60, 20}},  {7, 1505, 1503, 1349, 1539, {35, 21}, {60, 18}},
+        {11, 1324, 1446, 1309, 1447, {35, 22}, {60, 19}}, {24, 1394, 1392, 1242, 1518, {36, 22}, {60, 19}},
+        {28, 1467, 1465, 1315, 1530, {36, 22}, {60, 20}}, {31, 1514, 1512, 1352, 1542, {36, 21}, {60, 18}},
+    };
+    FrameFixture fx;
+    TessarinFrm& f = fx.frame();
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.bit);
+        EXPECT_EQ(A::bit(f, spot.bit)->GetId(), spot.boxId);
+        EXPECT_EQ(A::label(f, spot.bit)->GetId(), spot.labelId);
+        EXPECT_EQ(A::cellPanel(f, spot.bit)->GetId(), spot.cellPanelId);
+        EXPECT_EQ(A::labelPanel(f, spot.bit)->GetId(), spot.labelPanelId);
+        EXPECT_EQ(A::bit(f, spot.bit)->GetMinSize(), spot.box);
+        EXPECT_EQ(A::label(f, spot.bit)->GetMinSize(), spot.label);
+    }
+    // Handlers tell cells apart by id: all 64 box and caption ids differ and
+    // lie in the range the layout reserves for them.
+    std::set<int> ids;
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit)
+        for (const int id : {A::bit(f, bit)->GetId(), A::label(f, bit)->GetId()}) {
+            EXPECT_GE(id, 1318);
+            EXPECT_LE(id, 1514);
+            ids.insert(id);
+        }
+    EXPECT_EQ(ids.size(), 64u);
 }
 
 TEST(RegisterWindow, BottomRowHoldsTheFieldAndButtons)

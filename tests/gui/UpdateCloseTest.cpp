@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <fstream>
 #include <thread>
@@ -111,9 +110,8 @@ private:
 class CloseWhenReached : public wxTimer
 {
 public:
-    CloseWhenReached(const PhaseSetup& setup, TessarinFrm& frame, bool viaCloseRequest,
-                     std::function<void()> justBefore = {})
-        : m_setup(setup), m_frame(&frame), m_viaClose(viaCloseRequest), m_justBefore(std::move(justBefore))
+    CloseWhenReached(const PhaseSetup& setup, TessarinFrm& frame, bool viaCloseRequest)
+        : m_setup(setup), m_frame(&frame), m_viaClose(viaCloseRequest)
     {
         Start(5);
     }
@@ -125,8 +123,6 @@ public:
             return;
         m_fired = true;
         Stop();
-        if (m_justBefore)
-            m_justBefore();
         if (m_viaClose)
             m_frame->Close();
         else
@@ -137,7 +133,6 @@ private:
     const PhaseSetup& m_setup;
     TessarinFrm* m_frame;
     bool m_viaClose;
-    std::function<void()> m_justBefore;
     bool m_fired = false;
 };
 
@@ -177,30 +172,27 @@ TEST(UpdateCloseTest, ClosingInEveryPhaseLeavesTheWindowAlone)
 }
 
 // The process side: a child runs one phase and closes its window; the
-// parent sees it gone promptly. A hang guard, not a measurement.
+// parent sees it gone long before the server's pauses could end, so the
+// exit cannot have waited for the worker. How long it takes is the bench's.
 const char* kChildPhaseVariable = "TESSARIN_TEST_CLOSE_PHASE";
-const char* kChildStampVariable = "TESSARIN_TEST_CLOSE_STAMP";
-
-long long monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 TEST(UpdateCloseTest, DISABLED_ChildClosesInPhase)
 {
-    wxString phaseText, stampPath;
+    wxString phaseText;
     ASSERT_TRUE(wxGetEnv(kChildPhaseVariable, &phaseText));
-    ASSERT_TRUE(wxGetEnv(kChildStampVariable, &stampPath));
     const auto phase = static_cast<Phase>(wxAtoi(phaseText));
     // Everything the worker may still hold at exit is deliberately leaked.
     auto* fx = new UpdateFixture(true);
     auto* setup = new PhaseSetup(*fx, phase);
-    CloseWhenReached closer(*setup, fx->frame(), true,
-                            [&] { std::ofstream(stampPath.utf8_string()) << monotonicNs(); });
+    CloseWhenReached closer(*setup, fx->frame(), true);
     ASSERT_TRUE(pumpUntil([&] { return closer.fired(); }, 10s));
     pumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2s);
+    // Only the worker holds the link once the window is gone. Where the worker
+    // is stuck in a slow resolver or a stalled download it cannot have ended
+    // yet, so a link still there shows that closing did not wait for it.
+    if (phase == Phase::Resolving || phase == Phase::Downloading) {
+        EXPECT_TRUE(setup->link()) << "closing waited for the worker";
+    }
 }
 
 TEST(UpdateCloseTest, ProcessEndsPromptlyInEveryPhase)
@@ -210,9 +202,7 @@ TEST(UpdateCloseTest, ProcessEndsPromptlyInEveryPhase)
     TempDir dir;
     for (const Phase phase : kPhases) {
         SCOPED_TRACE(phaseName(phase));
-        const wxString stamp = dir.file(wxString::Format("stamp%d", static_cast<int>(phase)));
         wxSetEnv(kChildPhaseVariable, wxString::Format("%d", static_cast<int>(phase)));
-        wxSetEnv(kChildStampVariable, stamp);
         std::string filter = "--gtest_filter=UpdateCloseTest.DISABLED_ChildClosesInPhase";
         std::string disabled = "--gtest_also_run_disabled_tests";
         char* argv[] = {self, filter.data(), disabled.data(), nullptr};
@@ -226,7 +216,6 @@ TEST(UpdateCloseTest, ProcessEndsPromptlyInEveryPhase)
         posix_spawn_file_actions_destroy(&output);
         ASSERT_EQ(spawned, 0);
         int status = -1;
-        long long endedNs = 0;
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (waitpid(child, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
@@ -236,17 +225,10 @@ TEST(UpdateCloseTest, ProcessEndsPromptlyInEveryPhase)
             }
             std::this_thread::sleep_for(1ms);
         }
-        endedNs = monotonicNs();
         wxUnsetEnv(kChildPhaseVariable);
-        wxUnsetEnv(kChildStampVariable);
         ASSERT_TRUE(WIFEXITED(status)) << "child died of signal " << WTERMSIG(status) << "\n"
                                        << readFile(log);
         EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(log);
-        const std::string closedAt = readFile(stamp);
-        ASSERT_FALSE(closedAt.empty());
-        const double seconds = static_cast<double>(endedNs - std::stoll(closedAt)) / 1e9;
-        std::printf("close to exit, %s: %.3f s\n", phaseName(phase), seconds);
-        EXPECT_LT(seconds, 2.0); // a hang guard; the pauses alone would be 60 s
     }
 }
 

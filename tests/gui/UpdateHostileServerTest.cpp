@@ -31,15 +31,6 @@ long residentKiB()
     return -1;
 }
 
-void pressBit(TessarinFrm& frame, int bit)
-{
-    wxWindow* cell = A::bit(frame, bit);
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetEventObject(cell);
-    press.SetId(cell->GetId());
-    cell->ProcessWindowEvent(press);
-}
-
 void expectFailedBoxes(const DialogScript& dialogs, std::size_t count)
 {
     ASSERT_EQ(dialogs.shown().size(), count);
@@ -151,7 +142,7 @@ TEST(UpdateHostileServerTest, SlowServersFailAtTheDeadline)
     }));
     pumpFor(1500ms);
     TessarinFrm& frame = windows.front()->frame();
-    pressBit(frame, 3);
+    pressLeft(A::bit(frame, 3));
     EXPECT_EQ(A::decimal(frame)->GetValue(), "8");
     for (std::size_t i = 0; i < windows.size(); ++i)
         EXPECT_FALSE(windows[i]->menuEnabled()) << cases[i].name << " ended before its deadline";

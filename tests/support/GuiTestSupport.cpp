@@ -35,6 +35,26 @@ void pumpFor(std::chrono::milliseconds duration)
     pumpUntil([] { return false; }, duration);
 }
 
+void sendMenu(TessarinFrm& frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&frame);
+    frame.ProcessWindowEvent(event);
+}
+
+void pressLeft(wxWindow* target)
+{
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(target);
+    press.SetId(target->GetId());
+    target->ProcessWindowEvent(press);
+}
+
+wxRect screenRect(const wxWindow* window)
+{
+    return wxRect(window->GetScreenPosition(), window->GetSize());
+}
+
 namespace {
 
 void restoreOwnerAccess(const std::filesystem::path& path)

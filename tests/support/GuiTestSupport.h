@@ -35,6 +35,13 @@ bool pumpUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 void pumpFor(std::chrono::milliseconds duration);
 
+// What the toolkit sends when a menu item is chosen.
+void sendMenu(TessarinFrm& frame, int id);
+// A left-button press delivered to one widget as the toolkit delivers it.
+void pressLeft(wxWindow* target);
+// Where a window sits on the screen, and how large it is.
+wxRect screenRect(const wxWindow* window);
+
 // A fresh folder under the system temp folder, removed with its contents.
 class TempDir
 {
