@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 
@@ -144,20 +145,60 @@ private:
         return {value, parser.height};
     }
 
-    // Each macro is worked out once: macros that each name the one before
-    // a few times would otherwise take time exponential in their number.
+    // Each macro is worked out once, and only after every macro it names:
+    // macros that each name the one before a few times would otherwise take
+    // time exponential in their number, and a chain written from its far end
+    // would recurse once per macro. A work list instead of recursion keeps
+    // the stack flat however long the chain.
     Expansion expand(const Define* define)
     {
-        if (const auto known = memo_.find(define); known != memo_.end())
-            return known->second;
-        // Met again while still being worked out: it names itself.
-        memo_[define] = {std::nullopt, kMaxExpansion + 1};
-        Expansion expansion = parse(define->value);
-        ++expansion.height;
-        if (expansion.height > kMaxExpansion)
-            expansion.value.reset();
-        memo_[define] = expansion;
-        return expansion;
+        std::vector<const Define*> work{define};
+        while (!work.empty()) {
+            const Define* current = work.back();
+            if (const auto known = memo_.find(current); known != memo_.end() && !pending_.count(current)) {
+                work.pop_back();
+                continue;
+            }
+            if (!memo_.count(current)) {
+                // Met again while still being worked out: it names itself.
+                memo_[current] = {std::nullopt, kMaxExpansion + 1};
+                pending_.insert(current);
+                for (const Define* named : namedDefines(current->value))
+                    if (!memo_.count(named))
+                        work.push_back(named);
+                continue;
+            }
+            Expansion expansion = parse(current->value);
+            ++expansion.height;
+            if (expansion.height > kMaxExpansion)
+                expansion.value.reset();
+            memo_[current] = expansion;
+            pending_.erase(current);
+            work.pop_back();
+        }
+        return memo_.at(define);
+    }
+
+    std::vector<const Define*> namedDefines(const std::string& expression) const
+    {
+        std::vector<const Define*> named;
+        for (std::size_t at = 0; at < expression.size();) {
+            std::size_t end = at;
+            while (end < expression.size() && isIdentifierChar(expression[end]))
+                ++end;
+            if (end == at) {
+                ++at;
+                continue;
+            }
+            // Words starting with a digit are literals such as 0x10u.
+            if (!(expression[at] >= '0' && expression[at] <= '9')) {
+                const auto found = table_.find(expression.substr(at, end - at));
+                if (found != table_.end())
+                    named.push_back(found->second);
+            }
+            at = end;
+        }
+        return named;
     }
 
     struct Parser {
@@ -230,7 +271,9 @@ private:
             const auto define = owner.table_.find(word);
             if (define == owner.table_.end())
                 return std::nullopt;
-            const Expansion expansion = owner.expand(define->second);
+            // Worked out already, or met while being worked out (a cycle).
+            const auto known = owner.memo_.find(define->second);
+            const Expansion expansion = known != owner.memo_.end() ? known->second : owner.expand(define->second);
             height = std::max(height, expansion.height);
             return expansion.value;
         }
@@ -257,6 +300,8 @@ private:
 
     const std::map<std::string, const Define*>& table_;
     std::map<const Define*, Expansion> memo_;
+    std::set<const Define*> pending_; // in memo_, but not worked out yet
+
 };
 
 bool endsWith(const std::string& text, const std::string& suffix)
@@ -309,6 +354,8 @@ ImportResult importHeaderText(const std::string& text, const std::string& fileNa
     Evaluator evaluator(table);
 
     std::vector<HeaderRegister> registers;
+    std::map<std::string, std::size_t> registerAt;
+    bool tooMany = false;
     auto addField = [&](const std::string& macro, const std::string& base, std::uint64_t mask, std::size_t line) {
         const auto bits = contiguousBits(mask);
         if (!bits) {
@@ -321,11 +368,19 @@ ImportResult importHeaderText(const std::string& text, const std::string& fileNa
             return;
         }
         const std::string registerName = base.substr(0, split);
-        auto reg = std::find_if(registers.begin(), registers.end(),
-                                [&](const HeaderRegister& r) { return r.name == registerName; });
-        if (reg == registers.end())
-            reg = registers.insert(registers.end(), HeaderRegister{registerName, {}});
-        reg->fields.push_back({base.substr(split + 1), bits->first, bits->second, line});
+        auto at = registerAt.find(registerName);
+        if (at == registerAt.end()) {
+            if (registers.size() >= kMaxImportedProfiles) {
+                if (!tooMany)
+                    note(line, "more than " + std::to_string(kMaxImportedProfiles) +
+                                   " registers; the rest are not imported");
+                tooMany = true;
+                return;
+            }
+            at = registerAt.emplace(registerName, registers.size()).first;
+            registers.push_back({registerName, {}});
+        }
+        registers[at->second].fields.push_back({base.substr(split + 1), bits->first, bits->second, line});
     };
 
     for (const Define& d : defines) {

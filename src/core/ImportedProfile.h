@@ -4,6 +4,7 @@
 // description that did not become a bit. Writing the files is the caller's.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "ProfileRules.h"
 
 namespace tessarin {
+
+// Arrays of arrays in a description multiply: a few lines can ask for a
+// million files. The largest real devices have a few thousand registers.
+constexpr std::size_t kMaxImportedProfiles = 65536;
 
 struct ImportedProfile {
     // Where the file goes below the output folder: folders, then the file

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/log.h>
@@ -25,10 +27,10 @@ constexpr int kMaxDerivation = 16;
 // Real arrays have tens of elements; a dim in the millions would only fill
 // the disk, so it is noted instead.
 constexpr unsigned long long kMaxDim = 1024;
-// Arrays of arrays multiply: two nested dims within the limit above still
-// make a million files from a few lines. The largest real devices have a few
-// thousand registers.
-constexpr std::size_t kMaxProfiles = 65536;
+// Notes multiply with the arrays too: a few hundred bytes of nested dims
+// can fault every one of a million elements. The first ones say what is
+// wrong; after them a count is all a reader can use.
+constexpr std::size_t kMaxNotesShown = 1000;
 
 // The toolkit frees an XML tree recursively, so elements nested some tens of
 // thousands deep overflow the stack once the document (or what was read of
@@ -156,10 +158,14 @@ std::optional<unsigned long long> svdNumber(const std::optional<std::string>& wr
     return digitsValue(digits, base, 1ull << 40);
 }
 
+// One field, or a field array: element i sits i * step bits above the
+// first. The names are shared because every instance of a register array
+// carries the same fields.
 struct Field {
-    std::string name;
+    std::shared_ptr<const std::vector<std::string>> names;
     unsigned long long lsb = 0;
     unsigned long long width = 1;
+    unsigned long long step = 0;
     const wxXmlNode* node = nullptr;
 };
 
@@ -180,11 +186,20 @@ public:
     ImportResult read(const wxXmlDocument& document);
 
 private:
-    void note(const wxXmlNode* node, const std::string& message)
+    // ALWAYS: shown even past the limit on notes (the limit on registers).
+    void note(const wxXmlNode* node, const std::string& message, bool always = false)
     {
+        if (quiet_ > 0)
+            return;
+        if (!always && shown_ >= kMaxNotesShown) {
+            ++unshown_;
+            return;
+        }
         const std::string text = file_ + ":" + std::to_string(node->GetLineNumber()) + ": " + message;
-        if (noted_.insert(text).second) // a base read for each derived copy notes once
+        if (noted_.insert(text).second) {
             result_.notes.push_back(text);
+            shown_ += always ? 0 : 1;
+        }
     }
 
     std::optional<std::vector<std::string>> dimNames(const wxXmlNode* node, const std::string& name,
@@ -200,6 +215,11 @@ private:
     std::string device_;
     ImportResult result_;
     bool tooMany_ = false;
+    // Above zero while a base register is read again for one derived from
+    // it: its faults are noted where it is read on its own.
+    int quiet_ = 0;
+    std::size_t shown_ = 0;
+    std::size_t unshown_ = 0;
     std::set<std::string> noted_;
     std::map<std::string, const wxXmlNode*> peripherals_;
     std::map<const wxXmlNode*, unsigned long long> peripheralSize_;
@@ -331,12 +351,14 @@ std::vector<Field> SvdReader::readFields(const wxXmlNode* reg, const std::string
             note(field, fieldWhat + ": dimIncrement is not a number");
             continue;
         }
-        for (std::size_t i = 0; i < names->size(); ++i) {
-            Field instance = *position;
-            instance.name = (*names)[i];
-            instance.lsb += i * *step;
-            fields.push_back(instance);
+        if (*step == 0 && names->size() > 1) {
+            note(field, fieldWhat + ": dimIncrement 0 puts every element on the same bits");
+            continue;
         }
+        Field array = *position;
+        array.names = std::make_shared<const std::vector<std::string>>(std::move(*names));
+        array.step = *step;
+        fields.push_back(std::move(array));
     }
     return fields;
 }
@@ -387,10 +409,15 @@ std::optional<Register> SvdReader::readRegister(const wxXmlNode* node, const std
             return std::nullopt;
         }
         if (depth >= kMaxDerivation || baseNode == node) {
+            // Found only while reading a base again, so it speaks regardless.
+            const int wasQuiet = std::exchange(quiet_, 0);
             note(node, what + ": derivedFrom goes round in a circle");
+            quiet_ = wasQuiet;
             return std::nullopt;
         }
+        ++quiet_;
         const auto baseRegister = readRegister(baseNode, peripheral, depth + 1);
+        --quiet_;
         if (!baseRegister)
             return std::nullopt;
         reg.fields = baseRegister->fields;
@@ -416,6 +443,9 @@ std::vector<Register> SvdReader::peripheralRegisters(const wxXmlNode* node, cons
     }
 
     // A derived peripheral's own registers add to or replace its base's.
+    std::map<std::string, std::size_t> position;
+    for (std::size_t i = 0; i < registers.size(); ++i)
+        position.emplace(registers[i].name, i);
     for (const wxXmlNode* child : elements(element(node, "registers"))) {
         if (child->GetName() == "cluster") {
             note(child, "cluster " + name + "." + text(child, "name").value_or("?") +
@@ -433,12 +463,11 @@ std::vector<Register> SvdReader::peripheralRegisters(const wxXmlNode* node, cons
         for (const std::string& instanceName : *names) {
             Register instance = *reg;
             instance.name = instanceName;
-            const auto same = std::find_if(registers.begin(), registers.end(),
-                                           [&](const Register& r) { return r.name == instanceName; });
-            if (same != registers.end())
-                *same = instance;
+            const auto [at, added] = position.emplace(instanceName, registers.size());
+            if (added)
+                registers.push_back(std::move(instance));
             else
-                registers.push_back(instance);
+                registers[at->second] = std::move(instance);
         }
     }
     return registers;
@@ -446,6 +475,15 @@ std::vector<Register> SvdReader::peripheralRegisters(const wxXmlNode* node, cons
 
 void SvdReader::addProfile(const std::string& peripheral, const Register& reg, unsigned long long inheritedSize)
 {
+    if (result_.profiles.size() >= kMaxImportedProfiles) {
+        if (!tooMany_) {
+            note(reg.node,
+                 "more than " + std::to_string(kMaxImportedProfiles) + " registers; the rest are not imported",
+                 true);
+            tooMany_ = true;
+        }
+        return;
+    }
     const std::string what = peripheral + "." + reg.name;
     if (reg.fields.empty()) {
         note(reg.node, "register " + what + ": no fields, so no bits to name");
@@ -457,25 +495,32 @@ void SvdReader::addProfile(const std::string& peripheral, const Register& reg, u
     ImportedProfile profile;
     std::array<std::string, kRegisterBits> owner;
     for (const Field& field : reg.fields) {
-        const std::string fieldWhat = "field " + what + "." + field.name;
-        const unsigned long long msb = field.lsb + field.width - 1;
-        if (msb >= usable) {
-            note(field.node, fieldWhat + ": bits " + std::to_string(field.lsb) + ".." + std::to_string(msb) +
-                                 (usable < size ? " lie beyond the 32 bits a profile holds"
-                                                : " lie beyond the " + std::to_string(size) + "-bit register"));
-            continue;
-        }
-        const auto taken = std::find_if(owner.begin() + static_cast<long>(field.lsb),
-                                        owner.begin() + static_cast<long>(msb + 1),
-                                        [](const std::string& o) { return !o.empty(); });
-        if (taken != owner.begin() + static_cast<long>(msb + 1)) {
-            note(field.node, fieldWhat + ": overlaps field " + *taken);
-            continue;
-        }
-        for (unsigned long long bit = field.lsb; bit <= msb; ++bit) {
-            owner[bit] = field.name;
-            profile.captions[bit] =
-                field.width == 1 ? field.name : field.name + "[" + std::to_string(bit - field.lsb) + "]";
+        const std::vector<std::string>& names = *field.names;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
+            const unsigned long long lsb = field.lsb + i * field.step;
+            const unsigned long long msb = lsb + field.width - 1;
+            if (msb >= usable) {
+                // Elements only climb from here: one note for all that are left.
+                const std::size_t last = names.size() - 1;
+                const unsigned long long lastMsb = field.lsb + last * field.step + field.width - 1;
+                note(field.node, "field " + what + "." + name + (i < last ? ".." + names[last] : "") + ": bits " +
+                                     std::to_string(lsb) + ".." + std::to_string(lastMsb) +
+                                     (usable < size ? " lie beyond the 32 bits a profile holds"
+                                                    : " lie beyond the " + std::to_string(size) + "-bit register"));
+                break;
+            }
+            const auto taken = std::find_if(owner.begin() + static_cast<long>(lsb),
+                                            owner.begin() + static_cast<long>(msb + 1),
+                                            [](const std::string& o) { return !o.empty(); });
+            if (taken != owner.begin() + static_cast<long>(msb + 1)) {
+                note(field.node, "field " + what + "." + name + ": overlaps field " + *taken);
+                continue;
+            }
+            for (unsigned long long bit = lsb; bit <= msb; ++bit) {
+                owner[bit] = name;
+                profile.captions[bit] = field.width == 1 ? name : name + "[" + std::to_string(bit - lsb) + "]";
+            }
         }
     }
 
@@ -491,14 +536,6 @@ void SvdReader::addProfile(const std::string& peripheral, const Register& reg, u
     if (!reg.description.empty())
         profile.comments.push_back(reg.description);
     profile.comments.push_back("Imported from " + file_ + " by tspr import; bits no field covers are hidden.");
-    if (result_.profiles.size() >= kMaxProfiles) {
-        if (!tooMany_) {
-            note(reg.node, "more than " + std::to_string(kMaxProfiles) +
-                               " registers; the rest are not imported");
-            tooMany_ = true;
-        }
-        return;
-    }
     result_.profiles.push_back(std::move(profile));
 }
 
@@ -518,6 +555,8 @@ ImportResult SvdReader::read(const wxXmlDocument& document)
         peripherals_.emplace(text(p, "name").value_or(""), p);
 
     for (const wxXmlNode* p : peripheralNodes) {
+        if (tooMany_)
+            break;
         const std::string name = text(p, "name").value_or("");
         if (name.empty()) {
             note(p, "peripheral without a name");
@@ -529,12 +568,18 @@ ImportResult SvdReader::read(const wxXmlDocument& document)
         unsigned long long size = deviceSize;
         if (const auto own = svdNumber(text(p, "size")))
             size = *own;
-        for (const std::string& instance : *names)
-            for (const Register& reg : peripheralRegisters(p, instance, 0))
+        for (const std::string& instance : *names) {
+            for (const Register& reg : peripheralRegisters(p, instance, 0)) {
+                if (tooMany_)
+                    break;
                 addProfile(instance, reg, size);
+            }
+        }
     }
     if (peripheralNodes.empty())
         note(root, "no <peripherals><peripheral> elements");
+    if (unshown_ > 0)
+        result_.notes.push_back(file_ + ": ... and " + std::to_string(unshown_) + " more notes not shown");
     return result_;
 }
 

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,12 +67,47 @@ TEST(HeaderImport, CraftedHeadersEndQuicklyAndAreNamed)
     EXPECT_EQ(chained.notes[15], "t.h:17: R_A16: not a bit position, mask or shifted bit");
     EXPECT_NE(chained.notes[16].find("t.h:18: R_A17: value is not a constant"), std::string::npos);
 
+    // The same chain, each macro naming the one before twice, written from
+    // its far end: read top down, that once recursed once per macro and
+    // overflowed the stack. It must end where the chain above ends.
+    constexpr int kLinks = 30000;
+    std::string reversed;
+    for (int i = kLinks; i >= 1; --i) {
+        const std::string previous = "R_A" + std::to_string(i - 1);
+        reversed += "#define R_A" + std::to_string(i) + " (" + previous + "|" + previous + ")\n";
+    }
+    reversed += "#define R_A0 (1u << 3)\n";
+    const auto backwards = tessarin::importHeaderText(reversed, "t.h");
+    ASSERT_EQ(backwards.profiles.size(), 1u);
+    EXPECT_EQ(import_test::cells(import_test::readBack(backwards.profiles[0])), expectCells({{3, "A0"}}));
+    ASSERT_EQ(backwards.notes.size(), static_cast<std::size_t>(kLinks));
+    // R_An is on line kLinks + 1 - n, its note at the index before.
+    EXPECT_NE(backwards.notes[kLinks - 17].find("t.h:29984: R_A17: value is not a constant"), std::string::npos);
+    EXPECT_EQ(backwards.notes[kLinks - 16], "t.h:29985: R_A16: not a bit position, mask or shifted bit");
+
     // Parentheses by the hundred thousand once overflowed the stack.
     const std::string deep = "#define R_X_N " + std::string(100000, '(') + "1u << 2" + std::string(100000, ')') + "\n";
     const auto nested = tessarin::importHeaderText(deep, "t.h");
     EXPECT_TRUE(nested.profiles.empty());
     ASSERT_EQ(nested.notes.size(), 1u);
     EXPECT_NE(nested.notes[0].find("R_X_N: value is not a constant"), std::string::npos);
+}
+
+// As many files as an SVD import may make, and no more; fields of the
+// registers already taken still land after the limit.
+TEST(HeaderImport, RegistersStopAtTheSameLimitAsSvd)
+{
+    std::string header;
+    for (int i = 0; i <= 65536; ++i)
+        header += "#define R" + std::to_string(i) + "_F (1u << 0)\n";
+    header += "#define R0_G (1u << 1)\n";
+    const auto result = tessarin::importHeaderText(header, "t.h");
+    EXPECT_EQ(result.profiles.size(), 65536u);
+    EXPECT_EQ(result.notes, std::vector<std::string>{"t.h:65537: more than 65536 registers; the rest are not imported"});
+    const auto* first = import_test::find(result, "", "R0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(import_test::cells(import_test::readBack(*first)), expectCells({{0, "F"}, {1, "G"}}));
+    EXPECT_EQ(import_test::find(result, "", "R65536"), nullptr);
 }
 
 struct HeaderCase {

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +147,55 @@ TEST(SvdImport, ArraysOfArraysStopAtATotalNotAMillionFiles)
     EXPECT_TRUE(std::any_of(result.notes.begin(), result.notes.end(), [](const std::string& n) {
         return n.find("more than 65536 registers") != std::string::npos;
     }));
+}
+
+TEST(SvdImport, FieldArraysPastTheRegisterAreNotedOnceNotPerElement)
+{
+    const auto result = tessarin::importSvdText(R"(<device><name>D</name><peripherals>
+<peripheral><name>P</name><registers>
+  <register><name>R</name><fields>
+    <field><dim>8</dim><name>F%s</name><bitOffset>28</bitOffset></field>
+    <field><dim>4</dim><dimIncrement>0</dimIncrement><name>SAME%s</name><bitOffset>0</bitOffset></field>
+  </fields></register>
+</registers></peripheral></peripherals></device>)",
+                                                "fields.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    // Read first, placed after: the elements on one bit are noted on reading.
+    const std::vector<std::string> expected = {
+        "fields.svd:5: field P.R.SAME%s: dimIncrement 0 puts every element on the same bits",
+        "fields.svd:4: field P.R.F4..F7: bits 32..35 lie beyond the 32-bit register",
+    };
+    EXPECT_EQ(result.notes, expected);
+    const auto* reg = import_test::find(result, "P", "R");
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(import_test::cells(import_test::readBack(*reg)),
+              expectCells({{28, "F0"}, {29, "F1"}, {30, "F2"}, {31, "F3"}}));
+}
+
+// A few hundred bytes once asked for millions of notes and ran out of memory.
+TEST(SvdImport, ArraysOfFieldArraysStayWithinTheLimits)
+{
+    // 65 x 1024 registers, one past the limit, each with one field element
+    // that fits and 1023 that do not.
+    const auto result = tessarin::importSvdText(R"(<device><name>D</name><peripherals>
+<peripheral><dim>65</dim><dimIncrement>0x1000</dimIncrement><name>P%s</name><registers>
+  <register><dim>1024</dim><dimIncrement>4</dimIncrement><name>R%s</name><fields>
+    <field><dim>1024</dim><name>F%s</name><bitOffset>31</bitOffset></field></fields></register>
+</registers></peripheral></peripherals></device>)",
+                                                "arrays.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    EXPECT_EQ(result.profiles.size(), 65536u);
+    const auto* last = import_test::find(result, "P63", "R1023");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(import_test::cells(import_test::readBack(*last)), expectCells({{31, "F0"}}));
+
+    // The first thousand notes in full, the limit whatever came before it,
+    // then a count of the rest.
+    ASSERT_EQ(result.notes.size(), 1002u);
+    EXPECT_EQ(result.notes[0], "arrays.svd:4: field P0.R0.F1..F1023: bits 32..1054 lie beyond the 32-bit register");
+    EXPECT_EQ(result.notes[999], "arrays.svd:4: field P0.R999.F1..F1023: bits 32..1054 lie beyond the 32-bit register");
+    EXPECT_EQ(result.notes[1000], "arrays.svd:3: more than 65536 registers; the rest are not imported");
+    EXPECT_EQ(result.notes[1001], "arrays.svd: ... and 64536 more notes not shown");
 }
 
 TEST(SvdImport, UnreadableDescriptionsAreOneErrorNamingTheFile)
