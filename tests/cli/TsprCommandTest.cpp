@@ -59,14 +59,6 @@ private:
     fs::path path_;
 };
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct CliCase {
     const char* name;
     std::vector<std::string> args;
@@ -215,12 +207,12 @@ TEST(TsprImport, SvdWritesOneProfilePerRegisterAndRefusesToOverwrite)
     r = tspr({"import", "--svd", kData + "device.svd", "-o", out});
     EXPECT_EQ(r.exitStatus, 2);
     EXPECT_NE(r.err.find(edited.string() + " exists already"), std::string::npos) << r.err;
-    EXPECT_EQ(slurp(edited), "[Bit0]\nLabel=MINE\n");
+    EXPECT_EQ(e2e::readText(edited.string()), "[Bit0]\nLabel=MINE\n");
     EXPECT_FALSE(fs::exists(fs::path(out) / "TIM" / "CCR0.tspr"));
 
     r = tspr({"import", "--force", "--svd", kData + "device.svd", "-o", out});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_NE(slurp(edited).find("Label=EN\n"), std::string::npos);
+    EXPECT_NE(e2e::readText(edited.string()).find("Label=EN\n"), std::string::npos);
 }
 
 TEST(TsprImport, HostileNamesStayInsideTheFolderAndTroublesAreNamed)

@@ -99,14 +99,11 @@ TEST_F(ProgramCopy, HelpAndBadUsageExitWithoutAWindow)
 
 TEST_F(ProgramCopy, DefaultsLiveBesideTheProgram)
 {
-    fs::remove(binDir / "Tessarin.ini");
-    std::ofstream(binDir / "Tessarin.ini") << "[Settings]\nUpdateServer=127.0.0.1:1\n";
     const e2e::RunResult r = startAndClose({});
     ASSERT_TRUE(windowShown) << r.err;
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_TRUE(fs::is_directory(binDir / "profiles"));
-    std::ifstream ini(binDir / "Tessarin.ini");
-    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    const std::string text = e2e::readText((binDir / "Tessarin.ini").string());
     EXPECT_NE(text.find("[RecentFiles]"), std::string::npos) << text;
 }
 
@@ -123,8 +120,7 @@ TEST_F(ProgramCopy, OptionsTakeFoldersVerbatim)
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_TRUE(fs::is_directory(root / "mine"));
     EXPECT_FALSE(fs::exists(binDir / "profiles")) << "-p replaces the default folder";
-    std::ifstream ini(config / "Tessarin.ini");
-    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    const std::string text = e2e::readText((config / "Tessarin.ini").string());
     EXPECT_NE(text.find("[RecentFiles]"), std::string::npos) << "settings written to the -c folder";
 
     // A configuration folder that does not exist is no reason to fail.
@@ -178,7 +174,6 @@ TEST_F(ProgramCopy, AnUnwritableProgramFolderKeepsSettingsInTheUsersFolders)
     EXPECT_TRUE(fs::is_directory(home / ".local/share/tessarin/profiles"));
     EXPECT_FALSE(fs::exists(binDir / "profiles"));
     EXPECT_FALSE(fs::exists(binDir / "Tessarin.ini"));
-    std::ifstream ini(userConfig / "Tessarin.ini");
-    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    const std::string text = e2e::readText((userConfig / "Tessarin.ini").string());
     EXPECT_NE(text.find("[RecentFiles]"), std::string::npos) << "settings saved at close: " << text;
 }

@@ -42,7 +42,8 @@ protected:
         edit->SetInsertionPointEnd();
         pumpFor(10ms);
         sim.Text(text.utf8_str());
-        pumpFor(60ms);
+        // Refused keys leave no trace to wait for: they get the whole wait.
+        pumpUntil([&] { return field().EndsWith(text); }, 500ms);
     }
 
     void clearField()
@@ -51,9 +52,19 @@ protected:
         edit->SetFocus();
         edit->SetInsertionPointEnd();
         pumpFor(20ms);
-        for (size_t i = edit->GetValue().size(); i > 0; --i)
+        // Every backspace changes the text: count the changes to know the
+        // keys have all arrived, as the field may read "0" before and after.
+        std::size_t changes = 0;
+        const auto count = [&](wxCommandEvent& event) {
+            ++changes;
+            event.Skip();
+        };
+        edit->Bind(wxEVT_TEXT, count);
+        const std::size_t keys = edit->GetValue().size();
+        for (size_t i = keys; i > 0; --i)
             sim.Char(WXK_BACK);
-        pumpFor(60ms);
+        pumpUntil([&] { return changes >= keys && field() == "0"; }, 1000ms);
+        EXPECT_TRUE(edit->Unbind(wxEVT_TEXT, count));
     }
 
     void expectConsistent()

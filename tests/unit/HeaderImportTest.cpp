@@ -14,14 +14,7 @@ namespace {
 
 const std::string kData = std::string(TESSARIN_TEST_DATA) + "/tspr/";
 
-std::array<std::string, tessarin::kRegisterBits> expectCells(const std::map<int, std::string>& captions)
-{
-    std::array<std::string, tessarin::kRegisterBits> cells;
-    cells.fill("-");
-    for (const auto& [bit, caption] : captions)
-        cells[static_cast<std::size_t>(bit)] = caption;
-    return cells;
-}
+using import_test::expectCells;
 
 TEST(HeaderImport, RegistersOfTheHeaderAsTheWindowShowsThem)
 {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -40,6 +41,18 @@ inline std::array<std::string, tessarin::kRegisterBits> cells(const tessarin::Pr
             d.shown == std::optional<bool>(false) ? "-" : d.caption.value_or("1 << " + std::to_string(bit)).utf8_string();
     }
     return shown;
+}
+
+using Cells = std::array<std::string, tessarin::kRegisterBits>;
+
+// The cells expected: the captions given, every other bit hidden.
+inline Cells expectCells(const std::map<int, std::string>& captions)
+{
+    Cells cells;
+    cells.fill("-");
+    for (const auto& [bit, caption] : captions)
+        cells[static_cast<std::size_t>(bit)] = caption;
+    return cells;
 }
 
 inline const tessarin::ImportedProfile* find(const tessarin::ImportResult& result, const std::string& folder,

@@ -15,16 +15,7 @@ namespace {
 
 const std::string kData = std::string(TESSARIN_TEST_DATA) + "/tspr/";
 
-using Cells = std::array<std::string, tessarin::kRegisterBits>;
-
-Cells expectCells(const std::map<int, std::string>& captions)
-{
-    Cells cells;
-    cells.fill("-");
-    for (const auto& [bit, caption] : captions)
-        cells[static_cast<std::size_t>(bit)] = caption;
-    return cells;
-}
+using import_test::expectCells;
 
 struct RegisterCase {
     const char* folder;
