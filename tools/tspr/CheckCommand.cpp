@@ -28,12 +28,8 @@ const char* const kCheckUsage =
 int runCheck(const std::vector<std::string>& args)
 {
     const ParsedOptions options = parseOptions(args, {});
-    if (options.help) {
-        std::cout << kCheckUsage;
-        return kSuccess;
-    }
-    if (!options.error.empty())
-        return usageError("check", options.error);
+    if (const auto done = helpOrUsageError(options, "check", kCheckUsage))
+        return *done;
     if (options.operands.empty())
         return usageError("check", "no PROFILE given");
 

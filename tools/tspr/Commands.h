@@ -2,8 +2,11 @@
 // The subcommands of tspr. Each takes the arguments after its own name and
 // returns the process's exit status.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Options.h"
 
 namespace tspr {
 
@@ -16,7 +19,6 @@ enum ExitStatus : int {
 struct Command {
     const char* name;
     const char* summary;
-    const char* usage; // the full --help text of the command
     int (*run)(const std::vector<std::string>& args);
 };
 
@@ -25,12 +27,11 @@ int runEncode(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
 int runCheck(const std::vector<std::string>& args);
 
-extern const char* const kDecodeUsage;
-extern const char* const kEncodeUsage;
-extern const char* const kImportUsage;
-extern const char* const kCheckUsage;
-
 // Prints "tspr COMMAND: why" and where to find the usage; returns kBadInput.
 int usageError(const char* command, const std::string& why);
+
+// What every command does first: prints USAGE for --help (kSuccess) or
+// reports bad usage (kBadInput). Empty when the command goes on.
+std::optional<int> helpOrUsageError(const ParsedOptions& options, const char* command, const char* usage);
 
 } // namespace tspr

@@ -64,12 +64,8 @@ void printJson(std::uint32_t value, const tessarin::ProfileView& view)
 int runDecode(const std::vector<std::string>& args)
 {
     const ParsedOptions options = parseOptions(args, {{"json", '\0', false}});
-    if (options.help) {
-        std::cout << kDecodeUsage;
-        return kSuccess;
-    }
-    if (!options.error.empty())
-        return usageError("decode", options.error);
+    if (const auto done = helpOrUsageError(options, "decode", kDecodeUsage))
+        return *done;
     if (options.operands.empty())
         return usageError("decode", "no PROFILE given");
 

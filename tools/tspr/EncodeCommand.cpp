@@ -30,12 +30,8 @@ const char* const kEncodeUsage =
 int runEncode(const std::vector<std::string>& args)
 {
     const ParsedOptions options = parseOptions(args, {{"json", '\0', false}});
-    if (options.help) {
-        std::cout << kEncodeUsage;
-        return kSuccess;
-    }
-    if (!options.error.empty())
-        return usageError("encode", options.error);
+    if (const auto done = helpOrUsageError(options, "encode", kEncodeUsage))
+        return *done;
     if (options.operands.size() < 2)
         return usageError("encode", options.operands.empty() ? "no PROFILE given" : "no NAME given");
 

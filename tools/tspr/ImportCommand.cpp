@@ -58,12 +58,8 @@ int runImport(const std::vector<std::string>& args)
 {
     const ParsedOptions options = parseOptions(
         args, {{"svd", '\0', true}, {"header", '\0', true}, {"output", 'o', true}, {"force", '\0', false}});
-    if (options.help) {
-        std::cout << kImportUsage;
-        return kSuccess;
-    }
-    if (!options.error.empty())
-        return usageError("import", options.error);
+    if (const auto done = helpOrUsageError(options, "import", kImportUsage))
+        return *done;
     const bool svd = options.values.count("svd") != 0;
     if (svd == (options.values.count("header") != 0))
         return usageError("import", "give one of --svd FILE or --header FILE");

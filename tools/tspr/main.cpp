@@ -14,10 +14,10 @@
 namespace {
 
 const tspr::Command kCommands[] = {
-    {"decode", "name the set bits of values", tspr::kDecodeUsage, tspr::runDecode},
-    {"encode", "the value with the named bits set", tspr::kEncodeUsage, tspr::runEncode},
-    {"import", "profiles from a CMSIS-SVD file or a C header", tspr::kImportUsage, tspr::runImport},
-    {"check", "find what the window would ignore or cut short", tspr::kCheckUsage, tspr::runCheck},
+    {"decode", "name the set bits of values", tspr::runDecode},
+    {"encode", "the value with the named bits set", tspr::runEncode},
+    {"import", "profiles from a CMSIS-SVD file or a C header", tspr::runImport},
+    {"check", "find what the window would ignore or cut short", tspr::runCheck},
 };
 
 void printUsage(std::ostream& out)
@@ -40,6 +40,17 @@ int usageError(const char* command, const std::string& why)
     std::cerr << "tspr " << command << ": " << why << "\n"
               << "Try 'tspr " << command << " --help'.\n";
     return kBadInput;
+}
+
+std::optional<int> helpOrUsageError(const ParsedOptions& options, const char* command, const char* usage)
+{
+    if (options.help) {
+        std::cout << usage;
+        return kSuccess;
+    }
+    if (!options.error.empty())
+        return usageError(command, options.error);
+    return std::nullopt;
 }
 
 } // namespace tspr
