@@ -91,7 +91,8 @@ std::optional<std::size_t> contentLength(const std::string& headers)
         const std::size_t start = headers.find_first_not_of(" \t", at + kName.size());
         if (start == std::string::npos)
             return kUnusable;
-        const std::size_t end = std::min(headers.find_first_not_of("0123456789", start), headers.find("\r\n", start));
+        // The line's end is the first non-digit at the latest.
+        const std::size_t end = headers.find_first_not_of("0123456789", start);
         const auto value =
             tessarin::digitsValue(std::string_view(headers).substr(start, end - start), 10, updates::kMaxDatabaseBytes);
         return value ? static_cast<std::size_t>(*value) : kUnusable;

@@ -301,7 +301,6 @@ private:
     const std::map<std::string, const Define*>& table_;
     std::map<const Define*, Expansion> memo_;
     std::set<const Define*> pending_; // in memo_, but not worked out yet
-
 };
 
 bool endsWith(const std::string& text, const std::string& suffix)
@@ -372,8 +371,7 @@ ImportResult importHeaderText(const std::string& text, const std::string& fileNa
         if (at == registerAt.end()) {
             if (registers.size() >= kMaxImportedProfiles) {
                 if (!tooMany)
-                    note(line, "more than " + std::to_string(kMaxImportedProfiles) +
-                                   " registers; the rest are not imported");
+                    note(line, tooManyRegistersNote());
                 tooMany = true;
                 return;
             }

@@ -17,6 +17,12 @@ namespace tessarin {
 // million files. The largest real devices have a few thousand registers.
 constexpr std::size_t kMaxImportedProfiles = 65536;
 
+// The note an importer leaves, once, where it stops at that limit.
+inline std::string tooManyRegistersNote()
+{
+    return "more than " + std::to_string(kMaxImportedProfiles) + " registers; the rest are not imported";
+}
+
 struct ImportedProfile {
     // Where the file goes below the output folder: folders, then the file
     // name without ".tspr". Every part is already a safe file name.

@@ -477,9 +477,7 @@ void SvdReader::addProfile(const std::string& peripheral, const Register& reg, u
 {
     if (result_.profiles.size() >= kMaxImportedProfiles) {
         if (!tooMany_) {
-            note(reg.node,
-                 "more than " + std::to_string(kMaxImportedProfiles) + " registers; the rest are not imported",
-                 true);
+            note(reg.node, tooManyRegistersNote(), true);
             tooMany_ = true;
         }
         return;

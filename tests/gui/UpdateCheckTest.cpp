@@ -213,12 +213,15 @@ TEST(UpdateCheckTest, ServerSettingIsOnlyRead)
 {
     // The settings name 127.0.0.1:1 and win over the environment.
     wxString environment;
-    wxGetEnv("TESSARIN_UPDATE_SERVER", &environment);
+    const bool hadEnvironment = wxGetEnv("TESSARIN_UPDATE_SERVER", &environment);
     wxSetEnv("TESSARIN_UPDATE_SERVER", "127.0.0.1:7");
     auto fx = std::make_unique<UpdateFixture>();
     const std::string before = readFile(fx->frameFixture().iniPath());
     EXPECT_EQ(TessarinFrmTestAccess::updateServer(fx->frame()), "127.0.0.1:1");
-    wxSetEnv("TESSARIN_UPDATE_SERVER", environment);
+    if (hadEnvironment)
+        wxSetEnv("TESSARIN_UPDATE_SERVER", environment);
+    else
+        wxUnsetEnv("TESSARIN_UPDATE_SERVER");
     EXPECT_EQ(TessarinFrmTestAccess::config(fx->frame())->GetPath(), "");
     fx->frameFixture().closeAndWait();
     const std::string after = readFile(fx->frameFixture().iniPath());
