@@ -10,6 +10,7 @@
 
 #include "FileBytes.h"
 #include "ProfileRules.h"
+#include "RegisterDescription.h"
 
 namespace tessarin {
 
@@ -30,6 +31,9 @@ struct ImportedProfile {
     std::string name;
     std::vector<std::string> comments;                // header comment lines, without "#"
     std::array<std::string, kRegisterBits> captions;  // UTF-8; empty: the bit is hidden
+    // Width, reset, fields and their meanings; a register with no fields
+    // shows its bits below the width with their default captions.
+    RegisterDescription reg;
 };
 
 struct ImportResult {
