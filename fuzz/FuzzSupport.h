@@ -77,8 +77,9 @@ inline MemoryFile& memoryFile()
 }
 
 // The promise of the profile writer: read back through the window's reader,
-// the text gives each bit its caption (control characters as blanks) or
-// hides it, and the reader passes over none of its lines.
+// the text gives each bit its caption (control characters as blanks) and
+// shows it, or states the bit's visibility, and the reader passes over none
+// of its lines.
 inline void checkReadsBack(const tessarin::ImportedProfile& profile)
 {
     const std::string text = tessarin::profileText(profile);
@@ -92,11 +93,14 @@ inline void checkReadsBack(const tessarin::ImportedProfile& profile)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
                 c = ' ';
         const tessarin::BitDirective& read = layout.bits[bit];
+        // Every bit is stated, so the profile shows its own layout after another.
+        FUZZ_CHECK(read.shown.has_value());
         if (expected.empty()) {
-            FUZZ_CHECK(!read.caption && read.shown == std::optional<bool>(false));
+            // A field's own caption, a plain register's bit as it is, or hidden.
+            FUZZ_CHECK(*read.shown || !read.caption);
         } else {
             FUZZ_CHECK(read.caption && *read.caption == wxString::FromUTF8(expected));
-            FUZZ_CHECK(!read.shown);
+            FUZZ_CHECK(*read.shown);
         }
     }
 }
