@@ -31,13 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const Outcome outcome = decide(listed);
-    FUZZ_CHECK((outcome == Outcome::NoProductLine) == listed.empty());
+    FUZZ_CHECK(!listed.empty() || outcome == Outcome::NoUsableVersion);
     FUZZ_CHECK((outcome == Outcome::NoNewVersion) == (listed == kRunningVersion));
     const UpdateBox box = boxFor(outcome, listed);
     FUZZ_CHECK(!box.caption.empty() && !box.text.empty());
     if (outcome == Outcome::NewVersion) {
         FUZZ_CHECK(box.text == newVersionQuestion(listed) && box.shownWhenSilent);
         FUZZ_CHECK(box.text.Find(listed) != wxNOT_FOUND);
+        // A short question of printable ASCII whose only line break is its own.
+        FUZZ_CHECK(listed.length() <= kMaxVersionLength && box.text.Freq('\n') == 1);
+        for (const wxUniChar c : box.text)
+            FUZZ_CHECK(c == '\n' || (c >= ' ' && c <= '~'));
     }
 
     // The host lands in a URL given to the desktop's launcher.

@@ -39,10 +39,22 @@ wxString listedVersion(const wxString& body)
     return {};
 }
 
+bool isUsableVersion(const wxString& listed)
+{
+    if (listed.empty() || listed.length() > kMaxVersionLength)
+        return false;
+    // The letters, digits, dots and dashes of a host name, and "+" for build
+    // metadata.
+    for (const wxUniChar c : listed)
+        if (!isHostChar(c) && c != '+')
+            return false;
+    return true;
+}
+
 Outcome decide(const wxString& listed)
 {
-    if (listed.empty())
-        return Outcome::NoProductLine;
+    if (!isUsableVersion(listed))
+        return Outcome::NoUsableVersion;
     if (listed == kRunningVersion)
         return Outcome::NoNewVersion;
     return Outcome::NewVersion;
@@ -61,7 +73,7 @@ UpdateBox boxFor(Outcome outcome, const wxString& listed)
         return {"Version Check Failed",
                 "An error occurred accessing the version database.\nPlease try again.",
                 wxOK | wxICON_ERROR, false};
-    case Outcome::NoProductLine:
+    case Outcome::NoUsableVersion:
         return {"Error", "Unable to access the update database.\n Please try again.",
                 wxOK | wxICON_ERROR, false};
     case Outcome::NoNewVersion:

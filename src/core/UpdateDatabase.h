@@ -15,17 +15,25 @@ constexpr const char* kRunningVersion = "1.1.0";
 constexpr const char* kDatabasePath = "/versionDB.txt";
 // The database is a handful of lines; a body past this is not ours.
 constexpr std::size_t kMaxDatabaseBytes = 64 * 1024;
+// Release names like "1.2.0-rc.1+build.7" fit with room to spare; the version
+// ends up in a box, which a longer text would stretch off the screen.
+constexpr std::size_t kMaxVersionLength = 32;
 
 enum class Outcome {
-    RequestFailed, // no connection, an HTTP error, a slow, oversized or cut-off answer
-    NoProductLine, // the body names no version of ours
-    NoNewVersion,  // it lists exactly the running version
-    NewVersion,    // it lists anything else: versions are not ordered
+    RequestFailed,   // no connection, a status but 200, a slow, oversized or cut-off answer
+    NoUsableVersion, // no product line, or one that names no version we could show
+    NoNewVersion,    // it lists exactly the running version
+    NewVersion,      // it lists another version: versions are not ordered
 };
 
 // The rest of the first line starting with "Tessarin=", kept verbatim (a CR
 // of a CR LF file stays); empty when there is no such line.
 wxString listedVersion(const wxString& body);
+
+// A version is 1 to kMaxVersionLength ASCII letters, digits, dots, dashes
+// and pluses. Anything else (a CR, a NUL, a blank, markup) would reach the
+// question text and bend the box around it.
+bool isUsableVersion(const wxString& listed);
 
 Outcome decide(const wxString& listed);
 

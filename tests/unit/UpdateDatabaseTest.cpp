@@ -22,19 +22,21 @@ const BodyCase kBodies[] = {
     {"plain", "Tessarin=1.2.0\n", "1.2.0", Outcome::NewVersion},
     {"running version", "Tessarin=1.1.0", "1.1.0", Outcome::NoNewVersion},
     {"lower version", "Tessarin=1.0.9\n", "1.0.9", Outcome::NewVersion},
-    {"malformed version", "Tessarin=next!\n", "next!", Outcome::NewVersion},
-    {"CR LF keeps the CR", "Tessarin=1.1.0\r\n", "1.1.0\r", Outcome::NewVersion},
-    {"other letter case", "tessarin=1.2.0\nTESSARIN=1.2.0\n", "", Outcome::NoProductLine},
-    {"space before =", "Tessarin =1.2.0\n", "", Outcome::NoProductLine},
+    {"not a version", "Tessarin=next!\n", "next!", Outcome::NoUsableVersion},
+    {"CR LF: the CR stays, and is no version", "Tessarin=1.1.0\r\n", "1.1.0\r", Outcome::NoUsableVersion},
+    {"other letter case", "tessarin=1.2.0\nTESSARIN=1.2.0\n", "", Outcome::NoUsableVersion},
+    {"space before =", "Tessarin =1.2.0\n", "", Outcome::NoUsableVersion},
     {"first product line decides", "Tessarin=1.1.0\nTessarin=9.9.9\n", "1.1.0",
      Outcome::NoNewVersion},
-    {"empty version", "Tessarin=\nTessarin=1.2.0\n", "", Outcome::NoProductLine},
-    {"empty body", "", "", Outcome::NoProductLine},
-    {"only newlines", "\n\n\n", "", Outcome::NoProductLine},
+    {"first decides even when unusable", "Tessarin=1.2 \nTessarin=1.2.0\n", "1.2 ",
+     Outcome::NoUsableVersion},
+    {"empty version", "Tessarin=\nTessarin=1.2.0\n", "", Outcome::NoUsableVersion},
+    {"empty body", "", "", Outcome::NoUsableVersion},
+    {"only newlines", "\n\n\n", "", Outcome::NoUsableVersion},
     {"blank and other products first", "\n\nOther=2.0\n  \nTessarinPro=3\nTessarin=1.1.0\n",
      "1.1.0", Outcome::NoNewVersion},
-    {"version keeps spaces", "Tessarin= 1.1.0 \n", " 1.1.0 ", Outcome::NewVersion},
-    {"html error page", "<html><body>Moved</body></html>", "", Outcome::NoProductLine},
+    {"version keeps spaces", "Tessarin= 1.1.0 \n", " 1.1.0 ", Outcome::NoUsableVersion},
+    {"html error page", "<html><body>Moved</body></html>", "", Outcome::NoUsableVersion},
 };
 
 TEST(UpdateDatabaseTest, ReadsTheListedVersionAndDecides)
@@ -47,13 +49,45 @@ TEST(UpdateDatabaseTest, ReadsTheListedVersionAndDecides)
     }
 }
 
+// Only a short run of letters, digits, dots, dashes and pluses is shown to
+// the user; the rest would stretch, split or cut the question's box.
+TEST(UpdateDatabaseTest, OnlyShortPlainVersionsAreUsable)
+{
+    struct Case {
+        const char* name;
+        wxString version;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"release", "1.2.0", true},
+        {"pre-release and build", "2.0.0-rc.1+build.7", true},
+        {"letters", "Beta", true},
+        {"limit", wxString(32, '9'), true},
+        {"one over the limit", wxString(33, '9'), false},
+        {"60 KB", wxString(60 * 1024, '9'), false},
+        {"empty", "", false},
+        {"CR", "1.2.0\r", false},
+        {"NUL", wxString("1.2\0.0", 6), false},
+        {"blank inside", "1.2 beta", false},
+        {"tab", "1.2\t", false},
+        {"markup", "<b>1.2</b>", false},
+        {"underscore", "1_2", false},
+        {"non-ASCII digit", wxString::FromUTF8("\xef\xbc\x94\xef\xbc\x92"), false},
+        {"line separator", wxString::FromUTF8("1.2\xe2\x80\xa8" "9.9"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(updates::isUsableVersion(c.version), c.usable);
+        if (!c.usable) {
+            EXPECT_EQ(updates::decide(c.version), Outcome::NoUsableVersion);
+        }
+    }
+}
+
 TEST(UpdateDatabaseTest, QuestionIsBuiltExactly)
 {
     EXPECT_EQ(updates::newVersionQuestion("1.2.0"),
               "Tessarin 1.2.0 is now available to download.\n"
-              "Would you like to go to the website to download it now?");
-    EXPECT_EQ(updates::newVersionQuestion("1.1.0\r"),
-              "Tessarin 1.1.0\r is now available to download.\n"
               "Would you like to go to the website to download it now?");
 }
 
@@ -70,7 +104,7 @@ TEST(UpdateDatabaseTest, BoxTable)
         {Outcome::RequestFailed, "Version Check Failed",
          "An error occurred accessing the version database.\nPlease try again.",
          wxOK | wxICON_ERROR, false},
-        {Outcome::NoProductLine, "Error", "Unable to access the update database.\n Please try again.",
+        {Outcome::NoUsableVersion, "Error", "Unable to access the update database.\n Please try again.",
          wxOK | wxICON_ERROR, false},
         {Outcome::NoNewVersion, "No New Updates", "No new versions available.", wxOK, false},
         {Outcome::NewVersion, "Download New Version?",
