@@ -86,7 +86,7 @@ inline void checkReadsBack(const tessarin::ImportedProfile& profile)
     const auto lines = tessarin::readProfileLines(memoryFile().holding(text));
     FUZZ_CHECK(lines.has_value());
     const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(*lines);
-    FUZZ_CHECK(layout.ignored.empty());
+    FUZZ_CHECK(layout.ignored.empty() && layout.descriptionNotes.empty());
     for (std::size_t bit = 0; bit < layout.bits.size(); ++bit) {
         std::string expected = profile.captions[bit];
         for (char& c : expected)

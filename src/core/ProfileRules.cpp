@@ -113,6 +113,7 @@ std::optional<long long> bitHeaderNumber(const wxString& line)
 ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
 {
     ProfileLayout layout;
+    DescriptionSections sections;
     std::optional<int> selected;
     std::size_t lineNumber = 0;
 
@@ -122,6 +123,10 @@ ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
         wxString value;
 
         if (line.StartsWith(kCommentPrefix))
+            continue;
+
+        // A section of the description ends at any line that opens with "[".
+        if (line.StartsWith("[") && sections.header(line, lineNumber))
             continue;
 
         if (line.StartsWith(kHeaderPrefix)) {
@@ -141,6 +146,8 @@ ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
             bit.shown = shown;
             if (!shown)
                 bit.cleared = true;
+            if (sections.inSection())
+                sections.bitKeyLine(line, lineNumber, *selected);
             continue;
         }
 
@@ -150,6 +157,14 @@ ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
                 bit.caption = value;
                 bit.captionLine = lineNumber;
             }
+            if (sections.inSection())
+                sections.bitKeyLine(line, lineNumber, *selected);
+            continue;
+        }
+
+        if (sections.inSection() && !line.empty() && !line.StartsWith(kEnabledPrefix) &&
+            !line.StartsWith(kLabelPrefix)) {
+            sections.keyLine(line, lineNumber);
             continue;
         }
 
@@ -160,6 +175,9 @@ ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
         else if (!line.empty())
             ignore(IgnoredLine::Unrecognised);
     }
+    auto read = std::move(sections).finish();
+    layout.description = std::move(read.description);
+    layout.descriptionNotes = std::move(read.notes);
     return layout;
 }
 

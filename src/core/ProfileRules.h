@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+#include "DescriptionSections.h"
+
 namespace tessarin {
 
 constexpr int kRegisterBits = 32;
@@ -38,7 +40,11 @@ struct IgnoredLineNote {
 
 struct ProfileLayout {
     std::array<BitDirective, kRegisterBits> bits;
-    std::vector<IgnoredLineNote> ignored;
+    std::vector<IgnoredLineNote> ignored; // lines of the description sections are not among them
+    // What the [Register] and [Field NAME] sections say, and what in them
+    // could not be used. Neither changes a bit above.
+    RegisterDescription description;
+    std::vector<DescriptionNote> descriptionNotes;
 };
 
 // The number a "[Bit" header names, or nothing when the line is not a

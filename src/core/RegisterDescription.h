@@ -57,6 +57,8 @@ struct RegisterDescription {
     std::optional<std::uint32_t> resetMask; // bits whose reset is defined; all of the width when absent
     FieldAccess access = FieldAccess::Unspecified; // default for fields that give none
     std::vector<FieldDescription> fields;  // in file order
+    std::size_t line = 0;                  // line of the [Register] header, 0 when none or made in memory
+    std::size_t resetLine = 0;             // line of its Reset= key
 
     bool empty() const
     {

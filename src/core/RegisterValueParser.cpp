@@ -3,6 +3,7 @@
 #include "Digits.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace tessarin {
 
@@ -18,13 +19,6 @@ bool isSeparator(char c)
     return c == '_' || c == '\'';
 }
 
-ParsedValue failure(std::string why)
-{
-    ParsedValue result;
-    result.error = std::move(why);
-    return result;
-}
-
 std::string quoted(char c)
 {
     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
@@ -35,10 +29,14 @@ std::string quoted(char c)
     return std::string("'") + c + "'";
 }
 
-} // namespace
-
-ParsedValue parseRegisterValue(std::string_view text)
+// The digits of TEXT up to LIMIT; LIMIT names itself in the refusal.
+ParsedWideValue parseNumber(std::string_view text, bool unprefixedHex, std::uint64_t limit, const char* tooLarge)
 {
+    ParsedWideValue result;
+    auto failure = [&](std::string why) {
+        result.error = std::move(why);
+        return result;
+    };
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
@@ -48,46 +46,65 @@ ParsedValue parseRegisterValue(std::string_view text)
     if (text.front() == '-' || text.front() == '+')
         return failure("a register value has no sign");
 
-    int base = 10;
-    const char* baseName = "decimal";
+    unsigned base = unprefixedHex ? 16 : 10;
+    const char* baseName = unprefixedHex ? "hex" : "decimal";
+    bool prefixed = false;
     if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
         baseName = "hex";
-        text.remove_prefix(2);
-    } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
+        prefixed = true;
+    } else if (!unprefixedHex && text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
         base = 2;
         baseName = "binary";
-        text.remove_prefix(2);
+        prefixed = true;
     }
-    if (text.empty())
-        return failure(std::string("no digits after the ") + baseName + " prefix");
+    if (prefixed) {
+        text.remove_prefix(2);
+        if (text.empty())
+            return failure(std::string("no digits after the ") + baseName + " prefix");
+    }
 
-    // Wider than 64 bits never fits, so one overflow check covers any length.
+    // Any excess over LIMIT is refused before the next step, so the sum
+    // never wraps however long the text is.
     std::uint64_t value = 0;
     bool previousWasDigit = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (isSeparator(c)) {
-            const bool nextIsDigit = i + 1 < text.size() && digitValue(text[i + 1]) >= 0 &&
-                                     digitValue(text[i + 1]) < base;
-            if (!previousWasDigit || !nextIsDigit)
+            const int next = i + 1 < text.size() ? digitValue(text[i + 1]) : -1;
+            if (!previousWasDigit || next < 0 || static_cast<unsigned>(next) >= base)
                 return failure("separator " + quoted(c) + " must stand between two digits");
             previousWasDigit = false;
             continue;
         }
         const int digit = digitValue(c);
-        if (digit < 0 || digit >= base)
+        if (digit < 0 || static_cast<unsigned>(digit) >= base)
             return failure("not a " + std::string(baseName) + " digit: " + quoted(c));
-        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
-        if (value > 0xFFFFFFFFu)
-            return failure("larger than 32 bits (above 0xFFFFFFFF)");
+        if (value > (limit - static_cast<unsigned>(digit)) / base)
+            return failure(tooLarge);
+        value = value * base + static_cast<unsigned>(digit);
         previousWasDigit = true;
     }
-
-    ParsedValue result;
     result.ok = true;
-    result.value = static_cast<std::uint32_t>(value);
+    result.value = value;
     return result;
+}
+
+} // namespace
+
+ParsedValue parseRegisterValue(std::string_view text, bool unprefixedHex)
+{
+    const ParsedWideValue wide = parseNumber(text, unprefixedHex, 0xFFFFFFFFu, "larger than 32 bits (above 0xFFFFFFFF)");
+    ParsedValue result;
+    result.ok = wide.ok;
+    result.value = static_cast<std::uint32_t>(wide.value);
+    result.error = wide.error;
+    return result;
+}
+
+ParsedWideValue parseWideValue(std::string_view text)
+{
+    return parseNumber(text, false, UINT64_MAX, "larger than 64 bits");
 }
 
 std::string formatHex32(std::uint32_t value)

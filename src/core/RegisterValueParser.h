@@ -17,8 +17,19 @@ struct ParsedValue {
 
 // Blanks around the value are allowed (a line from a pipe may end in CR);
 // a sign, a separator that is not between two digits and anything above
-// 0xFFFFFFFF are not.
-ParsedValue parseRegisterValue(std::string_view text);
+// 0xFFFFFFFF are not. Unprefixed digits are decimal, or hex when
+// unprefixedHex is set (register dumps print them so); then "0x" may still
+// be written, and "0b" is hex digits, not a prefix.
+ParsedValue parseRegisterValue(std::string_view text, bool unprefixedHex = false);
+
+struct ParsedWideValue {
+    bool ok = false;
+    std::uint64_t value = 0;
+    std::string error;
+};
+
+// The same forms up to 64 bits, for addresses.
+ParsedWideValue parseWideValue(std::string_view text);
 
 std::string formatHex32(std::uint32_t value);    // 0x0000ABCD
 std::string formatBinary32(std::uint32_t value); // 0b0000_..._1101, grouped by 4 bits

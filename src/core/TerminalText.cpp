@@ -13,4 +13,10 @@ std::string terminalSafe(const wxString& text)
     return shown.utf8_string();
 }
 
+std::string terminalLine(const wxString& text)
+{
+    constexpr std::size_t kShownChars = 80;
+    return terminalSafe(text.Left(kShownChars)) + (text.length() > kShownChars ? "..." : "");
+}
+
 } // namespace tessarin

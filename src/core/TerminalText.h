@@ -10,4 +10,8 @@ namespace tessarin {
 // characters (an ESC would start an escape sequence) become "?".
 std::string terminalSafe(const wxString& text);
 
+// The same, cut to 80 characters and "..." for one message: a line of
+// megabytes would bury the others.
+std::string terminalLine(const wxString& text);
+
 } // namespace tessarin
