@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ProfileRules.h"
+#include "RegisterValueParser.h"
 #include "ProfileView.h"
 #include "TerminalText.h"
 
@@ -15,8 +16,7 @@ namespace {
 // would garble the output, and a line of megabytes would bury the others.
 std::string shownLine(const wxString& line)
 {
-    constexpr std::size_t kShownChars = 80;
-    return terminalSafe(line.Left(kShownChars)) + (line.length() > kShownChars ? "..." : "");
+    return terminalLine(line);
 }
 
 std::string ignoredMessage(IgnoredLine why, const wxString& line)
@@ -35,6 +35,104 @@ std::string ignoredMessage(IgnoredLine why, const wxString& line)
         break;
     }
     return "unrecognised line, ignored: " + text;
+}
+
+std::string bitRange(int lsb, int width)
+{
+    return width == 1 ? "bit " + std::to_string(lsb)
+                      : "bits " + std::to_string(lsb) + "-" + std::to_string(lsb + width - 1);
+}
+
+std::string fieldName(const FieldDescription& field)
+{
+    return "field " + terminalLine(wxString::FromUTF8(field.name));
+}
+
+std::string enumText(const EnumeratedValue& e)
+{
+    return e.isDefault ? std::string("default") : std::to_string(e.value);
+}
+
+// Two entries clash only on a side both describe: a read meaning and a
+// write meaning of the same value are what SVD's usage is for.
+bool sameSide(EnumUsage a, EnumUsage b)
+{
+    return a == b || a == EnumUsage::ReadWrite || b == EnumUsage::ReadWrite;
+}
+
+void checkDescription(const ProfileLayout& layout, std::vector<Finding>& findings)
+{
+    const RegisterDescription& reg = layout.description;
+    for (const DescriptionNote& note : layout.descriptionNotes)
+        findings.push_back({note.lineNumber, FindingKind::DescriptionLine, note.message});
+
+    const std::uint32_t inWidth = reg.width >= 32 ? 0xFFFFFFFFu : (1u << reg.width) - 1;
+    if (reg.resetValue && (*reg.resetValue & ~inWidth))
+        findings.push_back({reg.resetLine, FindingKind::ResetTooWide,
+                            "reset value " + formatHex32(*reg.resetValue) + " is wider than the register's " +
+                                std::to_string(reg.width) + " bits"});
+    if (reg.resetMask && (*reg.resetMask & ~inWidth))
+        findings.push_back({reg.line, FindingKind::ResetTooWide,
+                            "reset mask " + formatHex32(*reg.resetMask) + " is wider than the register's " +
+                                std::to_string(reg.width) + " bits"});
+
+    for (std::size_t i = 0; i < reg.fields.size(); ++i) {
+        const FieldDescription& field = reg.fields[i];
+        const std::string name = fieldName(field);
+        const std::string bits = bitRange(field.lsb, field.width);
+        if (field.lsb + field.width > reg.width)
+            findings.push_back({field.line, FindingKind::FieldPastWidth,
+                                name + " (" + bits + ") runs past the register's " + std::to_string(reg.width) +
+                                    " bits"});
+        for (std::size_t j = 0; j < i; ++j) {
+            const FieldDescription& earlier = reg.fields[j];
+            if (earlier.name == field.name)
+                findings.push_back({field.line, FindingKind::DuplicateField,
+                                    name + " is described twice (first at line " + std::to_string(earlier.line) +
+                                        ")"});
+            else if (field.mask() & earlier.mask())
+                findings.push_back({field.line, FindingKind::OverlappingFields,
+                                    name + " (" + bits + ") overlaps " + fieldName(earlier) + " (" +
+                                        bitRange(earlier.lsb, earlier.width) + ")"});
+        }
+
+        std::vector<int> hidden;
+        for (int bit = field.lsb; bit < field.lsb + field.width && bit < kRegisterBits; ++bit)
+            if (layout.bits[static_cast<std::size_t>(bit)].shown == std::optional<bool>(false))
+                hidden.push_back(bit);
+        if (!hidden.empty()) {
+            std::string list;
+            for (const int bit : hidden)
+                list += (list.empty() ? "" : ", ") + std::to_string(bit);
+            findings.push_back({field.line, FindingKind::HiddenFieldBit,
+                                "hint: " + name + " covers " + (hidden.size() == 1 ? "bit " : "bits ") + list +
+                                    ", which the profile hides"});
+        }
+
+        const std::uint64_t limit = std::uint64_t{1} << std::min(field.width, 32);
+        for (std::size_t k = 0; k < field.enums.size(); ++k) {
+            const EnumeratedValue& e = field.enums[k];
+            const std::string quoted = "\"" + terminalLine(wxString::FromUTF8(e.name)) + "\"";
+            if (!e.isDefault && e.value >= limit)
+                findings.push_back({e.line, FindingKind::EnumDoesNotFit,
+                                    "value " + std::to_string(e.value) + " of " + quoted + " does not fit " + name +
+                                        " (" + std::to_string(field.width) + (field.width == 1 ? " bit" : " bits") +
+                                        ")"});
+            for (std::size_t m = 0; m < k; ++m) {
+                const EnumeratedValue& other = field.enums[m];
+                if (!sameSide(e.usage, other.usage))
+                    continue;
+                if (other.name == e.name)
+                    findings.push_back({e.line, FindingKind::DuplicateEnum,
+                                        quoted + " names two values of " + name + " (first at line " +
+                                            std::to_string(other.line) + ")"});
+                else if (other.isDefault == e.isDefault && other.value == e.value)
+                    findings.push_back({e.line, FindingKind::DuplicateEnum,
+                                        "value " + enumText(e) + " of " + name + " is named twice, " + quoted +
+                                            " and \"" + terminalLine(wxString::FromUTF8(other.name)) + "\""});
+            }
+        }
+    }
 }
 
 } // namespace
@@ -80,6 +178,8 @@ std::vector<Finding> checkProfileLines(const std::vector<wxString>& lines)
                                     "\" is also the caption of bit " + std::to_string(bits[0])});
         }
     }
+
+    checkDescription(layout, findings);
 
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.lineNumber < b.lineNumber; });

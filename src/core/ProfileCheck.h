@@ -1,6 +1,7 @@
 #pragma once
 // What `tspr check` finds in a profile: lines the window passes over without
-// a word, and captions that would mislead or not fit once loaded.
+// a word, captions that would mislead or not fit once loaded, and a register
+// description that contradicts itself.
 
 #include <cstddef>
 #include <string>
@@ -20,6 +21,14 @@ enum class FindingKind {
     DuplicateCaption,
     CaptionTooLong,
     LabelOnHiddenBit,
+    DescriptionLine,   // a line of a [Register] or [Field] section that cannot be used (see DescriptionIssue)
+    OverlappingFields,
+    FieldPastWidth,
+    EnumDoesNotFit,
+    ResetTooWide,      // Reset= or ResetMask= with bits at or above the register's width
+    DuplicateField,
+    DuplicateEnum,     // a name or value twice in one field, on the same side (read or write)
+    HiddenFieldBit,    // a hint: a field covers a bit the profile hides
 };
 
 struct Finding {

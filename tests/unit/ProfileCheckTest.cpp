@@ -72,7 +72,53 @@ INSTANTIATE_TEST_SUITE_P(
                   {"[Bit0]", "Label=FAR_TOO_LONG_NAME", "Label=OK"}, {}},
         CheckCase{"the demo device's stray label",
                   {"[Bit7]", "Enabled=false", "[Bit40]", "Label=SPARE"},
-                  {{3, kIgnored}, {4, FindingKind::LabelOnHiddenBit}}}));
+                  {{3, kIgnored}, {4, FindingKind::LabelOnHiddenBit}}},
+
+        // The register description.
+        CheckCase{"a clean description, its lines not taken for stray ones",
+                  {"[Register]", "Width=16", "Reset=0xFFFF", "[Field MODE]", "Lsb=0", "Width=2", "Enum=3 ON",
+                   "EnumRead=1 A", "EnumWrite=1 B", "Enum=default OTHER", "[Bit0]", "Label=MODE[0]"},
+                  {}},
+        CheckCase{"a line the description cannot use", {"[Register]", "Widht=16"}, {{2, FindingKind::DescriptionLine}}},
+        CheckCase{"fields overlapping, past the width, twice",
+                  {"[Register]", "Width=8", "[Field A]", "Lsb=0", "Width=4", "[Field B]", "Lsb=3", "Width=2",
+                   "[Field C]", "Lsb=6", "Width=3", "[Field A]", "Lsb=20"},
+                  {{6, FindingKind::OverlappingFields},
+                   {9, FindingKind::FieldPastWidth},
+                   {12, FindingKind::FieldPastWidth},
+                   {12, FindingKind::DuplicateField}}},
+        CheckCase{"past 32 bits without a Width=", {"[Field TOP]", "Lsb=31", "Width=2"}, {{1, FindingKind::FieldPastWidth}}},
+        CheckCase{"enumerations that do not fit or repeat",
+                  {"[Field M]", "Lsb=4", "Width=2", "Enum=4 BIG", "Enum=3 ON", "Enum=2 ON", "EnumRead=3 UP",
+                   "EnumWrite=0 OFF", "EnumRead=0 IDLE", "Enum=default X", "EnumWrite=default Y"},
+                  {{4, FindingKind::EnumDoesNotFit},
+                   {6, FindingKind::DuplicateEnum},
+                   {7, FindingKind::DuplicateEnum},
+                   {11, FindingKind::DuplicateEnum}}},
+        CheckCase{"a reset value wider than the register",
+                  {"[Register]", "Width=16", "ResetMask=0x1FFFF", "Reset=0x10000"},
+                  {{1, FindingKind::ResetTooWide}, {4, FindingKind::ResetTooWide}}},
+        CheckCase{"a field over a hidden bit",
+                  {"[Field F]", "Lsb=1", "Width=2", "[Bit2]", "Enabled=false"},
+                  {{1, FindingKind::HiddenFieldBit}}}));
+
+TEST(ProfileFindingText, DescriptionFindingsNameFieldsAndBits)
+{
+    const auto findings = tessarin::checkProfileLines(
+        {"[Register]", "Width=8", "Reset=0x100", "[Field A]", "Lsb=0", "Width=4", "Enum=16 \x1b[2J", "[Field B]",
+         "Lsb=2", "Width=7", "[Bit3]", "Enabled=false"});
+    std::vector<std::string> messages;
+    for (const auto& f : findings)
+        messages.push_back(f.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "reset value 0x00000100 is wider than the register's 8 bits",
+                            "hint: field A covers bit 3, which the profile hides",
+                            "value 16 of \"?[2J\" does not fit field A (4 bits)",
+                            "field B (bits 2-8) runs past the register's 8 bits",
+                            "field B (bits 2-8) overlaps field A (bits 0-3)",
+                            "hint: field B covers bit 3, which the profile hides",
+                        }));
+}
 
 TEST(ProfileFindingText, NamesTheLineAsWritten)
 {
