@@ -84,8 +84,8 @@ inline void checkReadsBack(const tessarin::ImportedProfile& profile)
 {
     const std::string text = tessarin::profileText(profile);
     const auto lines = tessarin::readProfileLines(memoryFile().holding(text));
-    FUZZ_CHECK(lines.has_value());
-    const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(*lines);
+    FUZZ_CHECK(lines);
+    const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(lines.lines);
     FUZZ_CHECK(layout.ignored.empty() && layout.descriptionNotes.empty());
     for (std::size_t bit = 0; bit < layout.bits.size(); ++bit) {
         std::string expected = profile.captions[bit];

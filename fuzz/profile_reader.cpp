@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto lines = readProfileLines(fuzzing::memoryFile().holding(bytes));
-    if (!lines)
+    const auto read = readProfileLines(fuzzing::memoryFile().holding(bytes));
+    if (!read)
         return 0;
+    const std::vector<wxString>* const lines = &read.lines;
 
     for (const wxString& line : *lines) {
         FUZZ_CHECK(line.find('\n') == wxString::npos && line.find('\r') == wxString::npos);

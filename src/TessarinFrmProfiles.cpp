@@ -29,14 +29,21 @@ void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
         return;
     }
 
-    const auto lines = tessarin::readProfileLines(filePath);
-    if (!lines) {
-        wxMessageBox("Unable to open profile.");
+    // The file may have changed since the check above (even into a FIFO);
+    // the read opens it once, without blocking, and judges what it opened.
+    const tessarin::ProfileLines read = tessarin::readProfileLines(filePath);
+    if (!read) {
+        // A file refused for its size says which limit it broke, so the
+        // user is not left guessing why a real file will not open.
+        if (read.overLimit())
+            wxMessageBox("Unable to open profile.\n\n" + tessarin::describeProfileFailure(filePath, read));
+        else
+            wxMessageBox("Unable to open profile.");
         return;
     }
 
     resetBitLabels();
-    const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(*lines);
+    const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(read.lines);
     for (int bit = 0; bit < kBits; ++bit) {
         const tessarin::BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];
         if (directive.cleared)

@@ -448,7 +448,7 @@ ImportResult importHeaderText(const std::string& text, const std::string& fileNa
 
 ImportResult importHeaderFile(const wxString& path)
 {
-    return importDescriptionFile(path, importHeaderText);
+    return importDescriptionFile(path, limits::kHeaderBytes, importHeaderText);
 }
 
 } // namespace tessarin

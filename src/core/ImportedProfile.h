@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "FileBytes.h"
 #include "ProfileRules.h"
+#include "ReadLimits.h"
 #include "RegisterDescription.h"
 
 namespace tessarin {
@@ -42,18 +44,19 @@ struct ImportResult {
     std::vector<std::string> notes;         // "file:line: what was not mapped, or renamed"
 };
 
-// Reads a description file whole and hands its bytes to an importer, or
-// reports the file as unreadable in the importer's own words.
+// Reads a description file whole, up to maxBytes (its kind's limit in
+// ReadLimits.h), and hands its bytes to an importer, or reports why the file
+// could not be read.
 template <typename ImportText>
-ImportResult importDescriptionFile(const wxString& path, ImportText importText)
+ImportResult importDescriptionFile(const wxString& path, std::uint64_t maxBytes, ImportText importText)
 {
-    const auto bytes = readFileBytes(path);
-    if (!bytes) {
+    const FileContents file = readFileBytes(path, maxBytes);
+    if (!file) {
         ImportResult result;
-        result.error = path.utf8_string() + ": cannot open or read";
+        result.error = describeReadFailure(path, file.failure, maxBytes).utf8_string();
         return result;
     }
-    return importText(*bytes, path.utf8_string());
+    return importText(file.bytes, path.utf8_string());
 }
 
 } // namespace tessarin

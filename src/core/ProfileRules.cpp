@@ -3,8 +3,6 @@
 #include <climits>
 
 #include <wx/convauto.h>
-#include <wx/file.h>
-#include <wx/textfile.h>
 
 namespace tessarin {
 
@@ -45,20 +43,14 @@ long long atoiSaturating(const wxString& text)
     return negative ? -value : value;
 }
 
-// The toolkit's text file takes text it cannot decode for an empty file.
-// Loading that would wipe every caption without a word, so tell the two
-// apart: an empty file (or one that is only a byte-order mark) decodes.
-bool decodesToNothing(const wxString& path)
+// The toolkit's conversion gives nothing for text it cannot decode, just as
+// for an empty file. Loading that would wipe every caption without a word,
+// so tell the two apart: an empty file (or one that is only a byte-order
+// mark) decodes.
+bool decodesToNothing(const std::string& bytes)
 {
-    wxFile file;
-    if (!file.Open(path))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length <= 0)
+    if (bytes.empty())
         return true;
-    std::vector<char> bytes(static_cast<std::size_t>(length));
-    if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-        return false;
     const wxBOM bom = wxConvAuto::DetectBOM(bytes.data(), bytes.size());
     if (bom == wxBOM_Unknown) // too short to be more than the start of a mark
         return true;
@@ -181,27 +173,65 @@ ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
     return layout;
 }
 
-std::optional<std::vector<wxString>> readProfileLines(const wxString& path)
+ProfileLines readProfileLines(const wxString& path)
 {
-    // Only a plain file: the toolkit's reader sizes its buffer by seeking to
-    // the end, which for a folder is a length no allocation can meet, and a
-    // pipe or device would never end.
-    if (!wxFileExists(path))
-        return std::nullopt;
-    wxTextFile file(path);
-    if (!file.Open(wxConvAuto()))
-        return std::nullopt;
-    if (file.GetLineCount() == 0 && !decodesToNothing(path))
-        return std::nullopt;
-
-    std::vector<wxString> lines;
-    lines.reserve(file.GetLineCount());
-    for (wxString line = file.GetFirstLine(); !file.Eof(); line = file.GetNextLine()) {
-        if (!isValidText(line))
-            return std::nullopt;
-        lines.push_back(line);
+    ProfileLines read;
+    const FileContents file = readFileBytes(path, limits::kProfileBytes);
+    if (!file) {
+        read.readFailure = file.failure;
+        return read;
     }
-    return lines;
+    // Decoded whole, then split, as the toolkit's text file does: a fresh
+    // automatic conversion per file, and LF, CR LF or CR each end a line.
+    const wxString text(file.bytes.data(), wxConvAuto(), file.bytes.size());
+    if (text.empty()) {
+        read.undecodable = !decodesToNothing(file.bytes);
+        return read;
+    }
+
+    const wxStringCharType* const chars = text.wx_str();
+    const std::size_t length = text.length();
+    std::size_t lineStart = 0;
+    auto addLine = [&](std::size_t end) {
+        if (end - lineStart > limits::kProfileLineChars) {
+            read.overlongLine = read.lines.size() + 1;
+            return false;
+        }
+        wxString line(chars + lineStart, end - lineStart);
+        if (!isValidText(line)) {
+            read.undecodable = true;
+            return false;
+        }
+        read.lines.push_back(std::move(line));
+        return true;
+    };
+    for (std::size_t i = 0; i < length; ++i) {
+        const wxStringCharType c = chars[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        if (!addLine(i))
+            break;
+        if (c == '\r' && i + 1 < length && chars[i + 1] == '\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    if (read && lineStart < length)
+        addLine(length);
+    if (!read)
+        read.lines.clear();
+    return read;
+}
+
+wxString describeProfileFailure(const wxString& path, const ProfileLines& read)
+{
+    if (read.readFailure != ReadFailure::None)
+        return describeReadFailure(path, read.readFailure, limits::kProfileBytes);
+    if (read.overlongLine != 0)
+        return wxString::Format("%s:%zu: line longer than %zu characters, the most a profile line may hold", path,
+                                read.overlongLine, limits::kProfileLineChars);
+    if (read.undecodable)
+        return path + ": cannot decode: its bytes do not match its byte-order mark";
+    return wxString();
 }
 
 } // namespace tessarin

@@ -12,6 +12,9 @@
 
 #include "DescriptionSections.h"
 
+#include "FileBytes.h"
+#include "ReadLimits.h"
+
 namespace tessarin {
 
 constexpr int kRegisterBits = 32;
@@ -55,9 +58,26 @@ std::optional<long long> bitHeaderNumber(const wxString& line);
 
 ProfileLayout interpretProfileLines(const std::vector<wxString>& lines);
 
+// A profile file's lines, or why there are none.
+struct ProfileLines {
+    std::vector<wxString> lines;
+    ReadFailure readFailure = ReadFailure::None; // the file itself could not be read whole
+    bool undecodable = false;                    // read, but its bytes are not text in the encoding they claim
+    std::size_t overlongLine = 0;                // 1-based number of a line over limits::kProfileLineChars
+    explicit operator bool() const { return readFailure == ReadFailure::None && !undecodable && overlongLine == 0; }
+    // Refused for its size rather than for what it holds.
+    bool overLimit() const { return readFailure == ReadFailure::TooLarge || overlongLine != 0; }
+};
+
 // Reads a profile file with automatic decoding (a byte-order mark picks
 // UTF-8/16/32; otherwise UTF-8 when valid, else ISO-8859-1) and any of the
-// LF, CR LF or CR line ends. Nothing when the file cannot be opened or read.
-std::optional<std::vector<wxString>> readProfileLines(const wxString& path);
+// LF, CR LF or CR line ends. A file over limits::kProfileBytes is refused
+// before it is read, and one with a line over limits::kProfileLineChars
+// before any line is interpreted.
+ProfileLines readProfileLines(const wxString& path);
+
+// One line naming the file, and for a refusal over a limit the limit, in the
+// style of describeReadFailure. Empty when the read succeeded.
+wxString describeProfileFailure(const wxString& path, const ProfileLines& read);
 
 } // namespace tessarin

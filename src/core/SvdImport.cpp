@@ -610,7 +610,7 @@ ImportResult importSvdText(const std::string& xml, const std::string& fileName)
 
 ImportResult importSvdFile(const wxString& path)
 {
-    return importDescriptionFile(path, importSvdText);
+    return importDescriptionFile(path, limits::kSvdBytes, importSvdText);
 }
 
 } // namespace tessarin

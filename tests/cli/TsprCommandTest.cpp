@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -53,6 +54,19 @@ public:
     {
         std::ofstream(path_ / name, std::ios::binary) << text;
         return (path_ / name).string();
+    }
+    // A file of that size that takes no room on disk.
+    std::string sparse(const std::string& name, std::uintmax_t size) const
+    {
+        std::ofstream(path_ / name, std::ios::binary).close();
+        fs::resize_file(path_ / name, size);
+        return (path_ / name).string();
+    }
+    std::string fifo(const std::string& name) const
+    {
+        const std::string path = (path_ / name).string();
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        return path;
     }
 
 private:
@@ -118,6 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "value 1: not a hex digit: 'G': 0x1G"},
         CliCase{"a bad line is named by its number", {"decode", kDemo}, "1\n\n99999999999\n", 2,
                 "~value 0x00000001", "<stdin>:3: larger than 32 bits"},
+        // One byte over the line limit, then a line exactly at it.
+        CliCase{"an over-long line is skipped, the rest decoded", {"decode", kDemo},
+                "1\n" + std::string(4097, '9') + "\n" + std::string(4095, ' ') + "2\n", 2,
+                "value 0x00000001 = 1 = 0b0000_0000_0000_0000_0000_0000_0000_0001\n  bit 0   ENABLE\n"
+                "value 0x00000002 = 2 = 0b0000_0000_0000_0000_0000_0000_0000_0010\n  bit 1   RESET\n",
+                "<stdin>:2: line longer than 4 KiB"},
         CliCase{"missing profile", {"decode", "/no/such.tspr", "1"}, {}, 2, "", "/no/such.tspr: cannot open or read"},
         CliCase{"a folder is no profile", {"decode", TESSARIN_TEST_DATA, "1"}, {}, 2, "", "cannot open or read"},
         CliCase{"no profile", {"decode"}, {}, 2, "", "tspr decode: no PROFILE given"},
@@ -187,6 +207,38 @@ TEST(TsprDecode, TextOutputKeepsControlCharactersOffTheTerminal)
     EXPECT_NE(bad.exitStatus, 0);
     EXPECT_EQ(bad.err.find('\x1b'), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("?[2J"), std::string::npos) << bad.err;
+}
+
+// Nothing that is not a plain file is waited on or read without end, and
+// nothing over a limit is read at all: each gives up at once with exit 2.
+// Sizes are one byte over the documented limits.
+TEST(TsprInputLimits, DevicesFifosAndOversizedFilesAreRefusedAtOnce)
+{
+    TempFolder folder;
+    const std::string out = (folder.path() / "out").string();
+    const std::string fifo = folder.fifo("fifo");
+    const std::string bigSvd = folder.sparse("big.svd", 256u * 1024 * 1024 + 1);
+    const std::string bigHeader = folder.sparse("big.h", 64u * 1024 * 1024 + 1);
+    const std::string bigProfile = folder.sparse("big.tspr", 4u * 1024 * 1024 + 1);
+    const std::string longLine = folder.write("long.tspr", "[Bit0]\nLabel=" + std::string(65536 - 5, 'x') + "\n");
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"import", "--svd", "/dev/zero", "-o", out}, "/dev/zero: cannot open or read: not a regular file"},
+        {{"import", "--header", fifo, "-o", out}, fifo + ": cannot open or read: not a regular file"},
+        {{"import", "--svd", bigSvd, "-o", out}, bigSvd + ": larger than 256 MiB"},
+        {{"import", "--header", bigHeader, "-o", out}, bigHeader + ": larger than 64 MiB"},
+        {{"decode", fifo, "1"}, fifo + ": cannot open or read: not a regular file"},
+        {{"check", bigProfile}, bigProfile + ": larger than 4 MiB"},
+        {{"decode", longLine, "1"}, longLine + ":2: line longer than 65536 characters"},
+    };
+    for (const auto& [args, why] : cases) {
+        SCOPED_TRACE(args[0] + " " + args[args.size() > 3 ? 2 : 1]);
+        const auto r = tspr(args);
+        EXPECT_EQ(r.exitStatus, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST(TsprImport, SvdWritesOneProfilePerRegisterAndRefusesToOverwrite)

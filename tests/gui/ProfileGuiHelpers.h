@@ -96,7 +96,7 @@ inline void expectFrameFollowsRules(TessarinFrm& f, const wxString& profile)
 {
     const auto lines = tessarin::readProfileLines(profile);
     ASSERT_TRUE(lines);
-    const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(*lines);
+    const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(lines.lines);
     for (int bit = 0; bit < TessarinFrm::kBits; ++bit) {
         SCOPED_TRACE(::testing::Message() << "bit " << bit);
         const tessarin::BitDirective& d = layout.bits[static_cast<size_t>(bit)];

@@ -27,8 +27,8 @@ inline tessarin::ProfileLayout readBack(const tessarin::ImportedProfile& profile
     }
     const auto lines = tessarin::readProfileLines(path.string());
     std::filesystem::remove(path);
-    EXPECT_TRUE(lines.has_value());
-    return tessarin::interpretProfileLines(lines.value_or(std::vector<wxString>{}));
+    EXPECT_TRUE(lines);
+    return tessarin::interpretProfileLines(lines.lines);
 }
 
 // Every bit as the window shows it: its caption, or "-" when hidden.

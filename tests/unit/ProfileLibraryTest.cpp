@@ -69,7 +69,7 @@ tessarin::ProfileLayout load(const fs::path& profile)
 {
     const auto lines = tessarin::readProfileLines(wxString::FromUTF8(profile.string()));
     EXPECT_TRUE(lines) << profile;
-    return lines ? tessarin::interpretProfileLines(*lines) : tessarin::ProfileLayout{};
+    return tessarin::interpretProfileLines(lines.lines);
 }
 
 } // namespace

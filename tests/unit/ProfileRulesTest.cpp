@@ -236,12 +236,12 @@ TEST_F(ProfileFiles, EveryLineEndStyleSplitsTheSameWay)
             std::string("[Bit1]") + eol + "Label=A" + eol + eol + "Enabled=false" + eol;
         const auto lines = readProfileLines(write("eol.tspr", text));
         ASSERT_TRUE(lines);
-        EXPECT_EQ(*lines, expected);
+        EXPECT_EQ(lines.lines, expected);
     }
     // A file edited on several systems, last line without an end.
     const auto mixed = readProfileLines(write("mixed.tspr", "[Bit1]\r\nLabel=A\rEnabled=false\nLabel=B"));
     ASSERT_TRUE(mixed);
-    EXPECT_EQ(*mixed, expectedLines({"[Bit1]", "Label=A", "Enabled=false", "Label=B"}));
+    EXPECT_EQ(mixed.lines, expectedLines({"[Bit1]", "Label=A", "Enabled=false", "Label=B"}));
 }
 
 TEST_F(ProfileFiles, EncodingsDecodeToTheSameLines)
@@ -262,8 +262,8 @@ TEST_F(ProfileFiles, EncodingsDecodeToTheSameLines)
         const auto lines = readProfileLines(write(std::string(name) + ".tspr", bytes));
         ASSERT_TRUE(lines);
         // The BOM must not stick to the first header, or bit 1 would be lost.
-        EXPECT_EQ(*lines, expected);
-        EXPECT_EQ(interpretProfileLines(*lines).bits[1].caption, expected[1].Mid(6));
+        EXPECT_EQ(lines.lines, expected);
+        EXPECT_EQ(interpretProfileLines(lines.lines).bits[1].caption, expected[1].Mid(6));
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(ProfileFiles, BytesThatAreNotUtf8ReadAsLatin1)
 {
     const auto lines = readProfileLines(write("latin1.tspr", "[Bit3]\nLabel=Gr\xfc\xdf\n"));
     ASSERT_TRUE(lines);
-    EXPECT_EQ(interpretProfileLines(*lines).bits[3].caption, wxString(L"Gr\u00fc\u00df"));
+    EXPECT_EQ(interpretProfileLines(lines.lines).bits[3].caption, wxString(L"Gr\u00fc\u00df"));
 }
 
 TEST_F(ProfileFiles, MissingOrUndecodableFilesGiveNothing)
@@ -292,8 +292,54 @@ TEST_F(ProfileFiles, MissingOrUndecodableFilesGiveNothing)
     for (const std::string& bytes : {std::string(), std::string("\xef\xbb\xbf"), std::string("\xff\xfe")}) {
         const auto empty = readProfileLines(write("empty.tspr", bytes));
         ASSERT_TRUE(empty) << bytes.size();
-        EXPECT_TRUE(empty->empty());
+        EXPECT_TRUE(empty.lines.empty());
     }
+}
+
+// A profile over either limit is refused before any line is interpreted,
+// and the description says which limit, so a user can tell it from a file
+// that merely cannot be read.
+TEST_F(ProfileFiles, OverTheSizeOrLineLimitIsRefusedAndNamed)
+{
+    namespace limits = tessarin::limits;
+    const std::string row = "#" + std::string(62, 'x') + "\n"; // 64 bytes
+    std::string full;
+    while (full.size() < limits::kProfileBytes)
+        full += row;
+    ASSERT_EQ(full.size(), limits::kProfileBytes);
+    EXPECT_TRUE(readProfileLines(write("full.tspr", full)));
+
+    const wxString big = write("big.tspr", full + "\n");
+    const auto refused = readProfileLines(big);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.overLimit());
+    EXPECT_EQ(tessarin::describeProfileFailure(big, refused), big + ": larger than 4 MiB, the most read from a file of this kind");
+
+    const std::string longest(limits::kProfileLineChars, 'L');
+    std::string umlauts; // two bytes each: the limit counts characters
+    for (std::size_t i = 0; i < limits::kProfileLineChars; ++i)
+        umlauts += "\xc3\xbc";
+    const std::pair<const char*, std::string> fits[] = {
+        {"longest line", "[Bit1]\n" + longest + "\n"},
+        {"longest in UTF-8", "[Bit1]\n" + umlauts},
+        {"short lines ended by CR", "[Bit1]\r" + std::string(limits::kProfileLineChars, '\r') + longest},
+    };
+    for (const auto& [name, text] : fits) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(readProfileLines(write("fits.tspr", text)));
+    }
+
+    const wxString overlong = write("overlong.tspr", "[Bit1]\r\nLabel=A\r\n" + longest + "L\r\nLabel=B\r\n");
+    const auto cut = readProfileLines(overlong);
+    EXPECT_FALSE(cut);
+    EXPECT_TRUE(cut.overLimit());
+    EXPECT_TRUE(cut.lines.empty());
+    EXPECT_EQ(tessarin::describeProfileFailure(overlong, cut),
+              overlong + ":3: line longer than 65536 characters, the most a profile line may hold");
+
+    // What cannot be read or decoded is no limit's fault.
+    EXPECT_FALSE(readProfileLines(path("absent.tspr")).overLimit());
+    EXPECT_FALSE(readProfileLines(write("bom.tspr", "\xef\xbb\xbf\xfc")).overLimit());
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include <iostream>
 #include <string>
 
+#include "BoundedLines.h"
 #include "Commands.h"
+#include "FileBytes.h"
 #include "Json.h"
 #include "Options.h"
 #include "ProfileInput.h"
+#include "ReadLimits.h"
 #include "RegisterValueParser.h"
 #include "TerminalText.h"
 #include "ValueText.h"
@@ -19,7 +22,8 @@ const char* const kDecodeUsage =
     "\n"
     "Prints each VALUE in hex, decimal and binary, then each set bit with its\n"
     "caption from PROFILE, lowest bit first. Without VALUEs, reads one value per\n"
-    "line from standard input (blank lines are skipped).\n"
+    "line from standard input (blank lines are skipped; a line longer than 4 KiB\n"
+    "is reported and skipped).\n"
     "\n"
     "Values: decimal, 0x hex or 0b binary, '_' or ' between digits, up to\n"
     "0xFFFFFFFF.\n"
@@ -97,10 +101,19 @@ int runDecode(const std::vector<std::string>& args)
         for (std::size_t i = 1; i < options.operands.size(); ++i)
             decode(options.operands[i], "value " + std::to_string(i));
     } else {
+        BoundedLines lines(std::cin, tessarin::limits::kValueLineBytes);
         std::string line;
-        for (std::size_t number = 1; std::getline(std::cin, line); ++number)
-            if (line.find_first_not_of(" \t\r") != std::string::npos)
-                decode(line, "<stdin>:" + std::to_string(number));
+        for (auto next = lines.next(line); next != BoundedLines::Next::End; next = lines.next(line)) {
+            const std::string where = "<stdin>:" + std::to_string(lines.lineNumber());
+            if (next == BoundedLines::Next::TooLong) {
+                std::cerr << "tspr decode: " << where << ": line longer than "
+                          << tessarin::sizeText(tessarin::limits::kValueLineBytes).utf8_string()
+                          << ", the most read as one value\n";
+                status = kBadInput;
+            } else if (line.find_first_not_of(" \t\r") != std::string::npos) {
+                decode(line, where);
+            }
+        }
     }
     return status;
 }

@@ -19,18 +19,20 @@ wxString fromArgument(const std::string& arg)
 std::optional<LoadedProfile> loadProfile(const std::string& path)
 {
     const wxString name = fromArgument(path);
-    std::optional<std::vector<wxString>> lines;
+    tessarin::ProfileLines read;
     {
         wxLogNull quiet; // the message below says the same, once
-        lines = tessarin::readProfileLines(name);
+        read = tessarin::readProfileLines(name);
     }
-    if (!lines) {
-        std::cerr << "tspr: " << path << ": cannot open or read the profile\n";
+    if (!read) {
+        // The path as given, not as decoded: it must name the same file.
+        std::cerr << "tspr: " << path
+                  << tessarin::describeProfileFailure(wxString(), read).utf8_string() << "\n";
         return std::nullopt;
     }
     LoadedProfile profile;
-    profile.view = tessarin::viewOf(tessarin::interpretProfileLines(*lines));
-    profile.lines = std::move(*lines);
+    profile.view = tessarin::viewOf(tessarin::interpretProfileLines(read.lines));
+    profile.lines = std::move(read.lines);
     return profile;
 }
 
