@@ -54,7 +54,11 @@ AppFolders settleAppFolders(const wxCmdLineParser& parser)
     const bool configGiven = parser.Found("c", &folders.configPath);
     const bool profilesGiven = parser.Found("p", &folders.profilePath);
 
-    if (!configGiven && !portable)
+    // A folder given with -c is made like one given with -p: last component
+    // only, so a mistyped parent is not quietly built.
+    if (configGiven)
+        makeFolderQuietly(folders.configPath, 0);
+    else if (!portable)
         makeFolderQuietly(folders.configPath, wxPATH_MKDIR_FULL);
 
     // A profile folder we cannot make is no reason to refuse to start: the

@@ -4,6 +4,10 @@
 #include "AppIcon.h"
 #include "TessarinFrm.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include <wx/filename.h>
 #include <wx/msgout.h>
 #include <wx/socket.h>
 
@@ -19,13 +23,60 @@ const wxCmdLineEntryDesc g_cmdLineDesc[] = {
 };
 // clang-format on
 
+namespace {
+
+// The toolkit's own form for a usage error: the usage, then the reason.
+std::optional<int> usageError(wxCmdLineParser& parser, const wxString& reason)
+{
+    parser.Usage();
+    wxMessageOutput::Get()->Printf("%s\n", reason);
+    return kExitUsage;
+}
+
+// What the toolkit's parser lets through but no folder can be: an empty
+// name (which would put the settings at the root of the file system), and
+// a settings folder that is a file.
+std::optional<int> checkFolderOptions(wxCmdLineParser& parser)
+{
+    for (const char* option : {"p", "c"}) {
+        wxString folder;
+        if (parser.Found(option, &folder) && folder.empty())
+            return usageError(parser, wxString::Format("Option '%s' needs a folder name.", option));
+    }
+    wxString configFolder;
+    if (parser.Found("c", &configFolder) && wxFileName::Exists(configFolder) &&
+        !wxFileName::DirExists(configFolder))
+        return usageError(parser,
+                          wxString::Format("Option 'c': '%s' is not a folder.", configFolder));
+    return std::nullopt;
+}
+
+// Linux names are bytes; the toolkit turns arguments into text and drops one
+// it cannot read, which would surface as a misleading "requires a value".
+std::optional<int> checkArgumentsAreText(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::size_t length = std::strlen(argv[i]);
+        if (length > 0 && wxString::FromUTF8(argv[i], length).empty()) {
+            std::fprintf(stderr,
+                         "Argument %d is not valid UTF-8; Tessarin takes folder names in UTF-8 "
+                         "only. Rename the folder or choose another one.\n",
+                         i);
+            return kExitUsage;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<int> parseTessarinCommandLine(wxCmdLineParser& parser)
 {
     parser.SetDesc(g_cmdLineDesc);
     parser.SetSwitchChars("-");
     switch (parser.Parse(true)) {
     case 0:
-        return std::nullopt;
+        return checkFolderOptions(parser);
     case -1:
         return kExitHelp;
     default:
@@ -35,6 +86,8 @@ std::optional<int> parseTessarinCommandLine(wxCmdLineParser& parser)
 
 std::optional<int> commandLineExitStatus(int argc, char** argv)
 {
+    if (const auto status = checkArgumentsAreText(argc, argv))
+        return status;
     // Without an application object the toolkit has no message output yet.
     wxMessageOutputStderr toStderr;
     wxMessageOutput* const previous = wxMessageOutput::Set(&toStderr);

@@ -2,15 +2,15 @@
 
 #include "TessarinFrm.h"
 
-#include "AssertsOff.h"
-
-#include "CheckForUpdatesThread.h"
 #include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+#include <cstdio>
 
 #include <wx/app.h>
-#include <wx/convauto.h>
 #include <wx/filehistory.h>
 #include <wx/fileconf.h>
+#include <wx/msgdlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -27,13 +27,15 @@ TessarinFrm::TessarinFrm(wxString defaultProfilePath, wxString defaultConfigPath
 {
     // The widget builder reads the recent list from the store, so it comes first.
     const wxString localFile = configPath + wxFileName::GetPathSeparator() + keys::kFileName;
-    {
-        // The parser's log of what it skipped is all the user needs to hear.
-        const tessarin::AssertsOff quiet;
-        m_fileConfig = std::make_unique<wxFileConfig>(keys::kAppName, keys::kVendorName, localFile,
-                                                      wxEmptyString,
-                                                      wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE,
-                                                      wxConvAuto());
+    m_fileConfig = std::make_unique<tessarin::SettingsStore>(
+        localFile, wxFileConfig::GetGlobalFileName(keys::kAppName));
+    if (!m_fileConfig->refusal().empty()) {
+        // Said once the window is up, so the box has a parent to sit on.
+        m_settingsProblemShown = true;
+        const wxString message = m_fileConfig->refusal() +
+                                 "\nTessarin starts with its default settings and leaves that file as it is.";
+        std::fprintf(stderr, "%s\n", message.utf8_str().data());
+        CallAfter([this, message] { wxMessageBox(message, "Tessarin", wxOK | wxICON_WARNING, this); });
     }
 
     CreateGUIControls();
@@ -44,18 +46,14 @@ TessarinFrm::TessarinFrm(wxString defaultProfilePath, wxString defaultConfigPath
     boldFont = normalFont;
     boldFont.SetWeight(wxFONTWEIGHT_BOLD);
 
-    m_fileConfig->SetPath(keys::kSettingsGroup);
-    bool loadLastProfile = false;
-    m_fileConfig->Read(keys::kLoadLastProfile, &loadLastProfile);
+    const bool loadLastProfile = m_fileConfig->loadLastProfile();
     WxMenuBar1->Check(ID_MNU_LOADLASTPROFILE, loadLastProfile);
 
     UpdateRecentProfilesState();
 
-    wxString lastUsedProfile;
-    m_fileConfig->Read(keys::kLastUsedProfile, &lastUsedProfile);
+    const wxString lastUsedProfile = m_fileConfig->lastUsedProfile();
     if (loadLastProfile && !lastUsedProfile.empty())
         loadProfile(lastUsedProfile, true);
-    m_fileConfig->SetPath(keys::kRootPath);
 }
 
 TessarinFrm::~TessarinFrm()
@@ -68,21 +66,12 @@ void TessarinFrm::OnClose(wxCloseEvent& WXUNUSED(event))
 {
     detachUpdateCheck();
 
-    if (m_fileHistory && m_fileConfig) {
-        m_fileConfig->SetPath(keys::kRecentFilesGroup);
-        m_fileHistory->Save(*m_fileConfig);
-        m_fileConfig->SetPath(keys::kRootPath);
-    }
+    // Every change was saved as it happened; the close writes the file once
+    // more all the same, so a file removed meanwhile comes back.
+    if (m_fileConfig)
+        saveSettings(true);
     m_fileHistory.reset();
-    {
-        // Deleting the store is its one write. When the folder is missing or
-        // read-only the toolkit reports that; a modal box at this point would
-        // hold the close hostage, so the report goes to stderr instead.
-        wxLogStderr toStderr;
-        wxLog* const previous = wxLog::SetActiveTarget(&toStderr);
-        m_fileConfig.reset();
-        wxLog::SetActiveTarget(previous);
-    }
+    m_fileConfig.reset();
     Destroy();
     // The window goes at the next idle time, which the toolkit only starts
     // on input; a close asked for over the accessibility bus brings none and
@@ -102,7 +91,40 @@ void TessarinFrm::Mnuexit1009Click(wxCommandEvent& WXUNUSED(event))
 
 void TessarinFrm::MnuLoadProfileOnStartupClick(wxCommandEvent& WXUNUSED(event))
 {
-    m_fileConfig->SetPath(keys::kSettingsGroup);
-    m_fileConfig->Write(keys::kLoadLastProfile, WxMenuBar1->IsChecked(ID_MNU_LOADLASTPROFILE));
-    m_fileConfig->SetPath(keys::kRootPath);
+    m_fileConfig->setLoadLastProfile(WxMenuBar1->IsChecked(ID_MNU_LOADLASTPROFILE));
+    saveSettings(false);
+}
+
+void TessarinFrm::saveSettings(bool closing)
+{
+    const tessarin::SettingsStore::SaveOutcome outcome = m_fileConfig->save();
+    if (outcome.saved) {
+        if (!closing)
+            showRecentList(outcome.recent);
+        return;
+    }
+    // A box at close would hold the close hostage; the window is going.
+    if (closing || m_settingsProblemShown) {
+        std::fprintf(stderr, "%s\n", outcome.problem.utf8_str().data());
+        return;
+    }
+    m_settingsProblemShown = true;
+    wxMessageBox(outcome.problem + "\nChanges are kept while Tessarin runs and saved when that becomes possible.",
+                 "Tessarin", wxOK | wxICON_WARNING, this);
+}
+
+// Another instance on the same folder may have added entries since; the
+// menu shows the list as it now stands on disk.
+void TessarinFrm::showRecentList(const std::vector<wxString>& recent)
+{
+    bool same = recent.size() == m_fileHistory->GetCount();
+    for (std::size_t i = 0; same && i < recent.size(); ++i)
+        same = m_fileHistory->GetHistoryFile(i) == recent[i];
+    if (same)
+        return;
+    while (m_fileHistory->GetCount() > 0)
+        m_fileHistory->RemoveFileFromHistory(0);
+    for (auto entry = recent.rbegin(); entry != recent.rend(); ++entry)
+        m_fileHistory->AddFileToHistory(*entry);
+    UpdateRecentProfilesState();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <wx/font.h>
 #include <wx/frame.h>
@@ -10,7 +11,6 @@
 class wxBoxSizer;
 class wxButton;
 class wxCloseEvent;
-class wxFileConfig;
 class wxFileHistory;
 class wxGridSizer;
 class wxMenu;
@@ -22,6 +22,9 @@ class wxStaticText;
 class wxTextCtrl;
 
 class UpdateCheckLink;
+namespace tessarin {
+class SettingsStore;
+}
 struct UpdateCheckOptions;
 
 // The toolkit's default frame style without wxCLIP_CHILDREN.
@@ -135,6 +138,8 @@ private:
     void WxExitButtonClick(wxCommandEvent& event);
     void Mnuexit1009Click(wxCommandEvent& event);
     void MnuLoadProfileOnStartupClick(wxCommandEvent& event);
+    void saveSettings(bool closing);
+    void showRecentList(const std::vector<wxString>& recent);
 
     // Update check and product information (TessarinFrmUpdates.cpp).
     void CheckForUpdates(bool bCheckSilently);
@@ -145,7 +150,10 @@ private:
     wxString updateServer() const;
     void detachUpdateCheck();
 
-    std::unique_ptr<wxFileConfig> m_fileConfig;
+    // Written at every change, so a crash, a signal or a logout loses nothing.
+    std::unique_ptr<tessarin::SettingsStore> m_fileConfig;
+    // A settings problem is told once while the window is open, not at every change.
+    bool m_settingsProblemShown = false;
     wxMenuBar* WxMenuBar1 = nullptr;
     wxMenu* WxMenuRecent = nullptr;
     std::unique_ptr<wxFileHistory> m_fileHistory;

@@ -1,15 +1,12 @@
 // The menu bar, the recent-profiles list and the frame's fixed event routes.
 
 #include "CheckForUpdatesThread.h"
-#include "SettingsKeys.h"
+#include "SettingsStore.h"
 #include "TessarinFrm.h"
 
 #include <wx/filehistory.h>
-#include <wx/fileconf.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-
-namespace keys = tessarin::settings;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(TessarinFrm, wxFrame)
@@ -46,9 +43,7 @@ void TessarinFrm::CreateMenuBar()
 
     m_fileHistory = std::make_unique<wxFileHistory>(9, wxID_FILE1);
     m_fileHistory->UseMenu(WxMenuRecent);
-    m_fileConfig->SetPath(keys::kRecentFilesGroup);
-    m_fileHistory->Load(*m_fileConfig);
-    m_fileConfig->SetPath(keys::kRootPath);
+    showRecentList(m_fileConfig->recentFiles());
 
     ID_MNU_FILE_1005_Mnu_Obj->AppendSeparator();
     ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_EXIT_1009, _("E&xit\tAlt-F4"), _(""), wxITEM_NORMAL);

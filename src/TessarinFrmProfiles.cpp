@@ -2,12 +2,12 @@
 // list around it.
 
 #include "ProfileRules.h"
-#include "SettingsKeys.h"
+#include "SettingsStore.h"
 #include "TessarinFrm.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/filehistory.h>
-#include <wx/fileconf.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/richmsgdlg.h>
@@ -15,8 +15,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textfile.h>
-
-namespace keys = tessarin::settings;
 
 void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
 {
@@ -63,16 +61,14 @@ void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
     m_fileHistory->AddFileToHistory(filePath);
     UpdateRecentProfilesState();
 
-    m_fileConfig->SetPath(keys::kSettingsGroup);
-    m_fileConfig->Write(keys::kLastUsedProfile, filePath);
-    m_fileConfig->SetPath(keys::kRootPath);
+    m_fileConfig->recentAdded(filePath);
+    m_fileConfig->setLastUsedProfile(filePath);
+    saveSettings(false);
 }
 
 void TessarinFrm::handleMissingProfile(const wxString& filePath)
 {
-    m_fileConfig->SetPath(keys::kSettingsGroup);
-    bool removeMissing = false;
-    m_fileConfig->Read(keys::kRemoveMissingProfiles, &removeMissing);
+    const bool removeMissing = m_fileConfig->removeMissingProfiles();
 
     if (!removeMissing) {
         wxRichMessageDialog question(
@@ -87,14 +83,13 @@ void TessarinFrm::handleMissingProfile(const wxString& filePath)
             remove = true;
         }
         if (question.IsCheckBoxChecked()) {
-            m_fileConfig->SetPath(keys::kSettingsGroup);
-            m_fileConfig->Write(keys::kRemoveMissingProfiles, remove);
+            m_fileConfig->setRemoveMissingProfiles(remove);
+            saveSettings(false);
         }
     } else {
         wxMessageBox("Unable find the selected profile.");
         removeFromHistory(filePath);
     }
-    m_fileConfig->SetPath(keys::kRootPath);
 }
 
 void TessarinFrm::removeFromHistory(wxString filePath)
@@ -107,6 +102,8 @@ void TessarinFrm::removeFromHistory(wxString filePath)
         }
     }
     UpdateRecentProfilesState();
+    m_fileConfig->recentRemoved(filePath);
+    saveSettings(false);
 }
 
 void TessarinFrm::UpdateRecentProfilesState()
@@ -122,8 +119,18 @@ void TessarinFrm::Mnuloadprofile1195Click(wxCommandEvent& WXUNUSED(event))
     wxFileDialog dialog(this, "Select a profile", profilePath, wxEmptyString,
                         "Tessarin profile (*.tspr)|*.tspr", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize);
-    if (dialog.ShowModal() != wxID_CANCEL)
-        loadProfile(dialog.GetPath(), false);
+    if (dialog.ShowModal() == wxID_CANCEL)
+        return;
+    // The toolkit hands over names only as text; a name in another encoding
+    // comes back empty or altered, and would be reported as missing. The
+    // dialog only lets existing files through.
+    if (dialog.GetPath().empty() || !wxFileName::FileExists(dialog.GetPath())) {
+        wxMessageBox("The chosen profile's folder or file name is not valid UTF-8; Tessarin can only "
+                     "open profiles whose path is UTF-8. Rename it or move it to another folder.",
+                     "Tessarin", wxOK | wxICON_WARNING, this);
+        return;
+    }
+    loadProfile(dialog.GetPath(), false);
 }
 
 void TessarinFrm::Mnuunloadprofile1198Click(wxCommandEvent& WXUNUSED(event))
@@ -134,9 +141,8 @@ void TessarinFrm::Mnuunloadprofile1198Click(wxCommandEvent& WXUNUSED(event))
         cellSizer->ShowItems(true);
     recalcBitVal();
 
-    m_fileConfig->SetPath(keys::kSettingsGroup);
-    m_fileConfig->Write(keys::kLastUsedProfile, wxString());
-    m_fileConfig->SetPath(keys::kRootPath);
+    m_fileConfig->setLastUsedProfile(wxString());
+    saveSettings(false);
 }
 
 void TessarinFrm::OnRecentProfileClick(wxCommandEvent& event)

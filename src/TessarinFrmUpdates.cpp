@@ -2,6 +2,7 @@
 
 #include "CheckForUpdatesThread.h"
 #include "SettingsKeys.h"
+#include "SettingsStore.h"
 #include "TessarinFrm.h"
 #include "Tessarin_private.h"
 #include "UpdateCheckLink.h"
@@ -85,11 +86,9 @@ wxString TessarinFrm::updateServer() const
         server = fromEnvironment;
     if (!m_fileConfig)
         return server;
-    // A full key path leaves the store's current group as the caller had it.
-    wxString configured;
-    if (m_fileConfig->Read(wxString(keys::kSettingsGroup) + "/" + keys::kUpdateServer, &configured) &&
-        !configured.empty())
-        server = configured;
+    const auto configured = m_fileConfig->updateServer();
+    if (configured && !configured->empty())
+        server = *configured;
     return server;
 }
 

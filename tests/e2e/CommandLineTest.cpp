@@ -123,10 +123,39 @@ TEST_F(ProgramCopy, OptionsTakeFoldersVerbatim)
     const std::string text = e2e::readText((config / "Tessarin.ini").string());
     EXPECT_NE(text.find("[RecentFiles]"), std::string::npos) << "settings written to the -c folder";
 
-    // A configuration folder that does not exist is no reason to fail.
+    // A configuration folder that does not exist is made, like the profile
+    // folder (last component only), so the settings have somewhere to go.
     const e2e::RunResult missing = startAndClose({"-c", (root / "nowhere").string()});
     ASSERT_TRUE(windowShown) << missing.err;
     EXPECT_EQ(missing.exitStatus, 0);
+    EXPECT_TRUE(fs::exists(root / "nowhere" / "Tessarin.ini"));
+}
+
+TEST_F(ProgramCopy, FolderOptionsThatNameNoFolderAreBadUsage)
+{
+    std::ofstream(root / "a-file") << "not a folder";
+    struct Case {
+        std::vector<std::string> args;
+        const char* inStderr;
+    };
+    const Case cases[] = {
+        {{"-c", ""}, "needs a folder name"},
+        {{"--configpath="}, "needs a folder name"},
+        {{"-p", ""}, "needs a folder name"},
+        {{"-c", (root / "a-file").string()}, "is not a folder"},
+        // Linux names are bytes; the toolkit cannot carry this one as text.
+        {{"-c", (root / "caf\xE9").string()}, "not valid UTF-8"},
+        {{"-p", "\xFF"}, "not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const e2e::RunResult r = startWithoutWindow(c.args);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitStatus, 2);
+        EXPECT_NE(r.err.find(c.inStderr), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists("/Tessarin.ini"));
+    EXPECT_FALSE(fs::exists(binDir / "profiles")) << "no start-up work before the command line is accepted";
 }
 
 TEST_F(ProgramCopy, StartsWhenTheProfileFolderCannotBeMade)

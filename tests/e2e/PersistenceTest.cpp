@@ -12,6 +12,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -101,3 +105,53 @@ TEST_F(Persistence, MissingLastProfileStartsSilentlyAndKeepsTheSetting)
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(e2e::readText(ini().string()), settings(missing) + "[RecentFiles]\n" + emptyHistoryAfter(1));
 }
+
+// Every change is saved as it happens, so a session that ends without a
+// close (a signal, the display going away at logout, a crash) loses nothing.
+// SIGKILL stands for the cases no handler can catch.
+class PersistenceAcrossSignals : public Persistence, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(PersistenceAcrossSignals, ChangesSurviveTheProcessBeingStopped)
+{
+    const std::string profile = (m_dir / "profiles" / "demo.tspr").string();
+    spit(profile, "[Bit0]\nLabel=ENABLE\n");
+    spit(ini(), settings(profile));
+
+    bool windowShown = false;
+    bool toggled = false;
+    e2e::RunOptions options;
+    options.timeout = 20s;
+    options.whileRunning = [&](pid_t pid) {
+        const std::string id = e2e::waitForWindow(pid, "Tessarin", 10s);
+        windowShown = !id.empty();
+        if (windowShown) {
+            // File > Load Last Profile On Startup from the keyboard: F10 opens
+            // the menu, the separator is skipped.
+            e2e::shell("xdotool windowfocus --sync " + id + " key F10");
+            usleep(300000);
+            e2e::shell("xdotool key Down Down Down Return");
+            const auto deadline = std::chrono::steady_clock::now() + 5s;
+            while (!toggled && std::chrono::steady_clock::now() < deadline) {
+                toggled = e2e::readText(ini().string()).find("LoadLastProfile=0") != std::string::npos;
+                usleep(20000);
+            }
+        }
+        kill(pid, GetParam());
+    };
+    const e2e::RunResult r = e2e::runProgram(
+        {TESSARIN_BINARY, "-c", m_dir.string(), "-p", (m_dir / "profiles").string()}, options);
+    ASSERT_TRUE(windowShown) << r.err;
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_TRUE(toggled) << "the check item's change did not reach the file";
+    const std::string text = e2e::readText(ini().string());
+    EXPECT_NE(text.find("LoadLastProfile=0\n"), std::string::npos) << text;
+    // The start-up reload put the profile at the top of the recent list.
+    EXPECT_NE(text.find("[RecentFiles]\nfile1=" + profile + "\n"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PersistenceAcrossSignals, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGKILL),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });

@@ -71,12 +71,10 @@ inline std::optional<wxString> iniEntry(const wxString& iniPath, const wxString&
 }
 
 // The frame's own settings store, read while it runs.
+// Every change is saved as it happens, so the file is the live state.
 inline std::optional<wxString> liveEntry(TessarinFrm& f, const wxString& key)
 {
-    wxString value;
-    if (!A::config(f)->Read(key, &value))
-        return std::nullopt;
-    return value;
+    return iniEntry(A::config(f)->path(), key);
 }
 
 inline wxString defaultCaption(int bit)
@@ -109,13 +107,6 @@ inline void expectFrameFollowsRules(TessarinFrm& f, const wxString& profile)
     wxString why;
     EXPECT_TRUE(A::boxesConsistent(f, &why)) << why;
     EXPECT_EQ(A::decimal(f)->GetValue(), wxString::Format("%u", A::boxesValue(f)));
-}
-
-// The config path every operation must leave behind.
-inline bool configAtRoot(TessarinFrm& f)
-{
-    const wxString path = A::config(f)->GetPath();
-    return path.empty() || path == "/";
 }
 
 } // namespace profile_tests

@@ -92,7 +92,6 @@ TEST_F(ProfileLoad, FileDialogLoadsAndTheProfileShapesTheCells)
     EXPECT_EQ(historyOf(f), std::vector<wxString>{demo});
     EXPECT_TRUE(recentMenuEnabled(f));
     EXPECT_EQ(liveEntry(f, "/Settings/LastUsedProfile"), demo);
-    EXPECT_TRUE(configAtRoot(f));
 }
 
 TEST_F(ProfileLoad, DialogAlwaysStartsInTheProfileFolderAndCancelDoesNothing)
@@ -109,6 +108,23 @@ TEST_F(ProfileLoad, DialogAlwaysStartsInTheProfileFolderAndCancelDoesNothing)
     EXPECT_EQ(A::label(f, 2)->GetLabel(), "OUT");
     EXPECT_EQ(historyOf(f), std::vector<wxString>{outside});
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// A file inside a folder whose name is not UTF-8 reaches the program with
+// its name lost (empty, or altered so that it names nothing): that is said
+// as such, not reported as a missing profile with an offer to forget it.
+TEST_F(ProfileLoad, ChosenFileWhoseNameCannotBeReadIsToldSo)
+{
+    for (const wxString& lost : {wxString(), fx.dir().file("profiles/caf\u00e9-mangled.tspr")}) {
+        DialogScript answers;
+        answers.thenFile(lost).then(wxID_OK);
+        sendMenu(f, TessarinFrm::ID_MNU_LOADPROFILE_1195);
+        ASSERT_EQ(answers.shown().size(), 2u);
+        EXPECT_EQ(answers.shown()[1].kind, "message");
+        EXPECT_NE(answers.shown()[1].message.find("UTF-8"), wxString::npos) << answers.shown()[1].message;
+        EXPECT_TRUE(historyOf(f).empty());
+        EXPECT_EQ(answers.unexpected(), 0);
+    }
 }
 
 TEST_F(ProfileLoad, NextProfileResetsCaptionsButNotVisibilityAndUnloadShowsAll)
@@ -139,7 +155,6 @@ TEST_F(ProfileLoad, NextProfileResetsCaptionsButNotVisibilityAndUnloadShowsAll)
     EXPECT_EQ(liveEntry(f, "/Settings/LastUsedProfile"), wxString());
     EXPECT_EQ(historyOf(f), (std::vector<wxString>{b, a}));
     EXPECT_TRUE(recentMenuEnabled(f));
-    EXPECT_TRUE(configAtRoot(f));
 }
 
 TEST_F(ProfileLoad, EmptyProfileStillCountsAsLoaded)

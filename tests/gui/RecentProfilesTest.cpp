@@ -126,7 +126,6 @@ TEST_P(MissingProfileQuestion, AsksAndDoesWhatTheAnswerSays)
     // The cells and the last profile stay as they were.
     EXPECT_EQ(A::label(f, 4)->GetLabel(), "P4");
     EXPECT_EQ(liveEntry(f, "/Settings/LastUsedProfile"), gone);
-    EXPECT_TRUE(configAtRoot(f));
 
     fx.closeAndWait();
     EXPECT_EQ(iniEntry(fx.iniPath(), "/Settings/RemoveMissingProfiles"), c.stored);
@@ -166,7 +165,6 @@ TEST(RecentProfiles, OnceChosenMissingProfilesGoWithoutAsking)
     EXPECT_TRUE(historyOf(f).empty());
     EXPECT_FALSE(recentMenuEnabled(f));
     EXPECT_EQ(A::label(f, 2)->GetLabel(), "P2");
-    EXPECT_TRUE(configAtRoot(f));
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 

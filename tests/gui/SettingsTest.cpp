@@ -37,7 +37,6 @@ TEST(Settings, FirstStartReadsDefaultsAndCloseWritesTheHistoryKeys)
     EXPECT_FALSE(recentMenuEnabled(f));
     EXPECT_TRUE(historyOf(f).empty());
     expectPlainCaptions(f);
-    EXPECT_TRUE(configAtRoot(f));
 
     fx.closeAndWait();
     EXPECT_EQ(readFile(fx.iniPath()), "[Settings]\nUpdateServer=127.0.0.1:1\n" + historyKeys());
@@ -52,7 +51,6 @@ TEST(Settings, CheckItemComesFromTheFileAndIsWrittenWhenToggled)
 
     toggleLoadLastProfile(fx.frame());
     EXPECT_EQ(liveEntry(fx.frame(), "/Settings/LoadLastProfile"), wxString("0"));
-    EXPECT_TRUE(configAtRoot(fx.frame()));
     fx.closeAndWait();
     EXPECT_EQ(iniEntry(fx.iniPath(), "/Settings/LoadLastProfile"), wxString("0"));
 
@@ -117,7 +115,6 @@ TEST(Settings, LastProfileComesBackInTheNextFrameUntilUnloaded)
         EXPECT_EQ(A::label(f, 2)->GetLabel(), "1 << 2");
         EXPECT_EQ(historyOf(f), (std::vector<wxString>{profile, other}));
         EXPECT_TRUE(recentMenuEnabled(f));
-        EXPECT_TRUE(configAtRoot(f));
 
         sendMenu(f, TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
         fx.reopen();
@@ -150,7 +147,6 @@ TEST(Settings, MissingLastProfileIsSilentUnreadableOneIsReported)
     FrameFixture fx(false, "LoadLastProfile=1\nLastUsedProfile=" + broken.utf8_string() + "\n");
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].message, "Unable to open profile.");
-    EXPECT_TRUE(configAtRoot(fx.frame()));
 }
 
 TEST(Settings, DamagedFilesStartWithSaneValues)
@@ -177,7 +173,6 @@ TEST(Settings, DamagedFilesStartWithSaneValues)
         TessarinFrm& f = fx.frame();
         EXPECT_EQ(A::menuBar(f)->IsChecked(TessarinFrm::ID_MNU_LOADLASTPROFILE), c.checked);
         EXPECT_EQ(A::label(f, 3)->GetLabel(), c.loaded ? "THREE" : "1 << 3");
-        EXPECT_TRUE(configAtRoot(f));
         fx.closeAndWait();
         // Whatever was in it, the file written at close reads back cleanly.
         EXPECT_EQ(iniEntry(fx.iniPath(), "/Settings/UpdateServer"), wxString("127.0.0.1:1"));
@@ -186,10 +181,10 @@ TEST(Settings, DamagedFilesStartWithSaneValues)
     }
 }
 
-// The store is written only at close. When its folder has gone, or its path
-// has become a file (which stops root as well as anyone), the write fails:
-// the close must still complete, and no error box may hold it up. The folder
-// is taken away after the start, so the start still reads the update server.
+// When the settings folder has gone, or its path has become a file (which
+// stops root as well as anyone), the write at close fails: the close must
+// still complete, and no error box may hold it up. The folder is taken away
+// after the start and a load, so the file holds what was saved until then.
 TEST(Settings, CloseCompletesQuietlyWhenTheFolderCannotBeWritten)
 {
     for (const bool replaceWithFile : {false, true}) {
@@ -199,11 +194,11 @@ TEST(Settings, CloseCompletesQuietlyWhenTheFolderCannotBeWritten)
         const wxString moved = root.file("moved");
         wxFileName::Mkdir(config);
         writeQuietSettings(config);
-        const std::string before = readFile(config + "/Tessarin.ini");
 
         DialogScript dialogs;
         wxWeakRef<TessarinFrm> frame = new TessarinFrm(root.path(), config, nullptr);
         A::loadProfile(*frame, root.write("p.tspr", "[Bit1]\nLabel=ONE\n"));
+        const std::string before = readFile(config + "/Tessarin.ini");
         ASSERT_TRUE(wxRenameFile(config, moved));
         if (replaceWithFile)
             root.write("config", "not a folder");
@@ -229,4 +224,109 @@ TEST(Settings, CloseCompletesQuietlyWhenTheFolderCannotBeWritten)
         ASSERT_TRUE(wxRenameFile(moved, config));
         EXPECT_EQ(readFile(config + "/Tessarin.ini"), before);
     }
+}
+
+// Each change reaches the disk as it happens: a crash, a signal or a logout
+// after it loses nothing.
+TEST(Settings, EveryChangeIsOnDiskBeforeTheWindowCloses)
+{
+    FrameFixture fx;
+    TessarinFrm& f = fx.frame();
+    DialogScript noDialogs;
+    const wxString a = fx.dir().write("profiles/a.tspr", "[Bit1]\nLabel=ONE\n");
+    const wxString b = fx.dir().write("profiles/b.tspr", "[Bit2]\nLabel=TWO\n");
+
+    toggleLoadLastProfile(f);
+    EXPECT_EQ(iniEntry(fx.iniPath(), "/Settings/LoadLastProfile"), wxString("1"));
+    A::loadProfile(f, a);
+    A::loadProfile(f, b);
+    EXPECT_EQ(iniEntry(fx.iniPath(), "/Settings/LastUsedProfile"), b);
+    EXPECT_EQ(iniEntry(fx.iniPath(), "/RecentFiles/file1"), b);
+    EXPECT_EQ(iniEntry(fx.iniPath(), "/RecentFiles/file2"), a);
+    A::removeFromHistory(f, b);
+    EXPECT_EQ(iniEntry(fx.iniPath(), "/RecentFiles/file1"), a);
+    sendMenu(f, TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
+    EXPECT_EQ(iniEntry(fx.iniPath(), "/Settings/LastUsedProfile"), wxString());
+    EXPECT_EQ(noDialogs.unexpected(), 0);
+}
+
+// Two windows on one settings folder: each one's recent entries and check
+// item survive the other's saves, whichever closes last.
+TEST(Settings, TwoWindowsOnOneFolderMergeTheirChanges)
+{
+    FrameFixture fx;
+    DialogScript noDialogs;
+    const wxString a = fx.dir().write("profiles/a.tspr", "[Bit1]\nLabel=ONE\n");
+    const wxString b = fx.dir().write("profiles/b.tspr", "[Bit2]\nLabel=TWO\n");
+    wxWeakRef<TessarinFrm> second = new TessarinFrm(fx.profileFolder(), fx.configFolder(), nullptr);
+
+    A::loadProfile(fx.frame(), a);
+    A::loadProfile(*second, b);
+    toggleLoadLastProfile(*second);
+    // The first window's menu follows what the second one saved.
+    A::loadProfile(fx.frame(), a);
+    EXPECT_EQ(historyOf(fx.frame()), (std::vector<wxString>{a, b}));
+
+    second->Close();
+    ASSERT_TRUE(pumpUntil([&] { return !second; }));
+    fx.closeAndWait();
+    EXPECT_EQ(iniEntry(fx.iniPath(), "/RecentFiles/file1"), a);
+    EXPECT_EQ(iniEntry(fx.iniPath(), "/RecentFiles/file2"), b);
+    EXPECT_EQ(iniEntry(fx.iniPath(), "/Settings/LoadLastProfile"), wxString("1"));
+    EXPECT_EQ(noDialogs.unexpected(), 0);
+}
+
+// A settings folder that cannot take the file is told once, in a box, while
+// the window is open; the changes stay in memory and are saved once the
+// folder is back.
+TEST(Settings, SaveFailureIsToldOnceWhileTheWindowIsOpen)
+{
+    TempDir root;
+    const wxString config = root.file("config");
+    wxFileName::Mkdir(config);
+    writeQuietSettings(config);
+    DialogScript dialogs;
+    dialogs.then(wxID_OK);
+    wxWeakRef<TessarinFrm> frame = new TessarinFrm(root.path(), config, nullptr);
+    // A file where the folder was stops root as well as anyone.
+    ASSERT_TRUE(wxRenameFile(config, root.file("moved")));
+    root.write("config", "not a folder");
+
+    A::loadProfile(*frame, root.write("p.tspr", "[Bit1]\nLabel=ONE\n"));
+    toggleLoadLastProfile(*frame);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_NE(dialogs.shown()[0].message.find("Tessarin.ini"), wxString::npos) << dialogs.shown()[0].message;
+
+    wxRemoveFile(config);
+    ASSERT_TRUE(wxRenameFile(root.file("moved"), config));
+    toggleLoadLastProfile(*frame);
+    toggleLoadLastProfile(*frame);
+    EXPECT_EQ(iniEntry(config + "/Tessarin.ini", "/RecentFiles/file1"), root.file("p.tspr"));
+    EXPECT_EQ(iniEntry(config + "/Tessarin.ini", "/Settings/LoadLastProfile"), wxString("1"));
+    frame->Close();
+    EXPECT_TRUE(pumpUntil([&] { return !frame; }));
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+// A settings file over the limit is refused with a message: the window
+// starts with the defaults and leaves that file exactly as it was.
+TEST(Settings, OversizedFileIsRefusedAndLeftAsItIs)
+{
+    TempDir root;
+    const std::string huge = "[Settings]\nLoadLastProfile=1\nUpdateServer=127.0.0.1:1\n" +
+                             std::string(1024 * 1024, ';') + "\n";
+    root.write("Tessarin.ini", huge);
+    DialogScript dialogs;
+    dialogs.then(wxID_OK);
+    wxWeakRef<TessarinFrm> frame = new TessarinFrm(root.path(), root.path(), nullptr);
+    EXPECT_FALSE(A::menuBar(*frame)->IsChecked(TessarinFrm::ID_MNU_LOADLASTPROFILE));
+    ASSERT_TRUE(pumpUntil([&] { return dialogs.allAnswered(); }));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_NE(dialogs.shown()[0].message.find("1 MiB"), wxString::npos) << dialogs.shown()[0].message;
+
+    A::loadProfile(*frame, root.write("p.tspr", "[Bit1]\nLabel=ONE\n"));
+    frame->Close();
+    EXPECT_TRUE(pumpUntil([&] { return !frame; }));
+    EXPECT_EQ(readFile(root.file("Tessarin.ini")), huge);
+    EXPECT_EQ(dialogs.unexpected(), 0);
 }

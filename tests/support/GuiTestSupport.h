@@ -24,6 +24,7 @@
 #include <wx/weakref.h>
 
 #include "CheckForUpdatesThread.h"
+#include "SettingsStore.h"
 #include "TessarinFrm.h"
 #include "UpdateCheckLink.h"
 
@@ -153,7 +154,7 @@ public:
     static wxButton* exitButton(TessarinFrm& f) { return f.WxExitButton; }
     static wxMenuBar* menuBar(TessarinFrm& f) { return f.WxMenuBar1; }
     static wxFileHistory* history(TessarinFrm& f) { return f.m_fileHistory.get(); }
-    static wxFileConfig* config(TessarinFrm& f) { return f.m_fileConfig.get(); }
+    static tessarin::SettingsStore* config(TessarinFrm& f) { return f.m_fileConfig.get(); }
     static const wxFont& normalFont(TessarinFrm& f) { return f.normalFont; }
     static const wxFont& boldFont(TessarinFrm& f) { return f.boldFont; }
     static const wxString& profilePath(TessarinFrm& f) { return f.profilePath; }

@@ -1,0 +1,78 @@
+#pragma once
+// Tessarin.ini: read once with a bound, written whenever something changes,
+// and merged with what is on disk at every write, so that a second instance
+// on the same folder, a crash or a logout loses nothing.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <wx/string.h>
+
+class wxFileConfig;
+
+namespace tessarin {
+
+class SettingsStore
+{
+public:
+    // Reads PATH at once. A missing file is a first start; a file that is
+    // too large or cannot be read is refused: the defaults apply and that
+    // file is never written over. GLOBAL_PATH is the read-only layer under
+    // it (the toolkit's system-wide file for the program), empty for none.
+    SettingsStore(wxString path, wxString globalPath);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    const wxString& path() const { return m_path; }
+    // Why the file was refused, or empty when it was read (or is missing).
+    const wxString& refusal() const { return m_refusal; }
+
+    bool loadLastProfile() const;
+    void setLoadLastProfile(bool load);
+    wxString lastUsedProfile() const;
+    void setLastUsedProfile(const wxString& profile);
+    bool removeMissingProfiles() const;
+    void setRemoveMissingProfiles(bool remove);
+    // Nothing when the key is absent.
+    std::optional<wxString> updateServer() const;
+
+    // Most recent first, as stored; ends at the first empty key.
+    std::vector<wxString> recentFiles() const;
+    // What this instance did to the list; replayed over the list on disk at
+    // every save, so another instance's entries survive.
+    void recentAdded(const wxString& profile);
+    void recentRemoved(const wxString& profile);
+
+    struct SaveOutcome {
+        bool saved = false;
+        wxString problem;                // why not, for the user
+        std::vector<wxString> recent;    // the merged list, when saved
+    };
+    // Re-reads the file, applies this instance's changes to it and replaces
+    // it atomically. Unsaved changes are kept for the next try.
+    SaveOutcome save();
+
+private:
+    std::optional<wxString> readString(const wxString& key) const;
+    bool readBool(const wxString& key) const;
+    void write(const wxString& key, const wxString& value);
+
+    enum class RecentChange { Added, Removed };
+
+    wxString m_path;
+    wxString m_refusal;
+    std::unique_ptr<wxFileConfig> m_local;
+    std::unique_ptr<wxFileConfig> m_global;
+    std::set<wxString> m_changedKeys;
+    std::vector<std::pair<RecentChange, wxString>> m_recentChanges;
+};
+
+// Settings text as the program reads it: a byte-order mark picks UTF-8, -16
+// or -32; without one each line is UTF-8 where it is valid and ISO-8859-1
+// where it is not, so one stray byte costs that line and no other.
+wxString decodeSettingsText(const std::string& bytes);
+
+} // namespace tessarin
