@@ -100,19 +100,22 @@ std::optional<std::size_t> contentLength(const std::string& headers)
     return std::nullopt;
 }
 
-// The status line and headers of a complete response, checked: a 2xx or 3xx
-// answer (a redirect's own body is read, never followed). Returns where the
-// body starts, or nothing.
+// The status line of a complete response, checked: only a 200 carries the
+// database. A redirect's or an error page's body may well name a version (a
+// hijacked or misconfigured server), and a 206 is only part of the file.
+// Returns where the body starts, or nothing.
 std::optional<std::size_t> acceptedHead(const std::string& response, std::size_t headEnd)
 {
-    const std::string head = response.substr(0, headEnd);
-    if (head.rfind("HTTP/", 0) != 0)
+    const std::string_view head(response.data(), headEnd);
+    const std::string_view statusLine = head.substr(0, head.find("\r\n"));
+    if (statusLine.rfind("HTTP/", 0) != 0)
         return std::nullopt;
-    const std::size_t space = head.find(' ');
-    if (space == std::string::npos || space + 4 > head.size())
+    const std::size_t space = statusLine.find(' ');
+    if (space == std::string_view::npos)
         return std::nullopt;
-    const char first = head[space + 1];
-    if (first != '2' && first != '3')
+    // The reason phrase after the code may be missing; "2000" is no 200.
+    const std::string_view status = statusLine.substr(space + 1);
+    if (status.substr(0, 3) != "200" || (status.size() > 3 && status[3] != ' '))
         return std::nullopt;
     return headEnd + 4;
 }

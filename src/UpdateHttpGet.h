@@ -26,6 +26,6 @@ struct Fetched {
 std::optional<UpdateEndpoint> systemResolve(const wxString& host, unsigned short port);
 
 // GET of the version database over HTTP/1.0 within a 10 s deadline and the
-// size caps. The body only when it arrived whole with a 2xx or 3xx status.
+// size caps. The body only when it arrived whole with status 200.
 Fetched fetchDatabase(const UpdateEndpoint& endpoint, const tessarin::updates::ServerAddress& server,
                       const UpdateCheckLink& link);
