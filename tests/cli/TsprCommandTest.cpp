@@ -294,6 +294,44 @@ TEST(TsprImport, HeaderGroupsByRegisterAndNamesTheRest)
     EXPECT_NE(r.err.find("regs.h:6: UARTX_BASE"), std::string::npos) << r.err;
 }
 
+// Names in a description reach the terminal as text (no forged lines, no
+// C1 control), and --force never writes through a link out of its folder.
+TEST(TsprImport, OutputStaysTextAndWritesStayInTheFolder)
+{
+    TempFolder folder;
+    const std::string svd = folder.write(
+        "odd.svd",
+        "<device><name>D</name><peripherals><peripheral><name>P</name><baseAddress>0</baseAddress>"
+        "<registers><register><name>R&#13;&#10;tspr import: forged&#x9b;2J</name><addressOffset>0</addressOffset>"
+        "<size>32</size><fields><field><name>F</name><bitOffset>0</bitOffset><bitWidth>1</bitWidth></field>"
+        "</fields></register></registers></peripheral></peripherals></device>\n");
+    const fs::path out = folder.path() / "out";
+    auto r = tspr({"import", "--svd", svd, "-o", out.string()});
+    EXPECT_LE(r.exitStatus, 1) << r.err;
+    EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\ntspr import: forged"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\xC2\x9B"), std::string::npos) << r.err;
+
+    // A folder of the output replaced by a link to somewhere else.
+    const fs::path outside = folder.path() / "outside";
+    fs::create_directories(outside);
+    const fs::path peripheral = *fs::directory_iterator(out);
+    fs::remove_all(peripheral);
+    fs::create_directory_symlink(outside, peripheral);
+    r = tspr({"import", "--force", "--svd", svd, "-o", out.string()});
+    EXPECT_EQ(r.exitStatus, 2) << r.err;
+    EXPECT_NE(r.err.find("leads out of"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(outside));
+
+    // Inside the folder, --force replaces files whole and leaves no temporary ones.
+    fs::remove(peripheral);
+    r = tspr({"import", "--svd", svd, "-o", out.string()});
+    r = tspr({"import", "--force", "--svd", svd, "-o", out.string()});
+    EXPECT_LE(r.exitStatus, 1) << r.err;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
 TEST(TsprImport, BrokenDescriptionsAreBadInput)
 {
     TempFolder folder;

@@ -6,6 +6,7 @@
 #include "LoopbackHttpServer.h"
 #include "UpdateTestSupport.h"
 
+#include <wx/log.h>
 
 using namespace testing_support;
 using namespace std::chrono_literals;
@@ -28,6 +29,8 @@ const ExpectedBox kError{"Error", "Unable to access the update database.\n Pleas
                          wxOK | wxICON_ERROR};
 const ExpectedBox kNoNew{"No New Updates", "No new versions available.", wxOK};
 const ExpectedBox kNewVersion{"Download New Version?", kQuestion12, wxYES_NO | wxICON_EXCLAMATION};
+
+const std::string kNewer = "Tessarin=6.6.6\n";
 
 struct ServerCase {
     const char* name;
@@ -57,18 +60,21 @@ std::vector<ServerCase> serverCases()
           "Would you like to go to the website to download it now?",
           kNewVersion.style},
          true},
-        {"CR LF", S::reply(200, "OK", "Tessarin=1.1.0\r\n"),
-         {kNewVersion.caption,
-          "Tessarin 1.1.0\r is now available to download.\n"
-          "Would you like to go to the website to download it now?",
-          kNewVersion.style},
-         true},
+        // The CR of a CR LF file stays in the version, which is then no
+        // version at all.
+        {"CR LF", S::reply(200, "OK", "Tessarin=1.1.0\r\n"), kError, false},
+        {"version with a NUL", S::reply(200, "OK", std::string("Tessarin=1.2\0.0\n", 16)), kError, false},
+        {"60 KB version", S::reply(200, "OK", "Tessarin=" + std::string(60 * 1024, '9') + "\n"), kError, false},
         {"no length header", "HTTP/1.0 200 OK\r\n\r\nTessarin=1.1.0\n", kNoNew, false},
-        {"404", S::reply(404, "Not Found", "Tessarin=1.2.0\n"), kFailed, false},
-        {"500", S::reply(500, "Internal Server Error", "Tessarin=1.2.0\n"), kFailed, false},
-        {"301 is not followed",
-         S::reply(301, "Moved Permanently", "<html>Moved</html>", "Location: http://127.0.0.1:1/\r\n"),
-         kError, false},
+        {"no reason phrase", "HTTP/1.0 200\r\n\r\nTessarin=1.1.0\n", kNoNew, false},
+        // Only a 200 carries the database, whatever another status's body says.
+        {"301", S::reply(301, "Moved Permanently", kNewer, "Location: http://127.0.0.1:1/\r\n"), kFailed,
+         false},
+        {"302", S::reply(302, "Found", kNewer, "Location: http://127.0.0.1:1/\r\n"), kFailed, false},
+        {"206", S::reply(206, "Partial Content", kNewer), kFailed, false},
+        {"404", S::reply(404, "Not Found", kNewer), kFailed, false},
+        {"500", S::reply(500, "Internal Server Error", kNewer), kFailed, false},
+        {"2000 is no 200", "HTTP/1.0 2000 OK\r\n\r\n" + kNewer, kFailed, false},
         {"no product line", S::reply(200, "OK", "Tessarina=1.2.0\nOther=1.0\n"), kError, false},
         {"empty body", S::reply(200, "OK", ""), kError, false},
         {"invalid UTF-8", S::reply(200, "OK", "Tessarin=1.2.0\xff\xfe\n"), kError, false},
@@ -187,23 +193,41 @@ TEST(UpdateCheckTest, RetriesTheConnectionFifteenTimes)
 }
 
 // An unusable setting contacts nothing and says why, rather than sending the
-// check somewhere the user did not name.
-TEST(UpdateCheckTest, UnusableServerSettingContactsNothing)
+// check somewhere the user did not name; under the program's own log target
+// that is one box per check: the reason at start-up, which is silent, and
+// only the failure from the menu, where the reason would be a second box.
+TEST(UpdateCheckTest, UnusableServerSettingContactsNothingAndShowsOneBox)
 {
-    UpdateFixture fx;
-    auto attempts = std::make_shared<int>(0);
-    UpdateCheckOptions options;
-    options.resolve = [attempts](const wxString&, unsigned short) -> std::optional<UpdateEndpoint> {
-        ++*attempts;
-        return std::nullopt;
-    };
-    fx.setOptions(options);
-    fx.pointAt("evil host\" --flag");
-    DialogScript dialogs;
-    dialogs.then(wxID_OK);
-    fx.runCheck(false);
-    expectBox(dialogs, kFailed);
-    EXPECT_EQ(*attempts, 0);
+    for (const bool silently : {true, false}) {
+        SCOPED_TRACE(silently ? "silent" : "interactive");
+        UpdateFixture fx;
+        auto attempts = std::make_shared<int>(0);
+        UpdateCheckOptions options;
+        options.resolve = [attempts](const wxString&, unsigned short) -> std::optional<UpdateEndpoint> {
+            ++*attempts;
+            return std::nullopt;
+        };
+        fx.setOptions(options);
+        fx.pointAt("evil host\" --flag");
+        DialogScript dialogs;
+        dialogs.then(wxID_OK).then(wxID_OK); // room for the box too many
+
+        wxLog* const previous = wxLog::SetActiveTarget(new wxLogGui);
+        fx.runCheck(silently);
+        pumpFor(200ms);
+        wxLog::FlushActive();
+        delete wxLog::SetActiveTarget(previous);
+
+        if (silently) {
+            ASSERT_EQ(dialogs.shown().size(), 1u);
+            EXPECT_NE(dialogs.shown()[0].message.Find("UpdateServer=\"evil host\" --flag\" is not a host name"),
+                      wxNOT_FOUND)
+                << dialogs.shown()[0].message;
+        } else {
+            expectBox(dialogs, kFailed);
+        }
+        EXPECT_EQ(*attempts, 0);
+    }
 }
 
 // The setting is read, never written: the settings group the test wrote

@@ -1,6 +1,7 @@
 // tspr import: profiles from the register descriptions vendors ship, so a
 // new chip does not mean typing 32 labels per register by hand.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,12 +9,14 @@
 #include <string>
 #include <system_error>
 
+#include "AtomicFile.h"
 #include "Commands.h"
 #include "HeaderImport.h"
 #include "Options.h"
 #include "ProfileInput.h"
 #include "ProfileWriter.h"
 #include "SvdImport.h"
+#include "TerminalText.h"
 
 namespace fs = std::filesystem;
 
@@ -42,14 +45,43 @@ const char* const kImportUsage =
 
 namespace {
 
+// Names in a description are outside input: an escape sequence in one must
+// reach the terminal as text, not retitle or clear it.
+std::string shown(const std::string& utf8)
+{
+    return tessarin::terminalSafe(wxString::FromUTF8(utf8.data(), utf8.size()));
+}
+
+std::string shown(const fs::path& path)
+{
+    return tessarin::terminalSafe(fromArgument(path.string()));
+}
+
+// Whether TARGET, with every symlink on its way resolved, still lies inside
+// FOLDER: a link planted in the output folder must not carry a write
+// elsewhere.
+bool staysInside(const fs::path& folder, const fs::path& target)
+{
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(folder, error);
+    if (error)
+        return false;
+    const fs::path resolved = fs::weakly_canonical(target, error);
+    if (error)
+        return false;
+    const auto [baseEnd, resolvedAt] = std::mismatch(base.begin(), base.end(), resolved.begin(), resolved.end());
+    return baseEnd == base.end() && resolvedAt != resolved.end();
+}
+
+// A temporary file renamed over the target: a full disk or a crash leaves
+// the old profile or none, never half of one.
 bool writeFile(const fs::path& path, const std::string& text)
 {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return !error && out.good();
+    if (error)
+        return false;
+    return static_cast<bool>(tessarin::replaceFileContents(fromArgument(path.string()), text));
 }
 
 } // namespace
@@ -72,11 +104,11 @@ int runImport(const std::vector<std::string>& args)
     const tessarin::ImportResult imported =
         svd ? tessarin::importSvdFile(fromArgument(source)) : tessarin::importHeaderFile(fromArgument(source));
     if (!imported.error.empty()) {
-        std::cerr << "tspr import: " << imported.error << "\n";
+        std::cerr << "tspr import: " << shown(imported.error) << "\n";
         return kBadInput;
     }
     for (const std::string& note : imported.notes)
-        std::cerr << "tspr import: " << note << "\n";
+        std::cerr << "tspr import: " << shown(note) << "\n";
 
     // Every target is settled before the first byte is written, so a refusal
     // leaves the folder as it was.
@@ -89,13 +121,13 @@ int runImport(const std::vector<std::string>& args)
             target /= part;
         target /= profile.name + ".tspr";
         if (!targets.emplace(target, &profile).second) {
-            std::cerr << "tspr import: two registers would both be " << target.string()
+            std::cerr << "tspr import: two registers would both be " << shown(target)
                       << "; only the first is written\n";
             unmapped = true;
         }
     }
     if (targets.empty()) {
-        std::cerr << "tspr import: " << source << ": no register with bits to import\n";
+        std::cerr << "tspr import: " << shown(fs::path(source)) << ": no register with bits to import\n";
         return kFinding;
     }
 
@@ -104,7 +136,7 @@ int runImport(const std::vector<std::string>& args)
         for (const auto& entry : targets) {
             std::error_code error;
             if (fs::exists(fs::symlink_status(entry.first, error))) {
-                std::cerr << "tspr import: " << entry.first.string() << " exists already\n";
+                std::cerr << "tspr import: " << shown(entry.first) << " exists already\n";
                 exists = true;
             }
         }
@@ -114,14 +146,23 @@ int runImport(const std::vector<std::string>& args)
         }
     }
 
+    std::error_code madeError;
+    fs::create_directories(folder, madeError);
+    for (const auto& entry : targets) {
+        if (!staysInside(folder, entry.first)) {
+            std::cerr << "tspr import: " << shown(entry.first) << " leads out of " << shown(folder)
+                      << " through a symlink; nothing written\n";
+            return kBadInput;
+        }
+    }
     for (const auto& [target, profile] : targets) {
         if (!writeFile(target, tessarin::profileText(*profile))) {
-            std::cerr << "tspr import: " << target.string() << ": cannot write\n";
+            std::cerr << "tspr import: " << shown(target) << ": cannot write\n";
             return kBadInput;
         }
     }
     std::cout << "wrote " << targets.size() << " profile" << (targets.size() == 1 ? "" : "s") << " to "
-              << folder.string() << "\n";
+              << shown(folder) << "\n";
     return unmapped ? kFinding : kSuccess;
 }
 
