@@ -1,31 +1,188 @@
-// Profiles from CMSIS-SVD: every field form, derivation and array of a
-// small hand-made device, checked as the window would show the written
-// files; then what must be reported instead of guessed.
+// Profiles from CMSIS-SVD: every field form, derivation, array and cluster
+// of small hand-made devices, checked against tables written here from the
+// fixtures (not from the importer) and as the window shows the written
+// files; then what must be reported instead of guessed, and the limits.
 
 #include <gtest/gtest.h>
 
 #include "ImportTestSupport.h"
 #include "SvdImport.h"
 
+#include <algorithm>
+#include <iomanip>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string kData = std::string(TESSARIN_TEST_DATA) + "/tspr/";
+const std::string kSvd = std::string(TESSARIN_TEST_DATA) + "/svd/";
 
 using import_test::expectCells;
+using tessarin::EnumUsage;
+using tessarin::FieldAccess;
 
-struct RegisterCase {
-    const char* folder;
-    const char* name;
-    std::map<int, std::string> captions; // every other bit hidden
+bool noted(const tessarin::ImportResult& result, const std::string& part)
+{
+    return std::any_of(result.notes.begin(), result.notes.end(),
+                       [&](const std::string& n) { return n.find(part) != std::string::npos; });
+}
+
+std::string hex(std::uint64_t value, int digits = 8)
+{
+    std::ostringstream text;
+    text << "0x" << std::uppercase << std::hex << std::setfill('0') << std::setw(digits) << value;
+    return text.str();
+}
+
+const char* accessText(FieldAccess access)
+{
+    switch (access) {
+    case FieldAccess::ReadOnly:
+        return " ro";
+    case FieldAccess::WriteOnly:
+        return " wo";
+    case FieldAccess::ReadWrite:
+        return " rw";
+    case FieldAccess::WriteOnce:
+        return " w1";
+    case FieldAccess::ReadWriteOnce:
+        return " rw1";
+    case FieldAccess::Unspecified:
+        break;
+    }
+    return "";
+}
+
+// "32 @0x40021004 reset 0x24003010/0xFFFFFFFF rw": the test's own short
+// spelling of a register, so a table below can say what each one must be.
+std::string registerText(const tessarin::RegisterDescription& reg)
+{
+    std::string text = std::to_string(reg.width);
+    if (reg.address)
+        text += " @" + hex(*reg.address);
+    if (reg.resetValue)
+        text += " reset " + hex(*reg.resetValue, reg.width / 4) +
+                (reg.resetMask ? "/" + hex(*reg.resetMask, reg.width / 4) : std::string());
+    return text + accessText(reg.access);
+}
+
+// "PLL_P 16+2 {0=DIV2 1=DIV4}": name, low bit + width, access, side
+// effects (w: on write, r: on read), and meanings (r/w for one side only,
+// * for the default).
+std::string fieldText(const tessarin::FieldDescription& field)
+{
+    std::string text = field.name + " " + std::to_string(field.lsb) + "+" + std::to_string(field.width) +
+                       accessText(field.access);
+    if (!field.modifiedWriteValues.empty())
+        text += " w:" + field.modifiedWriteValues;
+    if (!field.readAction.empty())
+        text += " r:" + field.readAction;
+    if (!field.enums.empty()) {
+        text += " {";
+        for (const auto& e : field.enums) {
+            text += (&e == &field.enums.front() ? "" : " ") + (e.isDefault ? "*" : std::to_string(e.value)) +
+                    (e.usage == EnumUsage::Read ? "r" : e.usage == EnumUsage::Write ? "w" : "") + "=" + e.name;
+        }
+        text += "}";
+    }
+    return text;
+}
+
+struct Expected {
+    std::string folder;
+    std::string name;
+    std::string reg;
+    std::vector<std::string> fields;
 };
 
-const std::map<int, std::string> kUartCr = {{0, "EN"},      {3, "TE"},      {4, "RE"},      {8, "PAR[0]"},
-                                            {9, "PAR[1]"},  {28, "BAUD[0]"}, {29, "BAUD[1]"}, {30, "BAUD[2]"},
-                                            {31, "BAUD[3]"}};
+// clocks-dma.svd, register by register, as its text says.
+std::vector<Expected> clocksDmaTable()
+{
+    std::vector<Expected> table = {
+        {"CLK", "PLL_CFG", "32 @0x40021004 reset 0x24003010/0xFFFFFFFF rw",
+         {"PLL_M 0+6", "PLL_N 6+9", "PLL_P 16+2 {0=DIV2 1=DIV4 2=DIV6 3=DIV8}", "SRC 22+1 {0=HSI 1=HSE}",
+          "PLL_Q 24+4"}},
+        // Enumerations derived by a unique name, by FIELD.NAME, by full path.
+        {"CLK", "PLL_CFG2", "32 @0x40021008 reset 0x00000000/0xFFFFFFFF rw",
+         {"SRC2 0+1 {0=HSI 1=HSE}", "SRC3 1+1 {0=HSI 1=HSE}", "P2 2+2 {0=DIV2 1=DIV4 2=DIV6 3=DIV8}"}},
+        {"CLK", "STATUS", "16 @0x4002100C reset 0x0003/0x00FF rw",
+         {"RDY 0+1 ro", "ERR_FLAG 1+1 w:oneToClear {0r=NONE 1r=SEEN 1w=CLEAR}", "MODE 8+3 r:clear {0=OFF *=OTHER}"}},
+        {"CLK", "DATA8", "8 @0x40021010 reset 0x00/0xFF rw", {"VAL 0+8"}},
+        {"CLK", "COUNTER", "32 @0x40021014 reset 0x00000000/0xFFFFFFFF ro", {}},
+        {"CLK", "MUX", "32 @0x40021018 reset 0x00000000/0xFFFFFFFF rw", {"SEL 0+4", "SEL_LO 0+2"}},
+    };
+    for (const auto& [index, offset] : {std::pair{"A", 0x20}, {"B", 0x24}, {"C", 0x28}})
+        table.push_back({"CLK", std::string("OUT_") + index,
+                         "32 @" + hex(0x40021000 + offset) + " reset 0x00000000/0xFFFFFFFF rw",
+                         {"EN0 1+1", "EN1 3+1", "EN2 5+1", "EN3 7+1"}});
+    // The cluster's reset value reaches the registers in it and in the
+    // cluster within it; the 16-bit COUNT keeps its own.
+    for (const auto& [folder, base] : {std::pair{"DMA", 0x40026000}, {"DMA2", 0x40026400}}) {
+        table.push_back({folder, "ISR", "32 @" + hex(base) + " reset 0x00000000/0xFFFFFFFF ro", {"TC_0 0+1", "TC_1 8+1"}});
+        for (int ch = 0; ch < 2; ++ch) {
+            const std::string prefix = "CH" + std::to_string(ch) + "_";
+            const int at = base + 0x10 + ch * 0x20;
+            table.push_back({folder, prefix + "CTRL", "32 @" + hex(at) + " reset 0x00000100/0xFFFFFFFF rw",
+                             {"EN 0+1", "DIR 4+2 {0=P2M 1=M2P 2=M2M}", "PRIO 8+2"}});
+            table.push_back({folder, prefix + "COUNT", "16 @" + hex(at + 4) + " reset 0xFFFF/0xFFFF rw", {}});
+            for (int buf = 0; buf < 2; ++buf)
+                table.push_back({folder, prefix + "BUF" + std::to_string(buf) + "_ADDR",
+                                 "32 @" + hex(at + 0x10 + buf * 8) + " reset 0x00000100/0xFFFFFFFF rw",
+                                 {"ADDR_HI 16+16"}});
+        }
+    }
+    return table;
+}
+
+TEST(SvdImport, EveryRegisterAndFieldAsTheDescriptionSaysIt)
+{
+    const auto result = tessarin::importSvdFile(kSvd + "clocks-dma.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    // The processor, interrupts and address blocks describe no bits.
+    EXPECT_EQ(result.notes, std::vector<std::string>{kSvd + "clocks-dma.svd:181: field CLK.MUX.SEL_LO: overlaps field SEL"});
+
+    const auto table = clocksDmaTable();
+    EXPECT_EQ(result.profiles.size(), table.size());
+    for (const Expected& expected : table) {
+        SCOPED_TRACE(expected.folder + "/" + expected.name);
+        const auto* profile = import_test::find(result, expected.folder, expected.name);
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->reg.name, expected.name);
+        EXPECT_EQ(registerText(profile->reg), expected.reg);
+        std::vector<std::string> fields;
+        for (const auto& field : profile->reg.fields)
+            fields.push_back(fieldText(field));
+        EXPECT_EQ(fields, expected.fields);
+
+        // Every field's bits carry its captions, the first field's where
+        // two overlap; bits of no field are hidden, unless there are no
+        // fields: then every bit of the width shows.
+        std::map<int, std::string> captions;
+        for (const auto& field : profile->reg.fields)
+            for (int i = 0; i < field.width; ++i)
+                captions.emplace(field.lsb + i, field.width == 1 ? field.name
+                                                                 : field.name + "[" + std::to_string(i) + "]");
+        if (profile->reg.fields.empty())
+            for (int bit = 0; bit < profile->reg.width; ++bit)
+                captions.emplace(bit, "1 << " + std::to_string(bit));
+        EXPECT_EQ(import_test::cells(import_test::readBack(*profile)), expectCells(captions));
+    }
+
+    const auto* pll = import_test::find(result, "CLK", "PLL_CFG");
+    ASSERT_NE(pll, nullptr);
+    EXPECT_EQ(pll->reg.description, "PLL configuration");
+    EXPECT_EQ(pll->reg.fields[0].description, "Input divider");
+    EXPECT_EQ(pll->reg.fields[2].enums[0].description, "Divide by 2");
+    const auto* status = import_test::find(result, "CLK", "STATUS");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->reg.fields[1].enums[2].description, "Clears the flag");
+    const auto* counter = import_test::find(result, "DMA2", "CH1_COUNT");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->reg.description, "Items left");
+}
 
 TEST(SvdImport, EveryRegisterOfTheDeviceAsTheWindowShowsIt)
 {
@@ -34,11 +191,18 @@ TEST(SvdImport, EveryRegisterOfTheDeviceAsTheWindowShowsIt)
     for (const auto& note : result.notes)
         ADD_FAILURE() << "unexpected note: " << note;
 
-    const RegisterCase cases[] = {
-        {"UART0", "CR", kUartCr},   // bitOffset/bitWidth, bitRange and lsb/msb alike
-        {"UART0", "CR2", kUartCr},  // register derivedFrom
-        {"UART1", "CR", kUartCr},   // peripheral derivedFrom
-        {"UART1", "CR2", kUartCr},
+    const std::map<int, std::string> uartCr = {{0, "EN"},      {3, "TE"},      {4, "RE"},      {8, "PAR[0]"},
+                                               {9, "PAR[1]"},  {28, "BAUD[0]"}, {29, "BAUD[1]"}, {30, "BAUD[2]"},
+                                               {31, "BAUD[3]"}};
+    const struct {
+        const char* folder;
+        const char* name;
+        std::map<int, std::string> captions; // every other bit hidden
+    } cases[] = {
+        {"UART0", "CR", uartCr},   // bitOffset/bitWidth, bitRange and lsb/msb alike
+        {"UART0", "CR2", uartCr},  // register derivedFrom
+        {"UART1", "CR", uartCr},   // peripheral derivedFrom
+        {"UART1", "CR2", uartCr},
         {"UART0", "SR", {{5, "RXNE"}, {7, "TXE"}}}, // 16 bits, bitWidth defaulting to 1
         {"UART1", "SR", {{5, "RXNE"}, {7, "TXE"}}},
         {"TIM", "CCR0", {{0, "CCE"}}}, // NAME[%s]: one profile per element
@@ -53,6 +217,8 @@ TEST(SvdImport, EveryRegisterOfTheDeviceAsTheWindowShowsIt)
         ASSERT_NE(profile, nullptr);
         EXPECT_EQ(import_test::cells(import_test::readBack(*profile)), expectCells(c.captions));
     }
+    // A derived peripheral keeps its own base address.
+    EXPECT_EQ(import_test::find(result, "UART1", "CR2")->reg.address, 0x40002004u);
 }
 
 TEST(SvdImport, TroublesAreNamedWithTheirLineNotGuessedAt)
@@ -66,10 +232,9 @@ TEST(SvdImport, TroublesAreNamedWithTheirLineNotGuessedAt)
         "ODD.OVER.NOPOS: no readable bit position",
         "ODD.OVER.B: overlaps field A",
         "ODD.OVER.WIDE: bits 30..33 lie beyond the 32-bit register",
-        "ODD.EMPTY: no fields",
         "ODD.LOOP1: derivedFrom goes round in a circle",
+        "ODD.LOOP2: derivedFrom goes round in a circle",
         "ODD.ORPHAN: derivedFrom names no register \"MISSING\"",
-        "cluster ODD.GRP",
         "ODD.NOPLACE: dim without %s",
     };
     for (const char* part : expected) {
@@ -80,13 +245,19 @@ TEST(SvdImport, TroublesAreNamedWithTheirLineNotGuessedAt)
             EXPECT_EQ(hit->rfind(kData + "troubles.svd:", 0), 0u) << *hit;
         }
     }
+    EXPECT_EQ(result.notes.size(), std::size(expected));
 
-    ASSERT_EQ(result.profiles.size(), 2u);
+    ASSERT_EQ(result.profiles.size(), 4u);
     const auto* over = import_test::find(result, "ODD", "OVER");
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(import_test::cells(import_test::readBack(*over)),
               expectCells({{0, "A[0]"}, {1, "A[1]"}, {2, "A[2]"}, {3, "A[3]"}}));
     EXPECT_NE(import_test::find(result, "_._.._escape", "_abs_CTRL"), nullptr);
+    // A register without fields, and one inside a cluster, are profiles too.
+    EXPECT_NE(import_test::find(result, "ODD", "EMPTY"), nullptr);
+    const auto* inner = import_test::find(result, "ODD", "GRP_INNER");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(import_test::cells(import_test::readBack(*inner)), expectCells({{0, "X"}}));
 }
 
 TEST(SvdImport, SizesAndDimIndexRanges)
@@ -103,25 +274,172 @@ TEST(SvdImport, SizesAndDimIndexRanges)
     <field><name>F</name><bitOffset>20</bitOffset></field></fields></register>
   <register><dim>3</dim><dimIndex>A-B</dimIndex><name>BAD%s</name><fields>
     <field><name>F</name><bitOffset>0</bitOffset></field></fields></register>
+  <register><name>ODD</name><size>24</size><resetValue>0x1000001</resetValue></register>
 </registers></peripheral></peripherals></device>)",
                                                 "inline.svd");
     ASSERT_TRUE(result.error.empty()) << result.error;
-    auto noted = [&](const std::string& part) {
-        return std::any_of(result.notes.begin(), result.notes.end(),
-                           [&](const std::string& n) { return n.find(part) != std::string::npos; });
-    };
-    EXPECT_TRUE(noted("inline.svd:5: field P.NARROW.HI: bits 16..16 lie beyond the 16-bit register"));
-    EXPECT_TRUE(noted("P.WIDE.ABOVE: bits 40..40 lie beyond the 32 bits a profile holds"));
-    EXPECT_TRUE(noted("register P.BAD%s: dimIndex \"A-B\" does not give 3 indices"));
+    EXPECT_TRUE(noted(result, "inline.svd:5: field P.NARROW.HI: bits 16..16 lie beyond the 16-bit register"));
+    EXPECT_TRUE(noted(result, "P.WIDE.ABOVE: bits 40..40 lie beyond the 32 bits a profile holds"));
+    EXPECT_TRUE(noted(result, "register P.WIDE: 64 bits; a profile holds its low 32"));
+    EXPECT_TRUE(noted(result, "register P.BAD%s: dimIndex \"A-B\" does not give 3 indices"));
+    EXPECT_TRUE(noted(result, "register P.ODD: 24 bits, kept as a 32-bit register"));
+    EXPECT_TRUE(noted(result, "register P.ODD: reset value 0x01000001 is wider than its 24 bits; kept to them"));
 
     const auto* narrow = import_test::find(result, "P", "NARROW");
     ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->reg.width, 16);
     EXPECT_EQ(import_test::cells(import_test::readBack(*narrow)), expectCells({{15, "LO"}}));
     const auto* wide = import_test::find(result, "P", "WIDE");
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->captions[31], "TOP");
+    EXPECT_EQ(wide->reg.width, 32);
     EXPECT_NE(import_test::find(result, "P", "R3"), nullptr);
     EXPECT_NE(import_test::find(result, "P", "R4"), nullptr);
+    const auto* odd = import_test::find(result, "P", "ODD");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->reg.resetValue, 0x000001u);
+}
+
+// Derivations the fixtures above do not use, and the ones that fail.
+TEST(SvdImport, DerivedClustersFieldsAndEnumerations)
+{
+    const auto result = tessarin::importSvdText(R"(<device><name>D</name><peripherals>
+<peripheral><name>P</name><baseAddress>0x1000</baseAddress><registers>
+  <cluster><name>A</name><addressOffset>0x10</addressOffset>
+    <register><name>R</name><addressOffset>4</addressOffset><fields>
+      <field><name>F</name><bitOffset>0</bitOffset><bitWidth>2</bitWidth><access>read-only</access>
+        <enumeratedValues><name>E</name>
+          <enumeratedValue><name>ZERO</name><value>0</value></enumeratedValue></enumeratedValues></field>
+      <field derivedFrom="F"><name>G</name><bitOffset>4</bitOffset></field>
+    </fields></register>
+  </cluster>
+  <cluster derivedFrom="A"><name>B</name><addressOffset>0x20</addressOffset></cluster>
+  <register><name>Q</name><addressOffset>0</addressOffset><fields>
+    <field><name>X</name><bitOffset>0</bitOffset><enumeratedValues derivedFrom="NOWHERE"/></field>
+    <field><name>Y</name><bitOffset>1</bitOffset><enumeratedValues derivedFrom="E2"/></field>
+    <field><name>Z</name><bitOffset>2</bitOffset><enumeratedValues><name>E2</name>
+      <enumeratedValue><name>BIG</name><value>2</value></enumeratedValue>
+      <enumeratedValue><name>ON</name><value>1</value></enumeratedValue></enumeratedValues></field>
+    <field><name>W</name><bitOffset>3</bitOffset><bitWidth>2</bitWidth>
+      <enumeratedValues derivedFrom="A.R.F.E"><usage>write</usage></enumeratedValues></field>
+    <field derivedFrom="NONE"><name>V</name></field>
+  </fields></register>
+</registers></peripheral>
+<peripheral><name>O</name><registers>
+  <register><name>R</name><fields><field><name>F</name><bitOffset>0</bitOffset>
+    <enumeratedValues><name>E2</name></enumeratedValues></field></fields></register>
+  <cluster derivedFrom="P.NOTHERE"><name>C</name></cluster>
+</registers></peripheral></peripherals></device>)",
+                                                "derive.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+
+    for (const char* folderAndName : {"A_R", "B_R"}) {
+        SCOPED_TRACE(folderAndName);
+        const auto* reg = import_test::find(result, "P", folderAndName);
+        ASSERT_NE(reg, nullptr);
+        std::vector<std::string> fields;
+        for (const auto& field : reg->reg.fields)
+            fields.push_back(fieldText(field));
+        // The derived field takes its base's width, access and meanings.
+        EXPECT_EQ(fields, (std::vector<std::string>{"F 0+2 ro {0=ZERO}", "G 4+2 ro {0=ZERO}"}));
+    }
+    EXPECT_EQ(import_test::find(result, "P", "B_R")->reg.address, 0x1024u);
+
+    const auto* q = import_test::find(result, "P", "Q");
+    ASSERT_NE(q, nullptr);
+    std::vector<std::string> fields;
+    for (const auto& field : q->reg.fields)
+        fields.push_back(fieldText(field));
+    EXPECT_EQ(fields, (std::vector<std::string>{"X 0+1", "Y 1+1 {1=ON}", "Z 2+1 {1=ON}", "W 3+2 {0w=ZERO}"}));
+
+    const char* const expected[] = {
+        "derive.svd:13: enumerated values of field P.Q.X: derivedFrom names no set of enumerated values \"NOWHERE\"",
+        // A sibling's set wins over one of the same name elsewhere.
+        "derive.svd:16: enumerated value BIG of field P.Q.Y: 2 does not fit the 1-bit field; left out",
+        "derive.svd:16: enumerated value BIG of field P.Q.Z: 2 does not fit the 1-bit field; left out",
+        "derive.svd:20: field P.Q.V: derivedFrom names no field \"NONE\"",
+        "derive.svd:26: cluster O.C: derivedFrom names no cluster \"P.NOTHERE\"",
+    };
+    for (const char* note : expected)
+        EXPECT_TRUE(noted(result, note)) << note;
+    EXPECT_EQ(result.notes.size(), std::size(expected)) << ::testing::PrintToString(result.notes);
+}
+
+TEST(SvdImport, ElementsThatDoNotFitAProfileAreNamedOncePerKind)
+{
+    const auto result = tessarin::importSvdText(R"(<device><name>D</name><vendorExtensions><x/></vendorExtensions>
+<peripherals><peripheral><name>P</name><registers>
+  <register><name>R</name><protection>s</protection><fields>
+    <field><name>A</name><bitOffset>0</bitOffset><bitWidth>4</bitWidth>
+      <writeConstraint><range><minimum>0</minimum><maximum>9</maximum></range></writeConstraint></field>
+    <field><name>B</name><bitOffset>4</bitOffset><bitWidth>4</bitWidth>
+      <writeConstraint><useEnumeratedValues>true</useEnumeratedValues></writeConstraint>
+      <access>read-sometimes</access><modifiedWriteValues>oneToFlip</modifiedWriteValues>
+      <enumeratedValues><usage>sideways</usage>
+        <enumeratedValue><name>X</name><value>#1x</value></enumeratedValue>
+        <enumeratedValue><name>TWO WORDS</name><value>3</value></enumeratedValue></enumeratedValues></field>
+    <field><name>C D</name><bitOffset>8</bitOffset><mystery>1</mystery></field>
+  </fields></register>
+</registers></peripheral></peripherals></device>)",
+                                                "odd.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    // What is read is noted as it is read; elements left unread at the end,
+    // one line per kind; names changed as profiles are made.
+    const std::vector<std::string> expected = {
+        "odd.svd:10: enumerated value X of field P.R.B: value \"#1x\" has bits that do not matter, which a profile "
+        "cannot say; left out",
+        "odd.svd:9: enumerated values of field P.R.B: usage \"sideways\" is not read, write or read-write; taken as "
+        "read-write",
+        "odd.svd:6: field P.R.B: access \"read-sometimes\" is no access kind; left out",
+        "odd.svd:6: field P.R.B: modifiedWriteValues \"oneToFlip\" is not one SVD defines; left out",
+        "odd.svd:1: <vendorExtensions> of the device is not kept (a profile has no place for it)",
+        "odd.svd:3: <protection> of register P.R is not kept (a profile has no place for it)",
+        "odd.svd:5: <writeConstraint> of field P.R.A is not kept (a profile has no place for it); so are 1 more like "
+        "it",
+        "odd.svd:12: <mystery> in field P.R.C D is not read",
+        "odd.svd:11: enumerated value \"TWO WORDS\" of field P.R.B: name written as TWO_WORDS",
+        "odd.svd:12: field P.R.C D: name written as C_D",
+    };
+    EXPECT_EQ(result.notes, expected);
+    ASSERT_EQ(result.profiles.size(), 1u);
+    EXPECT_EQ(result.profiles[0].captions[8], "C_D");
+}
+
+// Entities declared in the document are never expanded, so a few lines of
+// nested ones cannot grow into gigabytes; where one is left out, a note says.
+TEST(SvdImport, EntitiesAreNotExpandedButNoted)
+{
+    std::string laughs = "<!DOCTYPE device [<!ENTITY vendor \"Us\"><!ENTITY l0 \"ha\">";
+    for (int i = 1; i <= 12; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]>\n";
+    const std::string body = "<peripherals><peripheral><name>P</name><registers><register>"
+                             "<name>R</name><description>By &l12; and &vendor;</description></register>"
+                             "</registers></peripheral></peripherals></device>";
+
+    // Expanded, 10^12 copies would never finish.
+    auto result = tessarin::importSvdText(laughs + "<device><name>D</name>\n" + body, "laughs.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    ASSERT_EQ(result.profiles.size(), 1u);
+    EXPECT_EQ(result.profiles[0].reg.description, "By and");
+    EXPECT_TRUE(noted(result, "laughs.svd:3: entity &l12; is not expanded; the text there is read without it"));
+    EXPECT_TRUE(noted(result, "laughs.svd:3: entity &vendor; is not expanded"));
+    // Not declared here, and so not well-formed, unless a DTD outside the
+    // file might declare it: that one is never fetched.
+    result = tessarin::importSvdText("<!DOCTYPE device SYSTEM \"http://example.invalid/x.dtd\">\n<device><name>D</name>\n" +
+                                         body,
+                                     "external.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    EXPECT_TRUE(noted(result, "external.svd:3: entity &l12; is not expanded"));
+    EXPECT_TRUE(noted(result, "external.svd:3: entity &vendor; is not expanded"));
+
+    // Attribute values are expanded by XML's rules; growth there is refused.
+    result = tessarin::importSvdText(laughs + "<device a=\"&l12;\"/>", "attribute.svd");
+    EXPECT_EQ(result.error.rfind("attribute.svd: not well-formed XML", 0), 0u) << result.error;
 }
 
 TEST(SvdImport, ArraysOfArraysStopAtATotalNotAMillionFiles)
@@ -135,9 +453,7 @@ TEST(SvdImport, ArraysOfArraysStopAtATotalNotAMillionFiles)
                                                 "arrays.svd");
     ASSERT_TRUE(result.error.empty()) << result.error;
     EXPECT_EQ(result.profiles.size(), 65536u);
-    EXPECT_TRUE(std::any_of(result.notes.begin(), result.notes.end(), [](const std::string& n) {
-        return n.find("more than 65536 registers") != std::string::npos;
-    }));
+    EXPECT_TRUE(noted(result, "more than 65536 registers"));
 }
 
 TEST(SvdImport, FieldArraysPastTheRegisterAreNotedOnceNotPerElement)
@@ -191,7 +507,7 @@ TEST(SvdImport, ArraysOfFieldArraysStayWithinTheLimits)
 
 TEST(SvdImport, UnreadableDescriptionsAreOneErrorNamingTheFile)
 {
-    std::string deep;
+    std::string deep = "<device>";
     for (int i = 0; i < 100000; ++i)
         deep += "<a>";
     const std::string opens = deep.substr(0, 300 * 3);
@@ -206,6 +522,9 @@ TEST(SvdImport, UnreadableDescriptionsAreOneErrorNamingTheFile)
         {"<html a='/>>'><!--" + opens + "--><![CDATA[" + opens + "]]>" +
              "<x/><x/></html>",
          "broken.svd:1: not a CMSIS-SVD description"},
+        // An encoding expat does not know itself is the toolkit's to decode;
+        // one nobody knows is refused.
+        {"<?xml version=\"1.0\" encoding=\"no-such-charset\"?><device/>", "broken.svd: not well-formed XML"},
     };
     for (const auto& [xml, error] : cases) {
         const auto result = tessarin::importSvdText(xml, "broken.svd");
@@ -213,7 +532,20 @@ TEST(SvdImport, UnreadableDescriptionsAreOneErrorNamingTheFile)
         EXPECT_TRUE(result.profiles.empty());
     }
     EXPECT_NE(tessarin::importSvdFile(kData + "no-such.svd").error.find("cannot open"), std::string::npos);
-    EXPECT_NE(tessarin::importSvdFile(kData).error.find("cannot open or read"), std::string::npos);
+    EXPECT_NE(tessarin::importSvdFile(kData).error.find("not a regular file"), std::string::npos);
+}
+
+TEST(SvdImport, SingleByteEncodingsReadThroughTheToolkit)
+{
+    // "µ" (0xB5) in windows-1252, which expat does not know by itself.
+    const auto result = tessarin::importSvdText("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                                                "<device><name>D</name><peripherals><peripheral><name>P</name>"
+                                                "<registers><register><name>R</name><description>1 \xB5s</description>"
+                                                "</register></registers></peripheral></peripherals></device>",
+                                                "cp1252.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    ASSERT_EQ(result.profiles.size(), 1u);
+    EXPECT_EQ(result.profiles[0].reg.description, "1 \xC2\xB5s");
 }
 
 } // namespace
