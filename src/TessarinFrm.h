@@ -8,6 +8,8 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include "PressCounter.h"
+
 class wxBoxSizer;
 class wxButton;
 class wxCloseEvent;
@@ -189,6 +191,8 @@ private:
     wxString configPath;
     wxFont normalFont;
     wxFont boldFont;
+    // Tells a new press from a second report of one already counted.
+    tessarin::PressCounter m_presses;
 
     // Shared with the update worker, which must never hold the frame itself.
     std::shared_ptr<UpdateCheckLink> m_updateLink;

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "BitCellTable.h"
+#include "DecimalEditValidator.h"
 #include "TessarinFrm.h"
 
 #include <wx/button.h>
@@ -9,7 +10,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 
 namespace {
 
@@ -57,11 +57,14 @@ void TessarinFrm::CreateGUIControls()
     GetSizer()->SetSizeHints(this);
     Center(wxBOTH);
 
+    // A press that follows the last one within the double-click time comes
+    // as a double click; it is a press all the same.
     for (int bit = 0; bit < kBits; ++bit) {
         WxBit[bit]->SetCursor(wxCursor(wxCURSOR_HAND));
-        WxBit[bit]->Bind(wxEVT_LEFT_DOWN, &TessarinFrm::OnClickBit, this);
-        WxBitLabel[bit]->SetWindowStyle(WxBitLabel[bit]->GetWindowStyle() ^ wxST_ELLIPSIZE_END);
-        WxBitLabel[bit]->Bind(wxEVT_LEFT_DOWN, &TessarinFrm::OnClickBit, this);
+        for (wxWindow* target : {static_cast<wxWindow*>(WxBit[bit]), static_cast<wxWindow*>(WxBitLabel[bit])}) {
+            target->Bind(wxEVT_LEFT_DOWN, &TessarinFrm::OnClickBit, this);
+            target->Bind(wxEVT_LEFT_DCLICK, &TessarinFrm::OnClickBit, this);
+        }
     }
 
     SetBackgroundColour(wxColour("LIGHTGRAY"));
@@ -108,10 +111,13 @@ void TessarinFrm::CreateBitCells()
         labelPanel->SetSizer(labelSizer);
         labelPanel->SetAutoLayout(true);
 
+        // Ellipsized from the start: GTK takes the mode only when the label
+        // is made, so adding the style later left long captions cut short
+        // with no sign that anything was missing.
         auto* label = new wxStaticText(labelPanel, cell.labelId,
                                        wxString::Format(_("1 << %d"), bit), wxPoint(5, 5),
                                        wxSize(cell.labelWidth, cell.labelHeight),
-                                       wxST_NO_AUTORESIZE, name + "Label");
+                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, name + "Label");
         label->SetToolTip(weight);
         labelSizer->Add(label, 1, kPanelFlags, 5);
 
@@ -147,8 +153,7 @@ void TessarinFrm::CreateBottomRow()
     WxPanel5->SetSizer(WxBoxSizer4);
     WxPanel5->SetAutoLayout(true);
 
-    wxIntegerValidator<std::uint32_t> decimalEditValidator(nullptr, wxNUM_VAL_DEFAULT);
-    decimalEditValidator.SetRange(0, 4294967295u);
+    const DecimalEditValidator decimalEditValidator;
     WxDecimalEdit = new wxTextCtrl(WxPanel5, ID_WXDECIMALEDIT, _("0"), wxPoint(5, 5), wxSize(129, 24),
                                    0, decimalEditValidator, "WxDecimalEdit");
     WxBoxSizer4->Add(WxDecimalEdit, 0, wxALIGN_CENTER | wxALL, 5);

@@ -1,6 +1,7 @@
 // The menu bar, the recent-profiles list and the frame's fixed event routes.
 
 #include "CheckForUpdatesThread.h"
+#include "RecentProfilesHistory.h"
 #include "SettingsStore.h"
 #include "TessarinFrm.h"
 
@@ -41,7 +42,7 @@ void TessarinFrm::CreateMenuBar()
     WxMenuRecent = new wxMenu();
     ID_MNU_FILE_1005_Mnu_Obj->Append(wxID_ANY, _("&Recent Profiles"), WxMenuRecent);
 
-    m_fileHistory = std::make_unique<wxFileHistory>(9, wxID_FILE1);
+    m_fileHistory = std::make_unique<RecentProfilesHistory>(9, wxID_FILE1);
     m_fileHistory->UseMenu(WxMenuRecent);
     showRecentList(m_fileConfig->recentFiles());
 

@@ -1,6 +1,7 @@
 // Profiles: applying a .tspr file to the cells, and the commands and recent
 // list around it.
 
+#include "CaptionLabel.h"
 #include "ProfileRules.h"
 #include "SettingsStore.h"
 #include "TessarinFrm.h"
@@ -52,7 +53,7 @@ void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
             targetSizer->Layout();
         }
         if (directive.caption)
-            WxBitLabel[bit]->SetLabel(*directive.caption);
+            showCaption(*WxBitLabel[bit], *directive.caption);
     }
     refreshCellAccessibleNames();
 

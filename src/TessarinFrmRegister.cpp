@@ -4,7 +4,9 @@
 
 #include "Accessibility.h"
 #include "BitCellTable.h"
+#include "CaptionLabel.h"
 #include "DecimalConversion.h"
+#include "DecimalEditValidator.h"
 #include "ProfileView.h"
 #include "TessarinFrm.h"
 
@@ -14,6 +16,18 @@
 namespace {
 const wxString kSet = "1";
 const wxString kClear = "0";
+
+// The register value as the boxes hold it: the weights of the boxes that
+// read exactly "1", hidden cells included.
+std::uint32_t valueOfBoxes(const std::array<wxTextCtrl*, TessarinFrm::kBits>& boxes)
+{
+    std::uint32_t total = 0;
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit)
+        if (boxes[static_cast<std::size_t>(bit)]->GetValue() == kSet)
+            total |= std::uint32_t{1} << bit;
+    return total;
+}
+
 } // namespace
 
 void TessarinFrm::setBitCell(int bit, bool set)
@@ -34,6 +48,10 @@ void TessarinFrm::OnClickBit(wxMouseEvent& event)
     const int bit = bitForCellId(event.GetId());
     if (bit < 0)
         return;
+    // Presses faster than the double-click time arrive as double clicks,
+    // and GTK may report one press twice; each press flips the bit once.
+    if (!m_presses.isNewPress(event.GetTimestamp(), event.GetId()))
+        return;
     setBitCell(bit, WxBit[bit]->GetValue() == kClear);
     recalcBitVal();
     // Not skipped: the press must not move the focus or a caret into the box.
@@ -41,13 +59,9 @@ void TessarinFrm::OnClickBit(wxMouseEvent& event)
 
 void TessarinFrm::recalcBitVal()
 {
-    std::uint32_t total = 0;
-    for (int bit = 0; bit < kBits; ++bit)
-        if (WxBit[bit]->GetValue() == kSet)
-            total |= std::uint32_t{1} << bit;
     // SetValue, not ChangeValue: its text event is what spreads the value
     // back over all 32 cells, even when the text does not change.
-    WxDecimalEdit->SetValue(tessarin::formatRegisterDecimal(total));
+    WxDecimalEdit->SetValue(tessarin::formatRegisterDecimal(valueOfBoxes(WxBit)));
 }
 
 // Callers refresh the accessible names once they are done with the
@@ -55,7 +69,7 @@ void TessarinFrm::recalcBitVal()
 void TessarinFrm::resetBitLabels()
 {
     for (int bit = 0; bit < kBits; ++bit)
-        WxBitLabel[bit]->SetLabel(tessarin::defaultCaption(bit));
+        showCaption(*WxBitLabel[bit], tessarin::defaultCaption(bit));
 }
 
 void TessarinFrm::refreshCellAccessibleNames()
@@ -90,13 +104,23 @@ void TessarinFrm::WxCalcButtonClick(wxCommandEvent& WXUNUSED(event))
     if (tmp.empty()) {
         WxDecimalEdit->SetFocus();
         WxDecimalEdit->SetValue(kClear);
+        // Selected, so that the next key replaces the "0": with the caret
+        // before it, clearing the field and typing 42 gave 420. GTK reports
+        // typing or pasting over a selection as one change, so this never
+        // runs halfway through such a replacement.
+        WxDecimalEdit->SelectAll();
         return;
     }
     const auto val = tessarin::parseRegisterDecimal(tmp);
     if (!val) {
+        // The cells keep their value; the field shows that its text is not
+        // that value, so the two never disagree unseen (a paste passes the
+        // key filter).
+        tessarin::decimalfield::markNotAValue(*WxDecimalEdit, valueOfBoxes(WxBit));
         WxDecimalEdit->SetFocus();
         return;
     }
+    tessarin::decimalfield::clearNotAValue(*WxDecimalEdit);
     for (int bit = 0; bit < kBits; ++bit)
         setBitCell(bit, (*val >> bit) & 1u);
 }

@@ -52,4 +52,10 @@ wxString formatRegisterDecimal(std::uint32_t value)
     return wxString::Format("%lu", static_cast<unsigned long>(value));
 }
 
+wxString keptDecimalText(const wxString& text, const wxString& tidied)
+{
+    const auto value = parseRegisterDecimal(text);
+    return value && parseRegisterDecimal(tidied) == value ? tidied : text;
+}
+
 } // namespace tessarin

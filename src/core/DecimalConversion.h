@@ -18,4 +18,10 @@ std::optional<std::uint32_t> parseRegisterDecimal(const wxString& text);
 // The field's canonical form: digits only, no sign, grouping or leading zeros.
 wxString formatRegisterDecimal(std::uint32_t value);
 
+// What the field keeps when the toolkit offers to tidy `text` into `tidied`
+// as it loses the focus: the tidy form only when both read as the same
+// value. Text that is no value stays as it is, so what the user pasted is
+// neither dropped nor turned into a number without a word.
+wxString keptDecimalText(const wxString& text, const wxString& tidied);
+
 } // namespace tessarin

@@ -1,16 +1,12 @@
 #include "TerminalText.h"
 
+#include "VisibleText.h"
+
 namespace tessarin {
 
 std::string terminalSafe(const wxString& text)
 {
-    wxString shown = text;
-    for (auto it = shown.begin(); it != shown.end(); ++it) {
-        const auto c = (*it).GetValue();
-        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
-            *it = '?';
-    }
-    return shown.utf8_string();
+    return visibleText(text).utf8_string();
 }
 
 std::string terminalLine(const wxString& text)

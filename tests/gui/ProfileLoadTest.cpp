@@ -239,3 +239,77 @@ TEST_F(ProfileLoad, BinaryHugeAndHeaderFloodFilesFollowTheRules)
     }
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
+
+// ---- Captions as the window shows them ----
+
+#include "TerminalText.h"
+
+#include <gtk/gtk.h>
+
+namespace {
+
+wxString shownText(wxStaticText* label)
+{
+    return wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(label->GetHandle())));
+}
+
+wxString spokenName(wxWindow* window)
+{
+    const char* name = atk_object_get_name(gtk_widget_get_accessible(static_cast<GtkWidget*>(window->GetHandle())));
+    return wxString::FromUTF8(name ? name : "");
+}
+
+bool ellipsized(wxStaticText* label)
+{
+    return pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label->GetHandle())));
+}
+
+} // namespace
+
+TEST_F(ProfileLoad, CaptionsShowAsWrittenAsTsprPrintsThem)
+{
+    struct Case {
+        int bit;
+        std::string written;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, "R&D", "R&D"},                          // no mnemonic
+        {2, "&", "&"},
+        {3, "A_B", "A_B"},
+        {4, std::string("A\0B", 3), "A?B"},         // NUL cut the caption
+        {5, "AB\xe2\x80\xa8" "CD", "AB?CD"},        // U+2028 hid the rest
+        {6, "x\ty", "x?y"},
+        {9, "x\x1b[2Jy", "x?[2Jy"},
+    };
+    std::string profile;
+    for (const Case& c : cases)
+        profile += "[Bit" + std::to_string(c.bit) + "]\nLabel=" + c.written + "\n";
+    const std::string longCaption = "A_VERY_LONG_CAPTION_THAT_CANNOT_FIT";
+    profile += "[Bit8]\nLabel=" + longCaption + "\n";
+    const wxSize labelSize = A::label(f, 8)->GetSize();
+    A::loadProfile(f, writeProfile("captions.tspr", profile));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        wxStaticText* label = A::label(f, c.bit);
+        EXPECT_EQ(shownText(label).utf8_string(), c.shown);
+        EXPECT_EQ(tessarin::terminalSafe(wxString::FromUTF8(c.written.data(), c.written.size())), c.shown)
+            << "tspr prints the caption alike";
+        const std::string spoken = std::string(c.shown) + ", bit " + std::to_string(c.bit);
+        EXPECT_EQ(spokenName(label).utf8_string(), spoken);
+        EXPECT_EQ(spokenName(A::bit(f, c.bit)).utf8_string(), spoken);
+    }
+
+    wxStaticText* label = A::label(f, 8);
+    EXPECT_TRUE(pumpUntil([&] { return ellipsized(label); }, std::chrono::milliseconds(1000)))
+        << "a caption too long for its label ends in an ellipsis";
+    EXPECT_EQ(shownText(label).utf8_string(), longCaption);
+    EXPECT_EQ(label->GetSize(), labelSize);
+    EXPECT_FALSE(ellipsized(A::label(f, 1)));
+
+    // Back to the defaults, which fit.
+    sendMenu(f, TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
+    EXPECT_EQ(shownText(A::label(f, 1)), "1 << 1");
+    EXPECT_TRUE(pumpUntil([&] { return !ellipsized(label); }, std::chrono::milliseconds(1000)));
+}

@@ -3,7 +3,13 @@
 
 #include "ProfileGuiHelpers.h"
 
+#include <memory>
+
+#include <gtk/gtk.h>
+
+#include <wx/accel.h>
 #include <wx/richmsgdlg.h>
+#include <wx/uiaction.h>
 
 using namespace testing_support;
 using namespace profile_tests;
@@ -183,4 +189,50 @@ TEST(RecentProfiles, RemovalComparesPathsExactlyAndAlwaysRecomputesTheMenu)
     A::removeFromHistory(f, profile);
     EXPECT_TRUE(historyOf(f).empty());
     EXPECT_FALSE(recentMenuEnabled(f));
+}
+
+TEST(RecentProfiles, EntriesShowTheirPathsAsWrittenAndBindNoKeys)
+{
+    FrameFixture fx(true);
+    TessarinFrm& f = fx.frame();
+    DialogScript noDialogs;
+    // A tab in a file name made the rest of the label an accelerator.
+    const wxString tabbed = fx.dir().write("x\tCtrl+E", "[Bit3]\nLabel=TABBED\n");
+    wxFileName::Mkdir(fx.dir().file("sub"));
+    const wxString ampersand = fx.dir().write("sub/R&D.tspr", "[Bit4]\nLabel=AMP\n");
+    A::loadProfile(f, tabbed);
+    A::loadProfile(f, ampersand);
+    sendMenu(f, TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
+    ASSERT_EQ(historyOf(f), (std::vector<wxString>{ampersand, tabbed}));
+
+    // The newest shows its file name only, an entry from another folder its
+    // whole path; GTK marks the number as the mnemonic with "_".
+    struct Expected {
+        int id;
+        std::string text;
+    };
+    const Expected entries[] = {
+        {wxID_FILE1, "1 R&D.tspr"},
+        {wxID_FILE2, "2 " + fx.dir().path().utf8_string() + "/x?Ctrl+E"},
+    };
+    wxMenu* menu = A::menuBar(f)->FindItem(recentMenuId(f))->GetSubMenu();
+    ASSERT_EQ(menu->GetMenuItemCount(), 2u);
+    for (const Expected& e : entries) {
+        SCOPED_TRACE(e.text);
+        wxMenuItem* item = menu->FindItem(e.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetItemLabelText().utf8_string(), e.text);
+        EXPECT_EQ(gtk_menu_item_get_label(GTK_MENU_ITEM(item->GetMenuItem())), "_" + e.text);
+        EXPECT_EQ(std::unique_ptr<wxAcceleratorEntry>(item->GetAccel()), nullptr);
+    }
+
+    // Ctrl+E, typed where the user works, loads nothing.
+    A::decimal(f)->SetFocus();
+    pumpUntil([&] { return wxWindow::FindFocus() == A::decimal(f); });
+    wxUIActionSimulator sim;
+    sim.Char('e', wxMOD_CONTROL);
+    pumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(A::label(f, 3)->GetLabel().utf8_string(), "1 << 3") << "Ctrl+E loaded the tabbed entry";
+    EXPECT_TRUE(historyOf(f) == (std::vector<wxString>{ampersand, tabbed}));
+    EXPECT_EQ(noDialogs.unexpected(), 0);
 }

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "DecimalEditValidator.h"
 #include "GuiTestSupport.h"
 
+#include <functional>
+
 #include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 using namespace std::chrono_literals;
@@ -228,4 +235,172 @@ TEST_F(RegisterInput, PressesWithAForeignIdChangeNothing)
     A::bit(f(), 0)->ProcessWindowEvent(press);
     EXPECT_EQ(field(), "3");
     EXPECT_EQ(A::boxesValue(f()), 3u);
+}
+
+namespace {
+
+void putOnClipboard(const wxString& text)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+}
+
+} // namespace
+
+TEST_F(RegisterInput, AnEmptiedFieldShowsAZeroThatTheNextKeyReplaces)
+{
+    wxTextCtrl* edit = A::decimal(f());
+    // How the field is emptied or its text replaced; the keys typed after.
+    struct Case {
+        const char* name;
+        std::function<void()> clear;
+        const char* typed;
+        std::uint32_t value;
+    };
+    const auto backspaces = [&] {
+        edit->SetInsertionPointEnd();
+        for (int i = 0; i < 3; ++i)
+            sim.Char(WXK_BACK);
+    };
+    const auto deletes = [&] {
+        edit->SetInsertionPoint(0);
+        for (int i = 0; i < 3; ++i)
+            sim.Char(WXK_DELETE);
+    };
+    const auto selectAll = [&] { sim.Char('a', wxMOD_CONTROL); };
+    const auto selectAllAndDelete = [&] {
+        selectAll();
+        sim.Char(WXK_DELETE);
+    };
+    const auto pasteOver = [&] {
+        putOnClipboard("42");
+        selectAll();
+        sim.Char('v', wxMOD_CONTROL);
+    };
+    const Case cases[] = {
+        {"BackSpace to empty, then type", backspaces, "42", 42u},
+        {"Delete to empty, then type", deletes, "5", 5u},
+        {"select all and Delete, then type", selectAllAndDelete, "7", 7u},
+        {"select all and type over it", selectAll, "5", 5u},
+        {"paste over a selection", pasteOver, "", 42u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetValue("123");
+        edit->SetFocus();
+        ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == edit; }, 1000ms));
+        pumpFor(20ms);
+        c.clear();
+        sim.Text(c.typed);
+        const wxString expected = wxString::Format("%u", c.value);
+        EXPECT_TRUE(pumpUntil([&] { return field() == expected; }, 1500ms)) << "field reads " << field();
+        pumpFor(50ms); // nothing more may follow
+        EXPECT_EQ(field(), expected);
+        EXPECT_EQ(A::boxesValue(f()), c.value);
+        expectConsistent();
+    }
+
+    // Emptied and left so: the field reads "0" and the cells are clear.
+    edit->SetValue("9");
+    edit->SetFocus();
+    edit->SetInsertionPointEnd();
+    pumpFor(20ms);
+    sim.Char(WXK_BACK);
+    EXPECT_TRUE(pumpUntil([&] { return field() == "0" && A::boxesValue(f()) == 0; }, 1000ms));
+    long from = 0, to = 0;
+    edit->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 1) << "the refilled 0 is selected";
+}
+
+TEST_F(RegisterInput, FastPressesEachFlipTheBit)
+{
+    struct Case {
+        int bit;
+        bool onCaption;
+        int presses;
+        int gapMs;
+    };
+    // Presses closer than the double-click time come as double clicks (and
+    // on a value box also twice over); every press must still count once.
+    const Case cases[] = {
+        {3, false, 3, 100}, {4, true, 3, 100}, {5, false, 3, 250}, {6, true, 3, 250},
+        {9, false, 2, 100}, {10, true, 2, 100}, {11, false, 4, 150}, {12, true, 5, 150},
+    };
+    ASSERT_GT(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 250) << "the presses would not be double clicks";
+    std::uint32_t expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.presses << " presses " << c.gapMs << " ms apart on the "
+                                          << (c.onCaption ? "caption" : "value box") << " of bit " << c.bit);
+        wxWindow* target = c.onCaption ? static_cast<wxWindow*>(A::label(f(), c.bit)) : A::bit(f(), c.bit);
+        sim.MouseMove(target->GetScreenPosition() + target->GetSize() / 2);
+        pumpFor(20ms);
+        for (int i = 0; i < c.presses; ++i) {
+            sim.MouseClick();
+            pumpFor(std::chrono::milliseconds(c.gapMs));
+        }
+        if (c.presses % 2)
+            expected |= 1u << c.bit;
+        pumpUntil([&] { return A::boxesValue(f()) == expected; }, 1000ms);
+        pumpFor(100ms); // a surplus report would arrive by now
+        EXPECT_EQ(A::boxesValue(f()), expected);
+        EXPECT_EQ(field(), wxString::Format("%u", expected));
+        EXPECT_EQ(wxWindow::FindFocus(), A::decimal(f())) << "a press must not take the focus";
+    }
+    expectConsistent();
+}
+
+TEST_F(RegisterInput, PastedTextThatIsNoValueIsShownAsSuchAndKept)
+{
+    namespace field_mark = tessarin::decimalfield;
+    wxTextCtrl* edit = A::decimal(f());
+    const wxColour plainBackground = edit->GetBackgroundColour();
+    const wxColour plainForeground = edit->GetForegroundColour();
+    const auto paste = [&](const wxString& text) {
+        putOnClipboard(text);
+        edit->SetFocus();
+        pumpUntil([&] { return wxWindow::FindFocus() == edit; }, 1000ms);
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Char('v', wxMOD_CONTROL);
+        EXPECT_TRUE(pumpUntil([&] { return field() == text; }, 1500ms)) << "field reads " << field();
+    };
+    const auto expectMarked = [&](bool marked) {
+        EXPECT_EQ(edit->GetBackgroundColour() == field_mark::notAValueBackground(), marked);
+        EXPECT_EQ(edit->GetForegroundColour() == field_mark::notAValueForeground(), marked);
+        EXPECT_EQ(edit->GetToolTip() != nullptr, marked);
+        if (!marked) {
+            EXPECT_EQ(edit->GetBackgroundColour(), plainBackground);
+            EXPECT_EQ(edit->GetForegroundColour(), plainForeground);
+        }
+    };
+
+    edit->SetValue("77");
+    for (const wxString& pasted : {wxString("0x1F"), wxString("12abc"), wxString::FromUTF8("\xef\xbc\x94\xef\xbc\x92")}) {
+        SCOPED_TRACE(pasted.utf8_string());
+        paste(pasted);
+        EXPECT_EQ(A::boxesValue(f()), 77u);
+        expectMarked(true);
+        EXPECT_TRUE(edit->GetToolTipText().StartsWith("Not a register value"));
+        EXPECT_TRUE(edit->GetToolTipText().Contains("77")) << "the tooltip names what the bits hold";
+
+        // Leaving the field keeps the text (the toolkit would empty it) and the mark.
+        sim.Char(WXK_TAB);
+        EXPECT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() != edit; }, 1000ms));
+        pumpFor(20ms);
+        EXPECT_EQ(field(), pasted);
+        expectMarked(true);
+        EXPECT_EQ(A::boxesValue(f()), 77u);
+    }
+
+    paste("9");
+    EXPECT_EQ(A::boxesValue(f()), 9u);
+    expectMarked(false);
+
+    // A value in another form is still tidied when the field is left.
+    edit->SetValue("0042");
+    sim.Char(WXK_TAB);
+    EXPECT_TRUE(pumpUntil([&] { return field() == "42"; }, 1000ms)) << "field reads " << field();
+    EXPECT_EQ(A::boxesValue(f()), 42u);
+    expectMarked(false);
 }

@@ -73,3 +73,29 @@ TEST(DecimalConversion, FormatsPlainUnsignedDigits)
     for (std::uint32_t v : {0u, 1u, 32u, 4294967055u, 4294967295u})
         EXPECT_EQ(parseRegisterDecimal(formatRegisterDecimal(v)), v);
 }
+
+// The toolkit's tidy form of the field's text replaces it only when both
+// read as one value; anything else the user left in the field stays.
+TEST(DecimalConversion, TidyingKeepsTheValueOrLeavesTheText)
+{
+    struct Tidy {
+        const char* text;
+        const char* tidied; // what the toolkit offers
+        const char* kept;
+    };
+    const Tidy cases[] = {
+        {"007", "7", "7"},
+        {" 42", "42", "42"},
+        {"+42", "42", "42"},
+        {"-1", "-1", "-1"},
+        {"0x1F", "", "0x1F"},
+        {"12abc", "", "12abc"},
+        {"4294967296", "4294967296", "4294967296"},
+        {"1,234", "1234", "1,234"}, // would become a value the cells never saw
+        {"42", "43", "42"},
+    };
+    for (const Tidy& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tessarin::keptDecimalText(c.text, c.tidied), c.kept);
+    }
+}

@@ -1,0 +1,10 @@
+#include "CaptionLabel.h"
+
+#include "VisibleText.h"
+
+#include <wx/stattext.h>
+
+void showCaption(wxStaticText& label, const wxString& caption)
+{
+    label.SetLabelText(tessarin::visibleText(caption));
+}
