@@ -45,6 +45,8 @@ public:
     // Multi-bit fields always, one-bit fields that have meanings always,
     // other set bits (and set hidden bits, even inside a field) as bits.
     void decode(std::uint32_t value, std::vector<DecodedItem>& items) const;
+    // Hidden bits whose documented reset value is 1.
+    std::uint32_t hiddenSetAtReset() const { return m_setAtReset; }
 
 private:
     const ProfileView& m_view;

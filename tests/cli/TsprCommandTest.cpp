@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"a folder is no profile", {"decode", TESSARIN_TEST_DATA, "1"}, {}, 2, "", "cannot open or read"},
         CliCase{"no profile", {"decode"}, {}, 2, "", "tspr decode: no PROFILE given"},
         CliCase{"unknown option", {"decode", "--jsn", kDemo}, {}, 2, "", "unknown option --jsn"},
-        CliCase{"help", {"decode", "--help"}, {}, 0, "~usage: tspr decode [--json] PROFILE [VALUE...]", ""}));
+        CliCase{"help", {"decode", "--help"}, {}, 0, "~usage: tspr decode [--json] [--base dec|hex] PROFILE [VALUE...]", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Encode, TsprCases,
@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         CliCase{"a hidden bit is a finding", {"encode", kDemo, "SPARE"}, {}, 1, "~value 0x00000080",
                 "bit 7 (SPARE) is hidden by the profile"},
-        CliCase{"an unknown name is named", {"encode", kDemo, "ENABLE", "enable"}, {}, 2, "",
-                "unknown bit name \"enable\""},
+        CliCase{"an unknown name is named with the candidates", {"encode", kDemo, "ENABLE", "ENABLED"}, {}, 2, "",
+                "unknown bit name \"ENABLED\"; the profile names ENABLE, RESET, SPARE"},
         CliCase{"no name", {"encode", kDemo}, {}, 2, "", "no NAME given"},
         CliCase{"help", {"encode", "-h"}, {}, 0, "~usage: tspr encode", ""}));
 
@@ -368,6 +368,7 @@ TEST(TsprRoundTrip, ImportDecodeEncodeGivesTheSameValue)
         const auto decoded = tspr({"decode", profile, value});
         ASSERT_EQ(decoded.exitStatus, 0) << decoded.err;
         std::vector<std::string> args = {"encode", profile};
+        const std::regex fieldLine("  bits? \\d+(-\\d+)? +(\\S+) = (\\d+) .*");
         const std::regex bitLine("  bit \\d+ +(.+)");
         std::istringstream lines(decoded.out);
         std::string line;
@@ -375,6 +376,10 @@ TEST(TsprRoundTrip, ImportDecodeEncodeGivesTheSameValue)
         const std::string valueLine = line + "\n";
         while (std::getline(lines, line)) {
             std::smatch m;
+            if (std::regex_match(line, m, fieldLine)) {
+                args.push_back(m[2].str() + "=" + m[3].str());
+                continue;
+            }
             ASSERT_TRUE(std::regex_match(line, m, bitLine)) << line;
             args.push_back(m[1]);
         }
@@ -382,8 +387,114 @@ TEST(TsprRoundTrip, ImportDecodeEncodeGivesTheSameValue)
         EXPECT_EQ(encoded.exitStatus, 0) << encoded.err;
         EXPECT_EQ(encoded.out, valueLine);
     }
-    // The names are the imported captions, not default ones.
-    EXPECT_NE(tspr({"decode", profile, "0xA0000219"}).out.find("bit 31  BAUD[3]"), std::string::npos);
+    // The names are the imported fields and captions, not default ones.
+    EXPECT_NE(tspr({"decode", profile, "0xA0000219"}).out.find("bits 28-31 BAUD = 10 (0xA)"), std::string::npos);
+}
+
+// --- Profiles with fields -------------------------------------------------
+
+const std::string kFields = kData + "fields.tspr";
+const std::string kFieldsValue = "value 0x00008A25 = 35365 = 0b0000_0000_0000_0000_1000_1010_0010_0101\n"
+                                 "  bit 0   EN\n"
+                                 "  bit 2   IRQ\n"
+                                 "  bits 4-5  MODE = 2 (0x2) LOOP\n"
+                                 "  bits 8-11 DIV = 10 (0xA)\n"
+                                 "  bit 15  1 << 15 (hidden by the profile, set as at reset)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    DecodeFields, TsprCases,
+    ::testing::Values(
+        // Bit 15 is hidden but set as at reset: shown as such, no finding.
+        CliCase{"fields, meanings and a reset bit", {"decode", kFields, "0x8A25"}, {}, 0, kFieldsValue, ""},
+        CliCase{"hex without a prefix", {"decode", "--base", "hex", kFields}, "8a25\n0x8A25\n", 0,
+                kFieldsValue + kFieldsValue, ""},
+        CliCase{"a value no meaning lists and a hidden bit are findings", {"decode", kFields, "0x4030"}, {}, 1,
+                "value 0x00004030 = 16432 = 0b0000_0000_0000_0000_0100_0000_0011_0000\n"
+                "  bits 4-5  MODE = 3 (0x3) (none of the listed values)\n"
+                "  bits 8-11 DIV = 0 (0x0)\n"
+                "  bit 14  1 << 14 (hidden by the profile)\n",
+                ""},
+        CliCase{"json", {"decode", "--json", kFields, "0x8011"}, {}, 0,
+                "{\"value\":32785,\"hex\":\"0x00008011\",\"binary\":\"0b0000_0000_0000_0000_1000_0000_0001_0001\","
+                "\"fields\":[{\"name\":\"MODE\",\"lsb\":4,\"width\":2,\"value\":1,\"hex\":\"0x1\","
+                "\"enum\":{\"name\":\"ONCE\",\"description\":\"one shot, then stop\"},\"unlisted\":false},"
+                "{\"name\":\"DIV\",\"lsb\":8,\"width\":4,\"value\":0,\"hex\":\"0x0\",\"enum\":null,\"unlisted\":false}],"
+                "\"bits\":[{\"bit\":0,\"caption\":\"EN\",\"hidden\":false,\"asReset\":false},"
+                "{\"bit\":4,\"caption\":\"MODE[0]\",\"hidden\":false,\"asReset\":false},"
+                "{\"bit\":15,\"caption\":\"1 << 15\",\"hidden\":true,\"asReset\":true}]}\n",
+                ""},
+        CliCase{"a base decode does not know", {"decode", "--base", "oct", kFields, "1"}, {}, 2, "",
+                "--base takes dec or hex"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    EncodeFields, TsprCases,
+    ::testing::Values(
+        CliCase{"field values by number and by meaning, any case", {"encode", kFields, "DIV=0xA", "mode=loop", "en"},
+                {}, 0, "value 0x00000A21 = 2593 = 0b0000_0000_0000_0000_0000_1010_0010_0001\n", ""},
+        CliCase{"from the reset value, later operands win", {"encode", "--from-reset", kFields, "MODE=3", "MODE=ONCE",
+                "EN=0"}, {}, 0, "value 0x00008010 = 32784 = 0b0000_0000_0000_0000_1000_0000_0001_0000\n", ""},
+        CliCase{"a value that does not fit", {"encode", kFields, "DIV=16"}, {}, 2, "",
+                "field DIV (bits 8-11): 16 does not fit; it takes 0..15"},
+        CliCase{"an ambiguous name lists the candidates", {"encode", kFields, "irq"}, {}, 2, "",
+                "\"irq\" could be bit 2 (IRQ), bit 3 (Irq); give the name exactly"},
+        CliCase{"an unknown meaning lists the field's", {"encode", kFields, "MODE=FAST"}, {}, 2, "",
+                "nor a value name of MODE (STOP, ONCE, LOOP)"},
+        CliCase{"a wide field needs a value", {"encode", kFields, "DIV"}, {}, 2, "", "give DIV=VALUE"},
+        CliCase{"a field value over a hidden bit", {"encode", kFields, "14=1"}, {}, 1, "~value 0x00004000",
+                "bit 14 (1 << 14) is hidden by the profile"},
+        CliCase{"no reset value to start from", {"encode", "--from-reset", kDemo, "ENABLE"}, {}, 2, "",
+                "the profile gives no reset value"}));
+
+TEST(TsprCheckFields, EveryFindingNamesItsLine)
+{
+    TempFolder folder;
+    const std::string profile = folder.write("bad.tspr", "[Register]\n"
+                                                         "Width=8\n"
+                                                         "Reset=0x100\n"
+                                                         "Colour=red\n"
+                                                         "[Field A]\n"
+                                                         "Lsb=0\n"
+                                                         "Width=4\n"
+                                                         "Enum=16 BIG\n"
+                                                         "[Field B]\n"
+                                                         "Lsb=2\n"
+                                                         "Width=7\n");
+    const auto r = tspr({"check", profile});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.out, profile + ":3: reset value 0x00000100 is wider than the register's 8 bits\n" + profile +
+                         ":4: unknown key in [Register] (Name, Description, Address, Width, Reset, ResetMask, "
+                         "Access): Colour\n" +
+                         profile + ":8: value 16 of \"BIG\" does not fit field A (4 bits)\n" + profile +
+                         ":9: field B (bits 2-8) runs past the register's 8 bits\n" + profile +
+                         ":9: field B (bits 2-8) overlaps field A (bits 0-3)\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// decode prints each field and bit; encode takes them back as printed.
+TEST(TsprRoundTrip, DecodedFieldsEncodeToTheSameValue)
+{
+    for (const std::string value : {"0x8A25", "0x0F1D", "0x0000"}) {
+        SCOPED_TRACE(value);
+        const auto decoded = tspr({"decode", kFields, value});
+        std::vector<std::string> args = {"encode", "--from-reset", kFields, "EN=0", "15=0"};
+        const std::regex fieldLine("  bits? \\d+(-\\d+)? +(\\S+) = (\\d+) .*");
+        const std::regex bitLine("  bit (\\d+) .*");
+        std::istringstream lines(decoded.out);
+        std::string line;
+        std::getline(lines, line);
+        const std::string valueLine = line + "\n";
+        while (std::getline(lines, line)) {
+            std::smatch m;
+            if (std::regex_match(line, m, fieldLine))
+                args.push_back(m[2].str() + "=" + m[3].str());
+            else if (std::regex_match(line, m, bitLine))
+                args.push_back(m[1].str() + "=1");
+            else
+                ADD_FAILURE() << line;
+        }
+        const auto encoded = tspr(args);
+        EXPECT_EQ(encoded.out, valueLine) << encoded.err;
+    }
 }
 
 // Every profile we ship passes check, save the example that shows what

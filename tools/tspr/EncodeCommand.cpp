@@ -1,60 +1,95 @@
-// tspr encode: the value a set of bit names stands for, the other way round
-// from decode, so its output can be fed back.
+// tspr encode: the value a set of bit names and field values stands for,
+// the other way round from decode, so its output can be fed back.
 
 #include <iostream>
 #include <string>
 
 #include "Commands.h"
+#include "FieldValues.h"
 #include "Options.h"
 #include "ProfileInput.h"
 #include "RegisterValueParser.h"
+#include "TerminalText.h"
 #include "ValueText.h"
 
 namespace tspr {
 
 const char* const kEncodeUsage =
-    "usage: tspr encode [--json] PROFILE NAME...\n"
+    "usage: tspr encode [--json] [--from-reset] PROFILE NAME[=VALUE]...\n"
     "\n"
-    "Prints the value with exactly the named bits set, in the form decode uses:\n"
+    "Prints the value the NAMEs make, in the form decode uses:\n"
     "  value 0x00000105 = 261 = 0b0000_..._0101\n"
-    "A NAME is a caption as PROFILE writes it (the default captions \"1 << N\"\n"
-    "included) or a bit number 0..31; a caption wins over a number.\n"
+    "A NAME sets one bit: a caption as PROFILE writes it (the default captions\n"
+    "\"1 << N\" included), a bit number 0..31 or a one-bit field; a caption wins\n"
+    "over a number. NAME=VALUE sets a field (or a bit) to VALUE: a number in any\n"
+    "form decode reads, or the name of one of the values the field lists. Later\n"
+    "operands change what earlier ones set. Names match exactly, else without\n"
+    "regard to case when only one answers.\n"
     "\n"
-    "  --json      {\"value\":N,\"hex\":\"0x..\",\"binary\":\"0b..\"}\n"
-    "  -h, --help  this text\n"
+    "  --from-reset  start from the profile's reset value instead of 0\n"
+    "  --json        {\"value\":N,\"hex\":\"0x..\",\"binary\":\"0b..\"}\n"
+    "  -h, --help    this text\n"
     "\n"
-    "Exit status: 0; 1 when a named bit is one the profile hides (the value is\n"
-    "still printed); 2 on bad usage, an unreadable profile, or a NAME that is no\n"
-    "bit or more than one.\n";
+    "Exit status: 0; 1 when a named bit, or a bit a field value sets, is one the\n"
+    "profile hides (the value is still printed); 2 on bad usage, an unreadable\n"
+    "profile, a NAME that is no bit or field or more than one (the candidates\n"
+    "are listed), a VALUE that does not fit, or --from-reset on a profile\n"
+    "without a reset value.\n";
 
 int runEncode(const std::vector<std::string>& args)
 {
-    const ParsedOptions options = parseOptions(args, {{"json", '\0', false}});
+    const ParsedOptions options = parseOptions(args, {{"json", '\0', false}, {"from-reset", '\0', false}});
     if (const auto done = helpOrUsageError(options, "encode", kEncodeUsage))
         return *done;
     if (options.operands.size() < 2)
         return usageError("encode", options.operands.empty() ? "no PROFILE given" : "no NAME given");
 
-    const auto profile = loadProfile(options.operands.front());
+    const std::string& path = options.operands.front();
+    const auto profile = loadProfile(path);
     if (!profile)
         return kBadInput;
 
     std::uint32_t value = 0;
+    if (options.switches.count("from-reset")) {
+        if (!profile->description.resetValue) {
+            std::cerr << "tspr encode: " << path << ": the profile gives no reset value (Reset= in [Register])\n";
+            return kBadInput;
+        }
+        value = *profile->description.resetValue;
+    }
+
+    std::uint32_t hidden = 0;
+    for (int bit = 0; bit < tessarin::kRegisterBits; ++bit)
+        if (profile->view[static_cast<std::size_t>(bit)].hidden)
+            hidden |= 1u << bit;
+
     int status = kSuccess;
     for (std::size_t i = 1; i < options.operands.size(); ++i) {
-        const tessarin::BitLookup found = tessarin::findBit(profile->view, fromArgument(options.operands[i]));
-        if (!found.bit) {
-            std::cerr << "tspr encode: " << options.operands.front() << ": " << found.error << "\n";
+        const tessarin::Setting setting =
+            tessarin::resolveSetting(profile->description, profile->view, fromArgument(options.operands[i]));
+        if (!setting.error.empty()) {
+            // Names come from the profile and the command line: text only.
+            std::cerr << "tspr encode: " << path << ": " << tessarin::terminalSafe(wxString::FromUTF8(setting.error))
+                      << "\n";
             status = kBadInput;
             continue;
         }
-        value |= 1u << *found.bit;
-        if (profile->view[static_cast<std::size_t>(*found.bit)].hidden) {
-            std::cerr << "tspr encode: " << options.operands.front() << ": bit " << *found.bit << " ("
-                      << options.operands[i] << ") is hidden by the profile\n";
-            if (status == kSuccess)
-                status = kFinding;
+        value = (value & ~setting.mask) | setting.bits;
+        const std::uint32_t setHidden = setting.bits & hidden;
+        if (!setHidden)
+            continue;
+        const std::string target = tessarin::terminalSafe(wxString::FromUTF8(setting.target));
+        if (setting.mask == setHidden) {
+            std::cerr << "tspr encode: " << path << ": " << target << " is hidden by the profile\n";
+        } else {
+            std::string bits;
+            for (const int bit : tessarin::setBits(setHidden))
+                bits += (bits.empty() ? "" : ", ") + std::to_string(bit);
+            std::cerr << "tspr encode: " << path << ": " << target << " sets bit" << (bits.find(',') == std::string::npos ? " " : "s ")
+                      << bits << ", which the profile hides\n";
         }
+        if (status == kSuccess)
+            status = kFinding;
     }
     if (status == kBadInput)
         return status;

@@ -31,7 +31,9 @@ std::optional<LoadedProfile> loadProfile(const std::string& path)
         return std::nullopt;
     }
     LoadedProfile profile;
-    profile.view = tessarin::viewOf(tessarin::interpretProfileLines(read.lines));
+    tessarin::ProfileLayout layout = tessarin::interpretProfileLines(read.lines);
+    profile.view = tessarin::viewOf(layout);
+    profile.description = std::move(layout.description);
     profile.lines = std::move(read.lines);
     return profile;
 }

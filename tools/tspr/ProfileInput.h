@@ -14,6 +14,7 @@ namespace tspr {
 struct LoadedProfile {
     std::vector<wxString> lines;
     tessarin::ProfileView view;
+    tessarin::RegisterDescription description; // fields, reset value and width, when the profile gives them
 };
 
 // Nothing, after saying so on stderr, when the file cannot be read.
