@@ -76,8 +76,12 @@ void CheckForUpdatesThread::Entry()
         }
     }
 
+    // An unusable setting has had its own box, which names it; the failure
+    // box on top would be a second box for one fault, and its "Please try
+    // again" cannot help.
+    const bool reported = !m_server;
     const updates::UpdateBox box = updates::boxFor(outcome, listed);
-    if (!b_CheckSilently || box.shownWhenSilent) {
+    if (!reported && (!b_CheckSilently || box.shownWhenSilent)) {
         const auto answer = m_link->ask(box);
         if (!answer)
             return;

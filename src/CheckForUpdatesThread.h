@@ -35,7 +35,8 @@ public:
     CheckForUpdatesThread(wxEvtHandler* pParent, bool bCheckSilently);
 
     // Everything the worker needs, handed over before it starts so that it
-    // never has to ask the frame. No server means the setting was unusable.
+    // never has to ask the frame. No server means the setting was unusable,
+    // and the frame has told the user so.
     void prepare(std::shared_ptr<UpdateCheckLink> link,
                  std::optional<tessarin::updates::ServerAddress> server,
                  UpdateCheckOptions::Resolver resolve);

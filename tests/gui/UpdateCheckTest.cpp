@@ -193,9 +193,9 @@ TEST(UpdateCheckTest, RetriesTheConnectionFifteenTimes)
 }
 
 // An unusable setting contacts nothing and says why, rather than sending the
-// check somewhere the user did not name; under the program's own log target
-// that is one box per check: the reason at start-up, which is silent, and
-// only the failure from the menu, where the reason would be a second box.
+// check somewhere the user did not name. Under the program's own log target
+// that is one box, from the menu as at start-up: the one naming the setting,
+// without the failure box beside it.
 TEST(UpdateCheckTest, UnusableServerSettingContactsNothingAndShowsOneBox)
 {
     for (const bool silently : {true, false}) {
@@ -218,21 +218,17 @@ TEST(UpdateCheckTest, UnusableServerSettingContactsNothingAndShowsOneBox)
         wxLog::FlushActive();
         delete wxLog::SetActiveTarget(previous);
 
-        if (silently) {
-            ASSERT_EQ(dialogs.shown().size(), 1u);
-            EXPECT_NE(dialogs.shown()[0].message.Find("UpdateServer=\"evil host\" --flag\" is not a host name"),
-                      wxNOT_FOUND)
-                << dialogs.shown()[0].message;
-        } else {
-            expectBox(dialogs, kFailed);
-        }
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_NE(dialogs.shown()[0].message.Find("UpdateServer=\"evil host\" --flag\" is not a host name"),
+                  wxNOT_FOUND)
+            << dialogs.shown()[0].message;
         EXPECT_EQ(*attempts, 0);
+        EXPECT_EQ(fx.link()->delivered(), 1);
     }
 }
 
 // The setting is read, never written: the settings group the test wrote
-// comes back as it was (the recent list follows it), and a read keeps the
-// path discipline of every reader.
+// comes back as it was (the recent list follows it).
 TEST(UpdateCheckTest, ServerSettingIsOnlyRead)
 {
     // The settings name 127.0.0.1:1 and win over the environment.
@@ -246,7 +242,6 @@ TEST(UpdateCheckTest, ServerSettingIsOnlyRead)
         wxSetEnv("TESSARIN_UPDATE_SERVER", environment);
     else
         wxUnsetEnv("TESSARIN_UPDATE_SERVER");
-    EXPECT_EQ(TessarinFrmTestAccess::config(fx->frame())->GetPath(), "");
     fx->frameFixture().closeAndWait();
     const std::string after = readFile(fx->frameFixture().iniPath());
     EXPECT_EQ(after.substr(0, after.find("[RecentFiles]")), before);

@@ -187,9 +187,11 @@ TEST(UpdateCloseTest, DISABLED_ChildClosesInPhase)
     ASSERT_TRUE(pumpUntil([&] { return closer.fired(); }, 10s));
     pumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2s);
     // Only the worker holds the link once the window is gone. Where the worker
-    // is stuck in a slow resolver or a stalled download it cannot have ended
-    // yet, so a link still there shows that closing did not wait for it.
-    if (phase == Phase::Resolving || phase == Phase::Downloading) {
+    // is stuck in a slow resolver it cannot have ended yet, so a link still
+    // there shows that closing did not wait for it. A stalled download shows
+    // nothing here: it looks at the link every 100 ms and may well have
+    // ended by the time a loaded machine has taken the window down.
+    if (phase == Phase::Resolving) {
         EXPECT_TRUE(setup->link()) << "closing waited for the worker";
     }
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <wx/fileconf.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -111,10 +111,19 @@ UpdateFixture::UpdateFixture(bool show)
 
 void UpdateFixture::pointAt(const std::string& server)
 {
-    wxFileConfig* config = TessarinFrmTestAccess::config(frame());
-    config->SetPath("/Settings");
-    config->Write("UpdateServer", wxString::FromUTF8(server));
-    config->SetPath("/");
+    // The frame read its settings once; the store takes up what is on disk at
+    // its next save, as it would a change made by a second instance.
+    const wxString ini = m_frame.iniPath();
+    std::string text = readFile(ini);
+    const std::string key = "\nUpdateServer=";
+    const std::size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::size_t end = std::min(text.find('\n', at + key.size()), text.size());
+    text.replace(at + key.size(), end - at - key.size(), server);
+    std::ofstream(ini.utf8_string(), std::ios::binary | std::ios::trunc) << text;
+    const auto saved = TessarinFrmTestAccess::config(frame())->save();
+    ASSERT_TRUE(saved.saved) << saved.problem;
+    ASSERT_EQ(TessarinFrmTestAccess::updateServer(frame()), wxString::FromUTF8(server));
 }
 
 void UpdateFixture::setOptions(const UpdateCheckOptions& options)
