@@ -3,27 +3,41 @@
 #include "AppFolders.h"
 #include "AppIcon.h"
 #include "TessarinFrm.h"
+#include "Tessarin_private.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include <wx/filename.h>
 #include <wx/msgout.h>
-#include <wx/socket.h>
 
 // clang-format off
 const wxCmdLineEntryDesc g_cmdLineDesc[] = {
     {wxCMD_LINE_SWITCH, "h", "help", "Displays help on the command line parameters",
      wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
-    {wxCMD_LINE_OPTION, "p", "profilepath", "The default location to save and load profiles",
+    {wxCMD_LINE_OPTION, "p", "profilepath", "The folder the Load Profile dialog opens in",
      wxCMD_LINE_VAL_STRING, wxCMD_LINE_NEEDS_SEPARATOR},
     {wxCMD_LINE_OPTION, "c", "configpath", "The location of the config file",
      wxCMD_LINE_VAL_STRING, wxCMD_LINE_NEEDS_SEPARATOR},
+    {wxCMD_LINE_SWITCH, nullptr, "version", "Displays the version of Tessarin",
+     wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
 };
 // clang-format on
 
 namespace {
+
+// The toolkit writes the usage it was asked for and a usage error through
+// one output; they are told apart afterwards by the exit status.
+class CollectedOutput : public wxMessageOutput
+{
+public:
+    void Output(const wxString& text) override { m_text += text; }
+    const wxString& text() const { return m_text; }
+
+private:
+    wxString m_text;
+};
 
 // The toolkit's own form for a usage error: the usage, then the reason.
 std::optional<int> usageError(wxCmdLineParser& parser, const wxString& reason)
@@ -70,12 +84,16 @@ std::optional<int> checkArgumentsAreText(int argc, char** argv)
 
 } // namespace
 
-std::optional<int> parseTessarinCommandLine(wxCmdLineParser& parser)
+namespace {
+
+std::optional<int> parseAndCheck(wxCmdLineParser& parser)
 {
-    parser.SetDesc(g_cmdLineDesc);
-    parser.SetSwitchChars("-");
     switch (parser.Parse(true)) {
     case 0:
+        if (parser.Found("version")) {
+            wxMessageOutput::Get()->Printf("%s %s\n", PRODUCT_NAME, PRODUCT_VERSION);
+            return kExitHelp;
+        }
         return checkFolderOptions(parser);
     case -1:
         return kExitHelp;
@@ -84,17 +102,32 @@ std::optional<int> parseTessarinCommandLine(wxCmdLineParser& parser)
     }
 }
 
+} // namespace
+
+std::optional<int> parseTessarinCommandLine(wxCmdLineParser& parser)
+{
+    parser.SetDesc(g_cmdLineDesc);
+    parser.SetSwitchChars("-");
+    CollectedOutput collected;
+    wxMessageOutput* const previous = wxMessageOutput::Set(&collected);
+    const std::optional<int> status = parseAndCheck(parser);
+    wxMessageOutput::Set(previous);
+    // What the user asked for goes to standard output, where a pipe or a
+    // pager finds it; a usage error stays on standard error.
+    if (!collected.text().empty()) {
+        std::FILE* const stream = status == kExitHelp ? stdout : stderr;
+        std::fputs(collected.text().utf8_str().data(), stream);
+        std::fflush(stream);
+    }
+    return status;
+}
+
 std::optional<int> commandLineExitStatus(int argc, char** argv)
 {
     if (const auto status = checkArgumentsAreText(argc, argv))
         return status;
-    // Without an application object the toolkit has no message output yet.
-    wxMessageOutputStderr toStderr;
-    wxMessageOutput* const previous = wxMessageOutput::Set(&toStderr);
     wxCmdLineParser early(argc, argv);
-    const auto status = parseTessarinCommandLine(early);
-    wxMessageOutput::Set(previous);
-    return status;
+    return parseTessarinCommandLine(early);
 }
 
 bool TessarinFrmApp::OnInit()
@@ -105,8 +138,6 @@ bool TessarinFrmApp::OnInit()
     // errors alike; OnRun hands out the right status instead.
     if (m_exitWithoutWindow)
         return true;
-
-    wxSocketBase::Initialize();
 
     const tessarin::AppFolders folders = tessarin::settleAppFolders(parser);
     defaultConfigPath = folders.configPath;
@@ -125,11 +156,6 @@ int TessarinFrmApp::OnRun()
     if (m_exitWithoutWindow)
         return *m_exitWithoutWindow;
     return wxApp::OnRun();
-}
-
-int TessarinFrmApp::OnExit()
-{
-    return 0;
 }
 
 wxIMPLEMENT_APP_NO_MAIN(TessarinFrmApp);

@@ -40,7 +40,8 @@ TessarinFrm::TessarinFrm(wxString defaultProfilePath, wxString defaultConfigPath
 
     CreateGUIControls();
 
-    CheckForUpdates(true);
+    if (checkForUpdatesAtStartup())
+        CheckForUpdates(true);
 
     normalFont = WxBit[0]->GetFont();
     boldFont = normalFont;

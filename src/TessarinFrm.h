@@ -150,6 +150,7 @@ private:
     void Mnuwebsite1007Click(wxCommandEvent& event);
     void Mnuabout1008Click(wxCommandEvent& event);
     wxString updateServer() const;
+    bool checkForUpdatesAtStartup() const;
     void detachUpdateCheck();
 
     // Written at every change, so a crash, a signal or a logout loses nothing.

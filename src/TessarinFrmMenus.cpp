@@ -33,11 +33,10 @@ void TessarinFrm::CreateMenuBar()
     WxMenuBar1 = new wxMenuBar();
 
     auto* ID_MNU_FILE_1005_Mnu_Obj = new wxMenu();
-    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_LOADPROFILE_1195, _("&Load Profile"), _(""), wxITEM_NORMAL);
-    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_UNLOADPROFILE_1198, _("&Unload Profile"), _(""), wxITEM_NORMAL);
+    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_LOADPROFILE_1195, _("&Load Profile"));
+    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_UNLOADPROFILE_1198, _("&Unload Profile"));
     ID_MNU_FILE_1005_Mnu_Obj->AppendSeparator();
-    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_LOADLASTPROFILE, _("Load Last &Profile On Startup"), _(""),
-                                     wxITEM_CHECK);
+    ID_MNU_FILE_1005_Mnu_Obj->AppendCheckItem(ID_MNU_LOADLASTPROFILE, _("Load Last &Profile On Startup"));
 
     WxMenuRecent = new wxMenu();
     ID_MNU_FILE_1005_Mnu_Obj->Append(wxID_ANY, _("&Recent Profiles"), WxMenuRecent);
@@ -47,15 +46,14 @@ void TessarinFrm::CreateMenuBar()
     showRecentList(m_fileConfig->recentFiles());
 
     ID_MNU_FILE_1005_Mnu_Obj->AppendSeparator();
-    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_EXIT_1009, _("E&xit\tAlt-F4"), _(""), wxITEM_NORMAL);
+    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_EXIT_1009, _("E&xit\tAlt-F4"));
     WxMenuBar1->Append(ID_MNU_FILE_1005_Mnu_Obj, _("&File"));
 
     auto* ID_MNU_HELP_1006_Mnu_Obj = new wxMenu();
-    ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_CHECKFORUPDATES_1203, _("&Check For Updates"), _(""),
-                                     wxITEM_NORMAL);
+    ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_CHECKFORUPDATES_1203, _("&Check For Updates"));
     ID_MNU_HELP_1006_Mnu_Obj->AppendSeparator();
-    ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_WEBSITE_1007, _("&Website"), _(""), wxITEM_NORMAL);
-    ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_ABOUT_1008, _("&About"), _(""), wxITEM_NORMAL);
+    ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_WEBSITE_1007, _("&Website"));
+    ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_ABOUT_1008, _("&About"));
     WxMenuBar1->Append(ID_MNU_HELP_1006_Mnu_Obj, _("&Help"));
 
     SetMenuBar(WxMenuBar1);

@@ -92,6 +92,13 @@ wxString TessarinFrm::updateServer() const
     return server;
 }
 
+// The build's default (distributions turn it off), unless the user's
+// settings say otherwise either way.
+bool TessarinFrm::checkForUpdatesAtStartup() const
+{
+    return m_fileConfig->checkForUpdatesOnStartup().value_or(TESSARIN_CHECK_UPDATES_AT_START != 0);
+}
+
 void TessarinFrm::detachUpdateCheck()
 {
     if (m_updateLink) {

@@ -13,6 +13,8 @@ constexpr const char* kLastUsedProfile = "LastUsedProfile";
 constexpr const char* kRemoveMissingProfiles = "RemoveMissingProfiles";
 // Read only: lets a packager or user point the update check elsewhere.
 constexpr const char* kUpdateServer = "UpdateServer";
+// Read only: 1 or 0, over the build's choice of a check at every start.
+constexpr const char* kCheckForUpdatesOnStartup = "CheckForUpdatesOnStartup";
 
 constexpr const char* kFileName = "Tessarin.ini";
 constexpr const char* kAppName = "Tessarin";

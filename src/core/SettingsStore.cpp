@@ -213,6 +213,16 @@ std::optional<wxString> SettingsStore::updateServer() const
     return readString(absoluteKey(keys::kSettingsGroup, keys::kUpdateServer));
 }
 
+std::optional<bool> SettingsStore::checkForUpdatesOnStartup() const
+{
+    const auto value = readString(absoluteKey(keys::kSettingsGroup, keys::kCheckForUpdatesOnStartup));
+    if (value == wxString("1"))
+        return true;
+    if (value == wxString("0"))
+        return false;
+    return std::nullopt;
+}
+
 std::vector<wxString> SettingsStore::recentFiles() const
 {
     std::vector<wxString> list = recentList(*m_local);

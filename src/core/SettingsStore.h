@@ -38,6 +38,9 @@ public:
     void setRemoveMissingProfiles(bool remove);
     // Nothing when the key is absent.
     std::optional<wxString> updateServer() const;
+    // Nothing when the key is absent or is neither 1 nor 0, so that the
+    // build's default applies.
+    std::optional<bool> checkForUpdatesOnStartup() const;
 
     // Most recent first, as stored; ends at the first empty key.
     std::vector<wxString> recentFiles() const;

@@ -8,10 +8,12 @@
 
 #include <wx/string.h>
 
+#include "Tessarin_private.h"
+
 namespace tessarin::updates {
 
 // The version this build is; anything else the database lists is offered.
-constexpr const char* kRunningVersion = "1.1.0";
+constexpr const char* kRunningVersion = PRODUCT_VERSION;
 constexpr const char* kDatabasePath = "/versionDB.txt";
 // The database is a handful of lines; a body past this is not ours.
 constexpr std::size_t kMaxDatabaseBytes = 64 * 1024;

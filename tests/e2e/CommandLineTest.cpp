@@ -73,7 +73,7 @@ TEST_F(ProgramCopy, HelpAndBadUsageExitWithoutAWindow)
     struct Case {
         std::vector<std::string> args;
         int status;
-        const char* inStderr;
+        const char* text; // on stdout when asked for (status 0), else on stderr
     };
     const Case cases[] = {
         {{"--help"}, 0, "--profilepath"},
@@ -91,9 +91,16 @@ TEST_F(ProgramCopy, HelpAndBadUsageExitWithoutAWindow)
         const e2e::RunResult r = startWithoutWindow(c.args);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitStatus, c.status);
-        EXPECT_NE(r.err.find(c.inStderr), std::string::npos) << r.err;
-        EXPECT_TRUE(r.out.empty()) << r.out;
+        const std::string& shown = c.status == 0 ? r.out : r.err;
+        const std::string& quiet = c.status == 0 ? r.err : r.out;
+        EXPECT_NE(shown.find(c.text), std::string::npos) << shown;
+        EXPECT_TRUE(quiet.empty()) << quiet;
     }
+    // The version the build was configured with, and nothing else.
+    const e2e::RunResult version = startWithoutWindow({"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "Tessarin " TESSARIN_PROJECT_VERSION "\n");
+    EXPECT_TRUE(version.err.empty()) << version.err;
     EXPECT_FALSE(fs::exists(binDir / "profiles")) << "no start-up work before the command line is accepted";
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Tessarin_private.h"
 #include "UpdateTestSupport.h"
 
 #include <dlfcn.h>
@@ -71,7 +72,7 @@ TEST(AboutWebsiteTest, AboutShowsNameVersionDescriptionAndCopyright)
     NativeAbout about;
     ASSERT_TRUE(pumpUntil([&] { return (about = findNativeAbout()).window != nullptr; }));
     EXPECT_EQ(about.programName, "Tessarin");
-    EXPECT_NE(about.version.find("1.1.0"), std::string::npos) << about.version;
+    EXPECT_NE(about.version.find(PRODUCT_VERSION), std::string::npos) << about.version;
     EXPECT_EQ(about.comments, "An interface for manipulating bitwise decimal numbers.");
     EXPECT_EQ(about.copyright, "Copyright \xC2\xA9 2026 Zamphire Software\nReleased under the MIT License.");
     EXPECT_EQ(about.website, "");

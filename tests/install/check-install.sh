@@ -74,7 +74,11 @@ done
 desktop="$prefix/share/applications/tessarin.desktop"
 if [[ -f "$desktop" ]]; then
     if command -v desktop-file-validate >/dev/null; then
-        desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+        # Hints (such as two main categories, which list the program twice
+        # in some menus) do not change the status; any output fails here.
+        if ! report=$(desktop-file-validate "$desktop" 2>&1) || [[ -n "$report" ]]; then
+            fail "desktop entry does not validate cleanly: $report"
+        fi
     else
         echo "note: desktop-file-validate not found, desktop entry not validated"
     fi
