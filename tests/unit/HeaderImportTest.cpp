@@ -1,24 +1,248 @@
-// Profiles from CMSIS-style C headers: _Pos/_Msk pairs, aliases and plain
-// shifted bits grouped by register, and every other define named.
+// Profiles from C headers in the styles vendors ship, each checked against a
+// table written by hand from its fixture, read back as the window and tspr
+// read it, and decoded and encoded again; then the rules one case at a time
+// and headers written to hurt.
 
 #include <gtest/gtest.h>
 
+#include "FieldValues.h"
 #include "HeaderImport.h"
 #include "ImportTestSupport.h"
+#include "ProfileCheck.h"
+#include "ProfileView.h"
+#include "ProfileWriter.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string kData = std::string(TESSARIN_TEST_DATA) + "/tspr/";
+const std::string kData = std::string(TESSARIN_TEST_DATA) + "/";
 
 using import_test::expectCells;
 
+struct Enum {
+    std::uint32_t value;
+    std::string name;
+};
+
+struct ExpectedField {
+    std::string name;
+    int lsb;
+    int width;
+    std::vector<Enum> enums = {};
+    tessarin::FieldAccess access = tessarin::FieldAccess::Unspecified;
+    std::string modifiedWriteValues = {};
+};
+
+struct ExpectedRegister {
+    std::string name;
+    int width;
+    std::optional<std::uint32_t> reset;
+    tessarin::FieldAccess access;
+    std::vector<ExpectedField> fields;
+};
+
+struct Fixture {
+    const char* file;
+    std::vector<ExpectedRegister> registers;
+    std::vector<std::string> notes; // each a part of one note, in order
+};
+
+using A = tessarin::FieldAccess;
+constexpr auto kAny = A::Unspecified;
+
+// What each fixture says, read from the fixture by eye: register by
+// register, field by field, low bit and width.
+const Fixture kFixtures[] = {
+    {"headers/cmsis_spix.h",
+     {{"SPIX_CTRL", 32, {}, A::ReadWrite,
+       {{"EN", 0, 1},
+        {"BAUD_DIV", 3, 3},
+        {"FRAME_FMT", 8, 2, {{0, "MOTOROLA"}, {1, "TI"}, {2, "NATSEMI"}}},
+        {"LSB_FIRST", 15, 1}}},
+      {"SPIX_CLK_CFG", 32, {}, A::ReadWrite, {{"DIV_LOW", 0, 8}, {"DIV_HIGH", 8, 8}, {"SRC_SEL", 30, 2}}},
+      {"SPIX_STAT", 32, {}, A::ReadOnly, {{"BUSY", 0, 1}, {"TX_EMPTY", 1, 1}, {"RX_FULL", 7, 1}}},
+      {"SPIX_TX_DATA", 8, {}, A::ReadWrite, {{"BYTE", 0, 8}}},
+      {"DBGX_APB1_FZ", 32, {}, A::ReadWrite,
+       {{"DBG_TIM2_STOP", 0, 1}, {"DBG_WWDG_STOP", 11, 1}, {"DBG_I2C1_SMBUS_TIMEOUT", 21, 1}}}},
+     {":41: __SPIX_REV: not a bit position, mask or shifted bit"}},
+    {"headers/nordic_uartx.h",
+     {{"UARTX_TASKS_STARTRX", 32, {}, kAny, {{"TASKS_STARTRX", 0, 1, {{1, "Trigger"}}}}},
+      {"UARTX_CONFIG", 32, {}, kAny,
+       {{"STOP", 4, 1, {{0, "One"}, {1, "Two"}}},
+        {"PARITY", 1, 3, {{0, "Excluded"}, {7, "Included"}}},
+        {"HWFC", 0, 1, {{0, "Disabled"}, {1, "Enabled"}}}}},
+      {"UARTX_BAUDRATE", 32, {}, kAny, {{"BAUDRATE", 0, 32, {{0x275000, "Baud9600"}, {0x1D7E000, "Baud115200"}}}}},
+      {"UARTX_PSEL_TXD", 32, {}, kAny, {{"CONNECT", 31, 1, {{1, "Disconnected"}, {0, "Connected"}}}, {"PIN", 0, 5}}}},
+     {}},
+    {"headers/asf_tcx.h",
+     {{"TCX_CTRLA", 32, 0, A::ReadWrite,
+       {{"SWRST", 0, 1},
+        {"ENABLE", 1, 1},
+        {"MODE", 2, 2, {{0, "COUNT16"}, {1, "COUNT8"}, {2, "COUNT32"}}},
+        {"RUN_STDBY", 6, 1},
+        {"PRESCALER", 8, 3}}},
+      {"TCX_STATUS", 8, 1, A::ReadOnly,
+       {{"STOP", 0, 1}, {"SLAVE", 1, 1}, {"SYNC_BUSY", 3, 1}, {"CCBUF0", 4, 1}, {"CCBUF1", 5, 1}}}},
+     {}},
+    {"headers/pico_pwmx.h",
+     {{"PWMX_CH0_CSR", 32, 0, kAny,
+       {{"PH_ADV", 7, 1, {}, A::ReadWrite},
+        {"A_INV", 6, 1, {}, A::ReadWrite},
+        {"DIVMODE", 4, 2, {{0, "DIV"}, {1, "LEVEL"}, {2, "RISE"}, {3, "FALL"}}, A::ReadWrite},
+        {"EN", 0, 1, {}, A::ReadWrite}}},
+      {"PWMX_CH0_DIV", 32, 0x10, kAny, {{"INT", 4, 8, {}, A::ReadWrite}, {"FRAC", 0, 4, {}, A::ReadWrite}}},
+      {"PWMX_INTR", 32, 0, kAny,
+       {{"CH1", 1, 1, {}, A::ReadWrite, "oneToClear"}, {"CH0", 0, 1, {}, A::ReadWrite, "oneToClear"}}}},
+     {}},
+    {"headers/locm3_adcx.h",
+     {{"ADCX_SR", 32, {}, kAny, {{"STRT", 4, 1}, {"EOC", 1, 1}, {"AWD", 0, 1}}},
+      {"ADCX_CR1", 32, {}, kAny,
+       {{"AWD_EN", 23, 1},
+        {"RES", 24, 2, {{0, "RES_12BIT"}, {1, "RES_10BIT"}, {2, "RES_8BIT"}, {3, "RES_6BIT"}}},
+        {"DISC_NUM", 13, 3, {{0, "DISC_NUM_1"}, {1, "DISC_NUM_2"}, {2, "DISC_NUM_3"}, {7, "DISC_NUM_8"}}},
+        {"AWD_CH", 0, 5}}},
+      {"ADCX_PRESC", 8, {}, kAny, {{"DIV", 0, 4, {{0, "DIV_1"}, {1, "DIV_2"}, {2, "DIV_4"}}}, {"CKMODE", 7, 1}}}},
+     {}},
+};
+
+class VendorStyles : public ::testing::TestWithParam<Fixture>
+{
+};
+
+// What tspr check says of the profile as written, save the hint that a
+// caption is longer than a cell shows: vendors' field names often are.
+std::vector<std::string> checkFindings(const tessarin::ImportedProfile& profile)
+{
+    std::vector<wxString> lines;
+    std::istringstream text(tessarin::profileText(profile));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(wxString::FromUTF8(line));
+    std::vector<std::string> findings;
+    for (const auto& finding : tessarin::checkProfileLines(lines))
+        if (finding.kind != tessarin::FindingKind::CaptionTooLong)
+            findings.push_back(std::to_string(finding.lineNumber) + ": " + finding.message);
+    return findings;
+}
+
+const tessarin::FieldDescription* fieldNamed(const tessarin::RegisterDescription& reg, const std::string& name)
+{
+    for (const auto& f : reg.fields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+TEST_P(VendorStyles, EveryFieldIsWhereTheHeaderPutsIt)
+{
+    const Fixture& fixture = GetParam();
+    const auto result = tessarin::importHeaderFile(kData + fixture.file);
+    ASSERT_TRUE(result.error.empty()) << result.error;
+
+    std::vector<std::string> names;
+    for (const auto& p : result.profiles)
+        names.push_back(p.name);
+    std::vector<std::string> expectedNames;
+    for (const auto& r : fixture.registers)
+        expectedNames.push_back(r.name);
+    EXPECT_EQ(names, expectedNames);
+
+    for (const ExpectedRegister& expected : fixture.registers) {
+        SCOPED_TRACE(expected.name);
+        const auto* profile = import_test::find(result, "", expected.name);
+        ASSERT_NE(profile, nullptr);
+        // What a reader of the file gets, not what the importer held.
+        const auto layout = import_test::readBack(*profile);
+        const tessarin::RegisterDescription& reg = layout.description;
+        EXPECT_TRUE(layout.descriptionNotes.empty());
+        EXPECT_EQ(checkFindings(*profile), std::vector<std::string>{});
+        EXPECT_EQ(reg.name, expected.name);
+        EXPECT_EQ(reg.width, expected.width);
+        EXPECT_EQ(reg.resetValue, expected.reset);
+        EXPECT_EQ(reg.access, expected.access);
+        ASSERT_EQ(reg.fields.size(), expected.fields.size());
+
+        std::map<int, std::string> captions;
+        for (const ExpectedField& e : expected.fields) {
+            SCOPED_TRACE(e.name);
+            const auto* f = fieldNamed(reg, e.name);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->lsb, e.lsb);
+            EXPECT_EQ(f->width, e.width);
+            EXPECT_EQ(f->access, e.access);
+            EXPECT_EQ(f->modifiedWriteValues, e.modifiedWriteValues);
+            std::vector<std::pair<std::uint32_t, std::string>> enums, expectedEnums;
+            for (const auto& v : f->enums)
+                enums.emplace_back(v.value, v.name);
+            for (const auto& v : e.enums)
+                expectedEnums.emplace_back(v.value, v.name);
+            std::sort(enums.begin(), enums.end());
+            std::sort(expectedEnums.begin(), expectedEnums.end());
+            EXPECT_EQ(enums, expectedEnums);
+            for (int i = 0; i < e.width; ++i)
+                captions[e.lsb + i] = e.width == 1 ? e.name : e.name + "[" + std::to_string(i) + "]";
+        }
+        // A reader that knows only bits sees each field's bits by name and
+        // every other bit hidden.
+        EXPECT_EQ(import_test::cells(layout), expectCells(captions));
+    }
+
+    ASSERT_EQ(result.notes.size(), fixture.notes.size()) << (result.notes.empty() ? "" : result.notes.front());
+    for (std::size_t i = 0; i < fixture.notes.size(); ++i)
+        EXPECT_NE(result.notes[i].find(fixture.notes[i]), std::string::npos) << result.notes[i];
+}
+
+// Import, decode a value, give every field and bit decode printed back to
+// encode: the same value, and values named by their enumeration.
+TEST_P(VendorStyles, DecodedValuesEncodeBackToThemselves)
+{
+    const auto result = tessarin::importHeaderFile(kData + GetParam().file);
+    for (const auto& profile : result.profiles) {
+        SCOPED_TRACE(profile.name);
+        const auto layout = import_test::readBack(profile);
+        const tessarin::RegisterDescription& reg = layout.description;
+        const tessarin::ProfileView view = tessarin::viewOf(layout);
+        std::uint32_t described = 0;
+        for (const auto& f : reg.fields)
+            described |= f.mask();
+        for (const std::uint32_t pattern : {0xFFFFFFFFu, 0xA5C3965Au, 0x00000100u, 0x5A3C69A5u}) {
+            const std::uint32_t value = pattern & described;
+            std::vector<tessarin::DecodedItem> items;
+            tessarin::RegisterDecoder(reg, view).decode(value, items);
+            std::uint32_t encoded = 0;
+            for (const auto& item : items) {
+                EXPECT_FALSE(item.hidden);
+                wxString operand;
+                if (item.field)
+                    operand = wxString::FromUTF8(item.field->name) + "=" +
+                              (item.meaning ? wxString::FromUTF8(item.meaning->name) : wxString::Format("%u", item.value));
+                else
+                    operand = view[static_cast<std::size_t>(item.lsb)].caption;
+                const auto setting = tessarin::resolveSetting(reg, view, operand);
+                ASSERT_TRUE(setting.error.empty()) << setting.error << " for " << operand;
+                encoded |= setting.bits;
+            }
+            EXPECT_EQ(encoded, value) << std::hex << pattern;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, VendorStyles, ::testing::ValuesIn(kFixtures),
+                         [](const ::testing::TestParamInfo<Fixture>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(name.find('/') + 1);
+                             name = name.substr(0, name.find('.'));
+                             return name;
+                         });
+
 TEST(HeaderImport, RegistersOfTheHeaderAsTheWindowShowsThem)
 {
-    const auto result = tessarin::importHeaderFile(kData + "regs.h");
+    const auto result = tessarin::importHeaderFile(kData + "tspr/regs.h");
     ASSERT_TRUE(result.error.empty()) << result.error;
     ASSERT_EQ(result.profiles.size(), 2u);
 
@@ -33,9 +257,9 @@ TEST(HeaderImport, RegistersOfTheHeaderAsTheWindowShowsThem)
 
     // Named with their line; the alias, guard and function-like macro are not.
     const std::vector<std::string> expected = {
-        kData + "regs.h:6: UARTX_BASE: not a bit position, mask or shifted bit",
-        kData + "regs.h:25: UARTX_CR_BAD_Msk: mask is not one run of bits within 32",
-        kData + "regs.h:26: LONELY_Pos: no LONELY_Msk beside it, so its width is unknown",
+        kData + "tspr/regs.h:6: UARTX_BASE: not a bit position, mask or shifted bit",
+        kData + "tspr/regs.h:25: UARTX_CR_BAD_Msk: mask is not one run of bits within 32",
+        kData + "tspr/regs.h:26: LONELY_Pos: no LONELY_Msk beside it, so its width is unknown",
     };
     EXPECT_EQ(result.notes, expected);
 }
@@ -44,8 +268,8 @@ TEST(HeaderImport, RegistersOfTheHeaderAsTheWindowShowsThem)
 TEST(HeaderImport, CraftedHeadersEndQuicklyAndAreNamed)
 {
     // Each macro names the one before four times: 4^17 expansions unless
-    // each macro is worked out once. The chain is one longer than any
-    // header needs, so the last macro is refused.
+    // each macro is worked out once. Past the depth any header needs they
+    // are refused, and the whole family is one note.
     std::string chain = "#define R_A0 (1u << 3)\n";
     for (int i = 1; i <= 17; ++i) {
         const std::string previous = "R_A" + std::to_string(i - 1);
@@ -55,14 +279,12 @@ TEST(HeaderImport, CraftedHeadersEndQuicklyAndAreNamed)
     const auto chained = tessarin::importHeaderText(chain, "t.h");
     ASSERT_EQ(chained.profiles.size(), 1u);
     EXPECT_EQ(import_test::cells(import_test::readBack(chained.profiles[0])), expectCells({{3, "A0"}}));
-    ASSERT_EQ(chained.notes.size(), 17u);
-    // R_A16 is read (it has a value, just not a shifted bit); R_A17 is not.
-    EXPECT_EQ(chained.notes[15], "t.h:17: R_A16: not a bit position, mask or shifted bit");
-    EXPECT_NE(chained.notes[16].find("t.h:18: R_A17: value is not a constant"), std::string::npos);
+    EXPECT_EQ(chained.notes, std::vector<std::string>{"t.h:17: R_* (2 macros: R_A16, R_A17): R_A16: value is not a "
+                                                      "constant this import reads: (R_A15|R_A15|R_A15|R_A15)"});
 
     // The same chain, each macro naming the one before twice, written from
     // its far end: read top down, that once recursed once per macro and
-    // overflowed the stack. It must end where the chain above ends.
+    // overflowed the stack.
     constexpr int kLinks = 30000;
     std::string reversed;
     for (int i = kLinks; i >= 1; --i) {
@@ -73,17 +295,25 @@ TEST(HeaderImport, CraftedHeadersEndQuicklyAndAreNamed)
     const auto backwards = tessarin::importHeaderText(reversed, "t.h");
     ASSERT_EQ(backwards.profiles.size(), 1u);
     EXPECT_EQ(import_test::cells(import_test::readBack(backwards.profiles[0])), expectCells({{3, "A0"}}));
-    ASSERT_EQ(backwards.notes.size(), static_cast<std::size_t>(kLinks));
-    // R_An is on line kLinks + 1 - n, its note at the index before.
-    EXPECT_NE(backwards.notes[kLinks - 17].find("t.h:29984: R_A17: value is not a constant"), std::string::npos);
-    EXPECT_EQ(backwards.notes[kLinks - 16], "t.h:29985: R_A16: not a bit position, mask or shifted bit");
+    ASSERT_FALSE(backwards.notes.empty());
+    EXPECT_NE(backwards.notes.front().find("t.h:1: R_* (29985 macros: R_A30000, R_A29999, R_A29998, ...)"),
+              std::string::npos)
+        << backwards.notes.front();
 
     // Parentheses by the hundred thousand once overflowed the stack.
     const std::string deep = "#define R_X_N " + std::string(100000, '(') + "1u << 2" + std::string(100000, ')') + "\n";
     const auto nested = tessarin::importHeaderText(deep, "t.h");
     EXPECT_TRUE(nested.profiles.empty());
-    ASSERT_EQ(nested.notes.size(), 1u);
+    ASSERT_EQ(nested.notes.size(), 2u);
     EXPECT_NE(nested.notes[0].find("R_X_N: value is not a constant"), std::string::npos);
+
+    // Structures inside structures by the thousand, and a wrapper that
+    // calls itself.
+    const std::string structs = "typedef struct {" + std::string(50000, '{') + "} X_Type;\n" +
+                                "#define W(x) W(x)\n#define X_A_Pos 0\n#define X_A_Msk W(1)\n";
+    const auto odd = tessarin::importHeaderText(structs, "t.h");
+    EXPECT_TRUE(odd.profiles.empty());
+    EXPECT_FALSE(odd.notes.empty());
 }
 
 // As many files as an SVD import may make, and no more; fields of the
@@ -103,11 +333,28 @@ TEST(HeaderImport, RegistersStopAtTheSameLimitAsSvd)
     EXPECT_EQ(import_test::find(result, "", "R65536"), nullptr);
 }
 
+// A register the header declares on its own (here by its offset and reset
+// macros) is worth a profile without fields: all its bits shown, its reset
+// value kept.
+TEST(HeaderImport, DeclaredRegisterWithoutFieldsShowsEveryBit)
+{
+    const auto result = tessarin::importHeaderText("#define SYS_ID_OFFSET 0x10\n#define SYS_ID_RESET 0x1234\n", "t.h");
+    EXPECT_TRUE(result.notes.empty());
+    ASSERT_EQ(result.profiles.size(), 1u);
+    EXPECT_EQ(result.profiles[0].name, "SYS_ID");
+    const auto layout = import_test::readBack(result.profiles[0]);
+    EXPECT_EQ(layout.description.resetValue, std::optional<std::uint32_t>(0x1234));
+    EXPECT_TRUE(layout.description.fields.empty());
+    for (int bit = 0; bit < tessarin::kRegisterBits; ++bit)
+        EXPECT_EQ(import_test::cells(layout)[static_cast<std::size_t>(bit)], "1 << " + std::to_string(bit));
+}
+
 struct HeaderCase {
     const char* name;
     const char* text;
-    std::map<int, std::string> captions; // of the one register R_X; empty: no profile
-    const char* note;                    // a part of the one note, or ""
+    const char* registerName;             // of the one profile; "" for none
+    std::map<int, std::string> captions;  // of that profile
+    std::vector<std::string> notes;       // each a part of one note, in order
 };
 
 class HeaderForms : public ::testing::TestWithParam<HeaderCase>
@@ -119,41 +366,102 @@ TEST_P(HeaderForms, MapOrAreNamed)
     const HeaderCase& c = GetParam();
     const auto result = tessarin::importHeaderText(c.text, "t.h");
     ASSERT_TRUE(result.error.empty());
-    if (c.captions.empty()) {
+    if (!*c.registerName) {
         EXPECT_TRUE(result.profiles.empty());
     } else {
         ASSERT_EQ(result.profiles.size(), 1u);
-        EXPECT_EQ(result.profiles[0].name, "R_X");
+        EXPECT_EQ(result.profiles[0].name, c.registerName);
         EXPECT_EQ(import_test::cells(import_test::readBack(result.profiles[0])), expectCells(c.captions));
     }
-    if (*c.note) {
-        ASSERT_EQ(result.notes.size(), 1u);
-        EXPECT_NE(result.notes[0].find(c.note), std::string::npos) << result.notes[0];
-    } else {
-        EXPECT_TRUE(result.notes.empty()) << result.notes.front();
-    }
+    ASSERT_EQ(result.notes.size(), c.notes.size()) << (result.notes.empty() ? "" : result.notes.front());
+    for (std::size_t i = 0; i < c.notes.size(); ++i)
+        EXPECT_NE(result.notes[i].find(c.notes[i]), std::string::npos) << result.notes[i];
 }
+
+const char* const kNothing = "t.h: nothing imported: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HeaderForms,
     ::testing::Values(
-        HeaderCase{"octal and hex literals", "#define R_X_A_Pos 010\n#define R_X_A_Msk (0x3u << R_X_A_Pos)\n",
-                   {{8, "A[0]"}, {9, "A[1]"}}, ""},
-        HeaderCase{"mask as a literal", "#define R_X_B_Msk 0x00000030UL\n", {{4, "B[0]"}, {5, "B[1]"}}, ""},
-        HeaderCase{"continued across a comment",
-                   "#define R_X_C_Msk /* a\n comment */ (1UL << \\\n 31)\n", {{31, "C"}}, ""},
-        HeaderCase{"or of shifts", "#define R_X_D ((1u << 2) | (1u << 3))\n", {{2, "D[0]"}, {3, "D[1]"}}, ""},
-        HeaderCase{"mask and position disagree", "#define R_X_E_Pos 3\n#define R_X_E_Msk (1u << 4)\n", {},
-                   "mask starts at bit 4 but R_X_E_Pos is 3"},
-        HeaderCase{"beyond 32 bits", "#define R_X_F (1ull << 32)\n", {}, "not one run of bits within 32"},
-        HeaderCase{"shift too far to compute", "#define R_X_G (1u << 99)\n", {}, "not a constant"},
-        HeaderCase{"self-reference", "#define R_X_H_Msk R_X_H_Msk\n", {}, "not a constant"},
-        HeaderCase{"cast", "#define R_X_I ((uint32_t)1 << 2)\n", {}, "not a constant"},
-        HeaderCase{"no register part", "#define SOLO (1u << 2)\n", {}, "no REGISTER_FIELD name"},
-        HeaderCase{"overlap", "#define R_X_J (3u << 0)\n#define R_X_K (1u << 1)\n", {{0, "J[0]"}, {1, "J[1]"}},
-                   "R_X_K: overlaps R_X_J"},
-        HeaderCase{"guards and function-like macros describe nothing",
-                   "#ifndef G_H\n#define G_H\n#define R_X_L(n) ((n) << 2)\n#  define R_X_M (1 << 6)\n",
-                   {{6, "M"}}, ""}));
+        HeaderCase{"octal and hex literals", "#define R_X_A_Pos 010\n#define R_X_A_Msk (0x3u << R_X_A_Pos)\n", "R_X",
+                   {{8, "A[0]"}, {9, "A[1]"}}, {}},
+        HeaderCase{"mask as a literal", "#define R_X_B_Msk 0x00000030UL\n", "R_X", {{4, "B[0]"}, {5, "B[1]"}}, {}},
+        HeaderCase{"continued across a comment", "#define R_X_C_Msk /* a\n comment */ (1UL << \\\n 31)\n", "R_X",
+                   {{31, "C"}}, {}},
+        HeaderCase{"or of shifts", "#define R_X_D ((1u << 2) | (1u << 3))\n", "R_X", {{2, "D[0]"}, {3, "D[1]"}}, {}},
+        HeaderCase{"cast", "#define R_X_I ((uint32_t)1 << 2)\n", "R_X", {{2, "I"}}, {}},
+        HeaderCase{"wrapper the header defines", "#define BIT(n) (1UL << (n))\n#define R_X_W BIT(9)\n", "R_X",
+                   {{9, "W"}}, {}},
+        HeaderCase{"guards, qualifiers and function-like macros describe nothing",
+                   "#ifndef G_H\n#define G_H\n#define __IO volatile\n#define R_X_L(n) ((n) << 2)\n"
+                   "#  define R_X_M (1 << 6)\n",
+                   "R_X", {{6, "M"}}, {}},
+        // What is refused, one note per family.
+        HeaderCase{"mask and position disagree", "#define R_X_E_Pos 3\n#define R_X_E_Msk (1u << 4)\n", "", {},
+                   {"t.h:2: R_X_E_Msk: mask starts at bit 4 but R_X_E_Pos is 3", kNothing}},
+        HeaderCase{"beyond 32 bits", "#define R_X_F (1ull << 32)\n", "", {},
+                   {"R_X_F: mask is not one run of bits within 32", kNothing}},
+        HeaderCase{"shift too far to compute", "#define R_X_G (1u << 99)\n", "", {},
+                   {"R_X_G: value is not a constant this import reads", kNothing}},
+        HeaderCase{"self-reference", "#define R_X_H_Msk R_X_H_Msk\n", "", {}, {"not a constant", kNothing}},
+        HeaderCase{"no register part", "#define SOLO (1u << 2)\n", "", {},
+                   {"SOLO: no register name in front of the field", "no field macro could be placed"}},
+        HeaderCase{"nothing that describes bits", "#define VERSION 3\n#define NAME \"x\"\n", "", {},
+                   {"VERSION: not a bit position", "NAME: value is not a constant",
+                    "none of its macros describes a register's bits"}},
+        HeaderCase{"empty", "/* nothing */\n", "", {}, {"t.h: nothing imported: the header defines no macro"}},
+        HeaderCase{"overlap", "#define R_X_J (3u << 0)\n#define R_X_K (1u << 1)\n", "R_X", {{0, "J[0]"}, {1, "J[1]"}},
+                   {"R_X_K: overlaps R_X_J"}},
+        HeaderCase{"a field's macros are one note",
+                   "#define R_X_A_Pos 0\n#define R_X_A_Msk (3u << 0)\n#define R_X_A_P 0x10\n#define R_X_A_Q 0x20\n",
+                   "R_X", {{0, "A[0]"}, {1, "A[1]"}},
+                   {"t.h:3: R_X_A_* (2 macros: R_X_A_P, R_X_A_Q): R_X_A_P: 0x10 does not fit"}},
+        HeaderCase{"one value, two names", "#define R_X_A_Pos 0\n#define R_X_A_Msk (3u << 0)\n"
+                                           "#define R_X_A_ON 1u\n#define R_X_A_YES 1u\n",
+                   "R_X", {{0, "A[0]"}, {1, "A[1]"}}, {"R_X_A_YES: value 1 of A is named ON already"}},
+        HeaderCase{"NAME_n: a bit of the field, a value, or clear of it a field of its own",
+                   "#define R_X_A_Pos 4\n#define R_X_A_Msk (3u << 4)\n#define R_X_A_0 (1u << 4)\n"
+                   "#define R_X_A_1 (1u << 5)\n#define R_X_A_3 (3u << 4)\n#define R_X_A_5 (1u << 7)\n",
+                   "R_X", {{4, "A[0]"}, {5, "A[1]"}, {7, "A_5"}}, {}},
+        HeaderCase{"no mask beside a position", "#define R_X_A_SHIFT 3\n#define R_X_B (1u << 0)\n", "R_X", {{0, "B"}},
+                   {"R_X_A_SHIFT: no R_X_A_MASK beside it"}},
+        HeaderCase{"MSB and mask disagree",
+                   "#define R_X_A_LSB 0\n#define R_X_A_MSB 3\n#define R_X_A_BITS 0x7\n#define R_X_B (1u << 4)\n",
+                   "R_X", {{4, "B"}}, {"R_X_A_MSB: mask ends at bit 2 but R_X_A_MSB is 3"}},
+        HeaderCase{"an access this import does not know",
+                   "#define R_X_A_LSB 0\n#define R_X_A_BITS 0x1\n#define R_X_A_ACCESS \"RX\"\n", "R_X", {{0, "A"}},
+                   {"R_X_A_ACCESS: access \"RX\" is not one this import knows"}},
+        // Where the register's name ends, from the header's structure.
+        HeaderCase{"structure stem without its vendor prefix",
+                   "typedef struct { __IOM uint32_t EVENTS_END; } NRF_TWI_Type;\n"
+                   "#define TWI_EVENTS_END_EVENTS_END_Pos (0UL)\n#define TWI_EVENTS_END_EVENTS_END_Msk (0x1UL << 0)\n",
+                   "TWI_EVENTS_END", {{0, "EVENTS_END"}}, {}},
+        HeaderCase{"instance name in front of the member",
+                   "typedef struct { uint32_t RX_CFG; } Port;\n#define PORTA ((Port *) 0x40000000)\n"
+                   "#define PORTA_RX_CFG_PULL_UP (1u << 4)\n",
+                   "PORTA_RX_CFG", {{4, "PULL_UP"}}, {}},
+        HeaderCase{"register named in a comment",
+                   "/* Bit definition for PWR_CTRL_REG register */\n#define PWR_CTRL_REG_LP_EN_Pos 2\n"
+                   "#define PWR_CTRL_REG_LP_EN_Msk (1u << 2)\n",
+                   "PWR_CTRL_REG", {{2, "LP_EN"}}, {}},
+        HeaderCase{"register from its accessor",
+                   "#define TMR_CNT_HI MMIO16(0x40001000)\n#define TMR_CNT_HI_VAL_SHIFT 0\n"
+                   "#define TMR_CNT_HI_VAL_MASK 0xFFF\n#define TMR_CNT_HI_VAL_OVF (1 << 15)\n",
+                   "TMR_CNT_HI", {{0, "VAL[0]"},  {1, "VAL[1]"},  {2, "VAL[2]"}, {3, "VAL[3]"}, {4, "VAL[4]"},
+                                  {5, "VAL[5]"},  {6, "VAL[6]"},  {7, "VAL[7]"}, {8, "VAL[8]"}, {9, "VAL[9]"},
+                                  {10, "VAL[10]"}, {11, "VAL[11]"}, {15, "VAL_OVF"}},
+                   {}},
+        HeaderCase{"a field past an 8-bit register",
+                   "typedef struct { volatile uint8_t CR; } SPIQ_TypeDef;\n#define SPIQ_CR_ON (1u << 0)\n"
+                   "#define SPIQ_CR_BIG (1u << 9)\n",
+                   "SPIQ_CR", {{0, "ON"}}, {"SPIQ_CR_BIG: bits 9..9 are past the 8-bit register SPIQ_CR"}},
+        // Without structure: the shortest prefix that names a field directly
+        // or gathers fields that do not overlap.
+        HeaderCase{"fields with underscores, no structure",
+                   "#define DMAX_CFG_CH_EN (1u << 0)\n#define DMAX_CFG_CH_PRIO (3u << 1)\n"
+                   "#define DMAX_CFG_BURST_LEN (7u << 4)\n",
+                   "DMAX_CFG", {{0, "CH_EN"}, {1, "CH_PRIO[0]"}, {2, "CH_PRIO[1]"}, {4, "BURST_LEN[0]"},
+                                {5, "BURST_LEN[1]"}, {6, "BURST_LEN[2]"}},
+                   {}}));
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The notes of a header import, one line per macro family: a field's
+// position, mask and values that could not be placed are one finding, and
+// a header with hundreds of them must stay readable.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+class HeaderNotes
+{
+public:
+    explicit HeaderNotes(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    // MACRO of FAMILY was not placed, for REASON. The family's note names
+    // its first macro's line and reason, and how many macros it holds.
+    void add(const std::string& family, std::size_t line, const std::string& macro, const std::string& reason);
+
+    // A note of its own, about a line or about the whole file.
+    void add(const std::string& text, std::size_t line);
+    void add(const std::string& text);
+
+    // "file:line: ..." in line order; notes about the whole file last.
+    void writeTo(std::vector<std::string>& notes) const;
+
+private:
+    struct Group {
+        std::size_t line = 0;
+        std::vector<std::string> macros;
+        std::string reason;
+        std::size_t order = 0;
+    };
+
+    std::string fileName_;
+    std::map<std::string, Group> groups_;
+    std::vector<std::pair<std::size_t, std::string>> single_;
+    std::vector<std::string> whole_;
+};
+
+} // namespace tessarin

@@ -1,0 +1,148 @@
+#include "HeaderSource.h"
+
+namespace tessarin {
+
+bool isIdentifierStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isIdentifierChar(char c)
+{
+    return isIdentifierStart(c) || (c >= '0' && c <= '9');
+}
+
+namespace {
+
+bool isDirective(const std::string& code)
+{
+    const auto first = code.find_first_not_of(" \t");
+    return first != std::string::npos && code[first] == '#';
+}
+
+void addCommentText(std::string& comment, char c)
+{
+    if (c == '\n' || c == '\t')
+        c = ' ';
+    if (c == ' ' && (comment.empty() || comment.back() == ' '))
+        return;
+    comment += c;
+}
+
+} // namespace
+
+std::vector<SourceLine> sourceLines(const std::string& text)
+{
+    std::vector<SourceLine> lines;
+    SourceLine current;
+    current.number = 1;
+    std::size_t physical = 1;
+    enum class State { Code, BlockComment, LineComment, Quoted } state = State::Code;
+    char quote = '"';
+
+    auto endLine = [&] {
+        while (!current.comment.empty() && current.comment.back() == ' ')
+            current.comment.pop_back();
+        current.directive = isDirective(current.code);
+        lines.push_back(std::move(current));
+        current = SourceLine{};
+        current.number = physical;
+    };
+
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        // A backslash before the line end joins the lines wherever it stands,
+        // inside a comment too, as the preprocessor's first step does.
+        if (c == '\\' && (next == '\n' || (next == '\r' && i + 2 < text.size() && text[i + 2] == '\n'))) {
+            i += next == '\r' ? 2 : 1;
+            ++physical;
+            continue;
+        }
+        if (c == '\r')
+            continue;
+        switch (state) {
+        case State::BlockComment:
+            if (c == '*' && next == '/') {
+                state = State::Code;
+                addCommentText(current.comment, ' ');
+                ++i;
+            } else {
+                if (c == '\n')
+                    ++physical;
+                addCommentText(current.comment, c);
+            }
+            continue;
+        case State::LineComment:
+            if (c != '\n') {
+                addCommentText(current.comment, c);
+                continue;
+            }
+            state = State::Code;
+            break;
+        case State::Quoted:
+            if (c == '\n') {
+                state = State::Code; // an unterminated literal ends with its line
+                break;
+            }
+            current.code += c;
+            if (c == '\\' && next != '\0' && next != '\n') {
+                current.code += next;
+                ++i;
+            } else if (c == quote) {
+                state = State::Code;
+            }
+            continue;
+        case State::Code:
+            break;
+        }
+        if (c == '\n') {
+            ++physical;
+            endLine();
+        } else if (c == '/' && next == '*') {
+            state = State::BlockComment;
+            current.code += ' ';
+            addCommentText(current.comment, ' ');
+            ++i;
+        } else if (c == '/' && next == '/') {
+            state = State::LineComment;
+            addCommentText(current.comment, ' ');
+            ++i;
+        } else {
+            if (c == '"' || c == '\'') {
+                state = State::Quoted;
+                quote = c;
+            }
+            current.code += c;
+        }
+    }
+    endLine();
+    return lines;
+}
+
+std::vector<std::string> identifiersIn(const std::string& code)
+{
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < code.size();) {
+        const char c = code[at];
+        if (c == '"' || c == '\'') {
+            ++at;
+            while (at < code.size() && code[at] != c)
+                at += code[at] == '\\' ? 2 : 1;
+            ++at;
+            continue;
+        }
+        if (!isIdentifierChar(c)) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < code.size() && isIdentifierChar(code[at]))
+            ++at;
+        if (isIdentifierStart(c))
+            words.push_back(code.substr(start, at - start));
+    }
+    return words;
+}
+
+} // namespace tessarin

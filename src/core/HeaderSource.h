@@ -1,0 +1,28 @@
+#pragma once
+// A C header as the preprocessor first sees it: comments out, continued
+// lines joined. The comments are kept beside the code, since vendors put a
+// register's or a field's description there.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+struct SourceLine {
+    std::size_t number = 0; // physical line the logical line starts on (1-based)
+    std::string code;       // each comment replaced by one blank
+    std::string comment;    // the text of its comments, joined by a blank
+    bool directive = false; // "#..." line
+};
+
+std::vector<SourceLine> sourceLines(const std::string& text);
+
+bool isIdentifierStart(char c);
+bool isIdentifierChar(char c);
+
+// The identifiers of a piece of code, in order, skipping the letters of
+// numbers (0x10UL) and the text of string literals.
+std::vector<std::string> identifiersIn(const std::string& code);
+
+} // namespace tessarin
