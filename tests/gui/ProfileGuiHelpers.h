@@ -6,6 +6,7 @@
 #include "AssertsOff.h"
 #include "GuiTestSupport.h"
 #include "ProfileRules.h"
+#include "VisibleText.h"
 
 #include <optional>
 #include <string>
@@ -98,7 +99,8 @@ inline void expectFrameFollowsRules(TessarinFrm& f, const wxString& profile)
     for (int bit = 0; bit < TessarinFrm::kBits; ++bit) {
         SCOPED_TRACE(::testing::Message() << "bit " << bit);
         const tessarin::BitDirective& d = layout.bits[static_cast<size_t>(bit)];
-        EXPECT_EQ(A::label(f, bit)->GetLabel(), d.caption.value_or(defaultCaption(bit)));
+        // Shown as written, control characters as "?".
+        EXPECT_EQ(A::label(f, bit)->GetLabelText(), tessarin::visibleText(d.caption.value_or(defaultCaption(bit))));
         EXPECT_EQ(A::isHidden(f, bit), d.shown == std::optional<bool>(false));
         if (d.cleared) {
             EXPECT_EQ(A::bit(f, bit)->GetValue(), "0");
