@@ -7,6 +7,8 @@ namespace tessarin {
 
 namespace {
 
+// Parts of a name a register is looked for in by shape.
+constexpr std::size_t kMaxNameParts = 32;
 // Underscores a name may have for the register lookup: far more than any
 // real header uses, few enough that a crafted name costs nothing.
 constexpr std::size_t kMaxUnderscores = 24;
@@ -134,6 +136,45 @@ std::vector<std::string> registerWordsOf(const std::string& comment)
 }
 
 } // namespace
+
+std::vector<std::string> registersByShape(const std::vector<NamedBits>& fields)
+{
+    struct Node {
+        bool namesField = false;
+        bool overlap = false;
+        std::uint64_t mask = 0;
+    };
+    std::unordered_map<std::string, Node> nodes;
+    std::vector<std::vector<std::size_t>> cuts(fields.size());
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const std::string& name = fields[f].name;
+        for (std::size_t i = 1; i + 1 < name.size() && cuts[f].size() <= kMaxNameParts; ++i)
+            if (name[i] == '_' && name[i - 1] != '_')
+                cuts[f].push_back(i);
+        if (cuts[f].size() > kMaxNameParts)
+            continue;
+        for (std::size_t c = 0; c < cuts[f].size(); ++c) {
+            Node& node = nodes[name.substr(0, cuts[f][c])];
+            node.overlap = node.overlap || (node.mask & fields[f].mask) != 0;
+            node.mask |= fields[f].mask;
+            node.namesField = node.namesField || c + 1 == cuts[f].size();
+        }
+    }
+    std::vector<std::string> registers(fields.size());
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (cuts[f].size() > kMaxNameParts)
+            continue;
+        for (std::size_t c = 0; c < cuts[f].size(); ++c) {
+            const std::string prefix = fields[f].name.substr(0, cuts[f][c]);
+            const Node& node = nodes.at(prefix);
+            if (node.namesField || (c >= 1 && !node.overlap)) {
+                registers[f] = prefix;
+                break;
+            }
+        }
+    }
+    return registers;
+}
 
 std::vector<std::string> structureStems(const std::string& typeName)
 {

@@ -5,6 +5,7 @@
 // underscore can tell them apart; the header's own structure can.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -74,6 +75,18 @@ private:
     std::vector<std::string> declared_;
     std::unordered_set<const Macro*> structural_;
 };
+
+// Registers for fields no structure names: for each field's full name
+// and bits, the register part of the name, or "" where there is none. A
+// register is the shortest prefix that names a field directly (PREFIX_FIELD,
+// with no "_" in FIELD) or, from its second part on, gathers fields that do
+// not overlap: the fields of two registers of one peripheral overlap at
+// bit 0 almost always, so a peripheral's name alone is not taken.
+struct NamedBits {
+    std::string name;
+    std::uint64_t mask;
+};
+std::vector<std::string> registersByShape(const std::vector<NamedBits>& fields);
 
 // A structure's name without its type suffix, and every shorter name its
 // underscores end: NRF_UART_Type gives NRF_UART and UART.

@@ -120,6 +120,35 @@ std::vector<SourceLine> sourceLines(const std::string& text)
     return lines;
 }
 
+std::string descriptionText(const std::string& comment)
+{
+    std::string text = comment;
+    auto trimFront = [&] {
+        const auto first = text.find_first_not_of(" !<*/\t");
+        text.erase(0, first == std::string::npos ? text.size() : first);
+    };
+    trimFront();
+    for (const std::string tool : {"\\brief", "@brief"}) {
+        if (text.compare(0, tool.size(), tool) == 0) {
+            text.erase(0, tool.size());
+            trimFront();
+        }
+    }
+    if (!text.empty() && text[0] == '(') {
+        const auto close = text.find(')');
+        bool named = close != std::string::npos && close > 1;
+        for (std::size_t i = 1; named && i < close; ++i)
+            named = isIdentifierChar(text[i]);
+        if (named) {
+            text.erase(0, close + 1);
+            trimFront();
+        }
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '*' || text.back() == '/'))
+        text.pop_back();
+    return text;
+}
+
 std::vector<std::string> identifiersIn(const std::string& code)
 {
     std::vector<std::string> words;

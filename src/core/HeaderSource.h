@@ -21,6 +21,10 @@ std::vector<SourceLine> sourceLines(const std::string& text);
 bool isIdentifierStart(char c);
 bool isIdentifierChar(char c);
 
+// A comment as the description it holds, without the marks documentation
+// tools want ("!<", "\brief", a leading "(NAME)") or a trailing "*".
+std::string descriptionText(const std::string& comment);
+
 // The identifiers of a piece of code, in order, skipping the letters of
 // numbers (0x10UL) and the text of string literals.
 std::vector<std::string> identifiersIn(const std::string& code);
