@@ -90,7 +90,8 @@ public:
           types_(typesOf(lines_)),
           names_(lines_, macros_, table_, types_),
           evaluator_(table_),
-          notes_(fileName)
+          notes_(fileName),
+          labelled_(labelledDescriptions(lines_))
     {
     }
 
@@ -459,6 +460,8 @@ private:
         out.widthGiven = out.width != 32;
         out.access = reg.source.access;
         out.description = descriptionText(reg.source.description);
+        if (out.description.empty())
+            out.description = labelledDescription(reg.name);
 
         std::sort(reg.fields.begin(), reg.fields.end(),
                   [](const HeaderField* a, const HeaderField* b) { return a->line < b->line; });
@@ -486,6 +489,8 @@ private:
             f.access = field->access;
             f.modifiedWriteValues = field->modifiedWriteValues;
             f.description = descriptionOf(*field);
+            if (f.description.empty())
+                f.description = labelledDescription(field->base);
             for (const ChildReading& child : readFieldValues(*field, inPlace, f.enums)) {
                 if (child.refusal.empty())
                     placed_.insert(child.macro);
@@ -507,6 +512,12 @@ private:
         profile.comments.push_back(reg.name);
         profile.comments.push_back("Imported from " + fileName_ + " by tspr import; bits no macro names are hidden.");
         return profile;
+    }
+
+    std::string labelledDescription(const std::string& name) const
+    {
+        const auto found = labelled_.find(name);
+        return found != labelled_.end() ? found->second : std::string();
     }
 
     // The register's own reset macro; else what its fields' resets add up to.
@@ -607,6 +618,7 @@ private:
     const RegisterNames names_;
     ConstExprEvaluator evaluator_;
     HeaderNotes notes_;
+    const std::unordered_map<std::string, std::string> labelled_; // "Register : NAME" blocks
     ImportResult result_;
 
     std::vector<const Macro*> objects_; // object-like, with a value, as last defined

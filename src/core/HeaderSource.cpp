@@ -1,5 +1,8 @@
 #include "HeaderSource.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace tessarin {
 
 bool isIdentifierStart(char c)
@@ -147,6 +150,59 @@ std::string descriptionText(const std::string& comment)
     while (!text.empty() && (text.back() == ' ' || text.back() == '*' || text.back() == '/'))
         text.pop_back();
     return text;
+}
+
+namespace {
+
+// "Label : value" (blanks around the colon optional): the label and value.
+std::optional<std::pair<std::string, std::string>> labelled(const std::string& comment)
+{
+    const auto colon = comment.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return std::nullopt;
+    std::string label = comment.substr(0, colon);
+    while (!label.empty() && label.back() == ' ')
+        label.pop_back();
+    if (label.empty() || !std::all_of(label.begin(), label.end(), [](char c) { return isIdentifierChar(c); }))
+        return std::nullopt;
+    const auto value = comment.find_first_not_of(' ', colon + 1);
+    return std::make_pair(label, value == std::string::npos ? std::string() : comment.substr(value));
+}
+
+bool onlyComment(const SourceLine& line)
+{
+    return !line.comment.empty() && line.code.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines)
+{
+    std::unordered_map<std::string, std::string> descriptions;
+    std::string named;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!onlyComment(lines[i])) {
+            named.clear();
+            continue;
+        }
+        const auto label = labelled(lines[i].comment);
+        if (label && (label->first == "Register" || label->first == "Field") && !label->second.empty() &&
+            std::all_of(label->second.begin(), label->second.end(), [](char c) { return isIdentifierChar(c); })) {
+            named = label->second;
+            continue;
+        }
+        if (named.empty() || !label || label->first != "Description")
+            continue;
+        std::string text = label->second;
+        // Carried on by the comment lines after it, up to the next label.
+        while (i + 1 < lines.size() && onlyComment(lines[i + 1]) && !labelled(lines[i + 1].comment) &&
+               lines[i + 1].comment.find_first_not_of("-=*/ ") != std::string::npos) {
+            text += " " + lines[++i].comment;
+        }
+        descriptions.emplace(named, descriptionText(text));
+        named.clear();
+    }
+    return descriptions;
 }
 
 std::vector<std::string> identifiersIn(const std::string& code)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tessarin {
@@ -24,6 +25,11 @@ bool isIdentifierChar(char c);
 // A comment as the description it holds, without the marks documentation
 // tools want ("!<", "\brief", a leading "(NAME)") or a trailing "*".
 std::string descriptionText(const std::string& comment);
+
+// Descriptions written as a block of comment lines that name what they
+// describe: "Register : NAME" or "Field : NAME", then "Description : text"
+// and the lines that carry it on. By NAME.
+std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines);
 
 // The identifiers of a piece of code, in order, skipping the letters of
 // numbers (0x10UL) and the text of string literals.

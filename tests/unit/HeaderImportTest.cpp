@@ -240,6 +240,47 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, VendorStyles, ::testing::ValuesIn(kFixtures),
                              return name;
                          });
 
+// The descriptions vendors write beside their declarations, kept in the
+// profile: a register's or field's own comment first, boilerplate skipped.
+TEST(HeaderImport, DescriptionsComeFromTheCommentsBesideTheDeclarations)
+{
+    struct Case {
+        const char* file;
+        const char* reg;
+        const char* field; // "" for the register's own
+        const char* description;
+    };
+    const Case cases[] = {
+        {"headers/cmsis_spix.h", "SPIX_STAT", "", "SPIX status register, Address offset: 0x08"},
+        {"headers/cmsis_spix.h", "SPIX_CTRL", "BAUD_DIV", "Baud rate divider"},
+        {"headers/asf_tcx.h", "TCX_STATUS", "", "Offset: 0x0B (R/ 8) Status"},
+        {"headers/asf_tcx.h", "TCX_CTRLA", "MODE", "Timer Counter Mode"},
+        {"headers/asf_tcx.h", "TCX_CTRLA", "PRESCALER", "Prescaler"},
+        {"headers/nordic_uartx.h", "UARTX_CONFIG", "", "Configuration of parity, flow control and stop bits"},
+        {"headers/nordic_uartx.h", "UARTX_CONFIG", "PARITY", ""},
+        {"headers/pico_pwmx.h", "PWMX_CH0_CSR", "PH_ADV", "Advance the phase of the counter by 1 count"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reg) + " " + c.field);
+        const auto result = tessarin::importHeaderFile(kData + c.file);
+        const auto* profile = import_test::find(result, "", c.reg);
+        ASSERT_NE(profile, nullptr);
+        const auto reg = import_test::readBack(*profile).description;
+        if (!*c.field) {
+            EXPECT_EQ(reg.description, c.description);
+            continue;
+        }
+        const auto* field = fieldNamed(reg, c.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->description, c.description);
+    }
+    const auto spix = tessarin::importHeaderFile(kData + "headers/cmsis_spix.h");
+    const auto* frame = fieldNamed(import_test::readBack(*import_test::find(spix, "", "SPIX_CTRL")).description, "FRAME_FMT");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->enums.size(), 3u);
+    EXPECT_EQ(frame->enums[1].description, "TI frames");
+}
+
 TEST(HeaderImport, RegistersOfTheHeaderAsTheWindowShowsThem)
 {
     const auto result = tessarin::importHeaderFile(kData + "tspr/regs.h");
