@@ -114,3 +114,27 @@ TEST(ProfileLibrary, EveryShippedProfileShowsTheExpectedCells)
             << profile;
     }
 }
+
+// Loaded after another profile, a library profile must show its own layout:
+// the window keeps a cell hidden until a profile shows it, so every bit is
+// stated. Its description must read without a note, and describe the width
+// the bits above it hide.
+TEST(ProfileLibrary, EveryBitIsStatedAndTheDescriptionReadsCleanly)
+{
+    for (const fs::path& profile : profilesUnder(kLibrary)) {
+        SCOPED_TRACE(relativeToLibrary(profile));
+        const tessarin::ProfileLayout layout = load(profile);
+        for (int bit = 0; bit < tessarin::kRegisterBits; ++bit) {
+            const tessarin::BitDirective& d = layout.bits[static_cast<std::size_t>(bit)];
+            EXPECT_TRUE(d.shown.has_value()) << "bit " << bit << " is not stated";
+            if (d.caption) {
+                EXPECT_EQ(d.shown, std::optional<bool>(true)) << "bit " << bit;
+            }
+            if (bit >= layout.description.width) {
+                EXPECT_EQ(d.shown, std::optional<bool>(false)) << "bit " << bit << " is past the width";
+            }
+        }
+        EXPECT_TRUE(layout.descriptionNotes.empty()) << layout.descriptionNotes.front().message;
+        EXPECT_TRUE(layout.description.widthGiven);
+    }
+}
