@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +71,21 @@ public:
 
     std::vector<ImportedProfile> run()
     {
+        // Counted first, so the profiles are made in place: tens of
+        // thousands of them, moved again on every growth, cost both time and
+        // twice their memory at the moment of each move.
+        counting_ = true;
+        walk();
+        profiles_.reserve(std::min(counted_, kMaxImportedProfiles));
+        counting_ = false;
+        tooMany_ = false;
+        walk();
+        return std::move(profiles_);
+    }
+
+private:
+    void walk()
+    {
         Properties deviceProperties = device_.properties;
         if (!deviceProperties.size)
             deviceProperties.size = kRegisterBits;
@@ -79,22 +94,22 @@ public:
             if (!view)
                 continue;
             const Properties properties = view->properties.over(deviceProperties);
-            for (std::size_t i = 0; i < peripheral.dim.names.size() && !tooMany_; ++i) {
-                const Place place{peripheral.dim.names[i], "", "",
+            for (std::size_t i = 0; i < elementCount(peripheral) && !tooMany_; ++i) {
+                const std::string& name = elementName(peripheral, i);
+                const Place place{name, safeFileName(name), "", "",
                                   element(peripheral.address, i, peripheral.dim.increment)};
                 addBlock(*view, place, properties);
             }
             if (tooMany_)
                 break;
         }
-        return std::move(profiles_);
     }
 
-private:
     // Where a register sits: its peripheral, the clusters around it (as a
     // file name prefix and as an SVD path), and their address.
     struct Place {
         std::string peripheral;
+        std::string folder; // the peripheral's, as a safe file name
         std::string prefix; // "CH0_" in a cluster CH0
         std::string path;   // "CH0." in the same
         std::optional<std::uint64_t> address;
@@ -107,9 +122,8 @@ private:
             if (!reg)
                 continue;
             const Properties own = reg->properties.over(properties);
-            for (std::size_t i = 0; i < reg->dim.names.size() && !tooMany_; ++i) {
-                const std::string& name = reg->dim.names[i];
-                addProfile(*reg, place, name, own,
+            for (std::size_t i = 0; i < elementCount(*reg) && !tooMany_; ++i) {
+                addProfile(*reg, place, elementName(*reg, i), own,
                            element(plus(place.address, reg->addressOffset), i, reg->dim.increment));
             }
         }
@@ -118,9 +132,9 @@ private:
             if (!cluster)
                 continue;
             const Properties own = cluster->properties.over(properties);
-            for (std::size_t i = 0; i < node->dim.names.size() && !tooMany_; ++i) {
-                const std::string& name = node->dim.names[i];
-                const Place inner{place.peripheral, place.prefix + name + "_", place.path + name + ".",
+            for (std::size_t i = 0; i < elementCount(*node) && !tooMany_; ++i) {
+                const std::string& name = elementName(*node, i);
+                const Place inner{place.peripheral, place.folder, place.prefix + name + "_", place.path + name + ".",
                                   element(plus(place.address, node->address), i, node->dim.increment)};
                 addBlock(*cluster, inner, own);
             }
@@ -131,6 +145,10 @@ private:
                                          std::uint64_t usable)
     {
         std::vector<FieldDescription> made;
+        std::size_t elements = 0;
+        for (const Field& node : reg.fields)
+            elements += elementCount(node);
+        made.reserve(elements);
         std::array<const std::string*, kRegisterBits> owner{};
         for (const Field& node : reg.fields) {
             const Field* field = derivations_.field(node);
@@ -143,17 +161,18 @@ private:
             }
             const std::uint64_t width = field->width.value_or(1);
             const std::uint64_t step = field->dim.increment.value_or(width);
-            const std::vector<std::string>& names = field->dim.names;
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                const std::string& name = names[i];
+            const std::size_t count = elementCount(*field);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string& name = elementName(*field, i);
                 const std::uint64_t lsb = *field->lsb + i * step;
                 const std::uint64_t msb = lsb + width - 1;
                 if (msb >= usable) {
                     // Elements only climb from here: one note for all that are left.
-                    const std::size_t last = names.size() - 1;
+                    const std::size_t last = count - 1;
                     const std::uint64_t lastMsb = *field->lsb + last * step + width - 1;
                     notes_.add(field->line,
-                               "field " + what + "." + name + (i < last ? ".." + names[last] : "") + ": bits " +
+                               "field " + what + "." + name + (i < last ? ".." + elementName(*field, last) : "") +
+                                   ": bits " +
                                    std::to_string(lsb) + ".." + std::to_string(lastMsb) +
                                    (usable < size ? " lie beyond the 32 bits a profile holds"
                                                   : " lie beyond the " + std::to_string(size) + "-bit register"));
@@ -169,20 +188,20 @@ private:
                 for (std::uint64_t bit = lsb; bit <= msb; ++bit)
                     if (!owner[bit])
                         owner[bit] = &name;
-                made.push_back(description(reg, *field, name, static_cast<int>(lsb), static_cast<int>(width),
-                                           what + "." + name));
+                made.push_back(description(reg, *field, name, static_cast<int>(lsb), static_cast<int>(width), what));
             }
         }
         return made;
     }
 
+    // WHAT: the register, "P.R", for notes.
     FieldDescription description(const Register& reg, const Field& field, const std::string& name, int lsb,
                                  int width, const std::string& what)
     {
         FieldDescription made;
         made.name = oneWord(name);
         if (made.name != name)
-            notes_.add(field.line, "field " + what + ": name written as " + made.name);
+            notes_.add(field.line, "field " + what + "." + name + ": name written as " + made.name);
         made.lsb = lsb;
         made.width = width;
         made.access = field.access.value_or(FieldAccess::Unspecified);
@@ -198,7 +217,7 @@ private:
                 continue;
             for (const EnumValue& value : set->values) {
                 if (!value.isDefault && value.value > largest) {
-                    notes_.add(value.line, "enumerated value " + value.name + " of field " + what + ": " +
+                    notes_.add(value.line, "enumerated value " + value.name + " of field " + what + "." + name + ": " +
                                                std::to_string(value.value) + " does not fit the " +
                                                std::to_string(width) + "-bit field; left out");
                     continue;
@@ -208,7 +227,7 @@ private:
                 kept.isDefault = value.isDefault;
                 kept.name = oneWord(value.name);
                 if (kept.name != value.name)
-                    notes_.add(value.line, "enumerated value \"" + value.name + "\" of field " + what +
+                    notes_.add(value.line, "enumerated value \"" + value.name + "\" of field " + what + "." + name +
                                                ": name written as " + kept.name);
                 kept.description = value.description;
                 kept.usage = set->usage.value_or(EnumUsage::ReadWrite);
@@ -221,6 +240,10 @@ private:
     void addProfile(const Register& reg, const Place& place, const std::string& name, const Properties& properties,
                     std::optional<std::uint64_t> address)
     {
+        if (counting_) {
+            tooMany_ = ++counted_ > kMaxImportedProfiles;
+            return;
+        }
         if (profiles_.size() >= kMaxImportedProfiles) {
             if (!tooMany_)
                 notes_.add(reg.line, tooManyRegistersNote(), true);
@@ -232,7 +255,8 @@ private:
         const std::uint64_t size = properties.size.value_or(kRegisterBits);
         const std::uint64_t usable = std::min<std::uint64_t>(size, kRegisterBits);
 
-        ImportedProfile profile;
+        // Made in place; taken back if its file turns out to be taken.
+        ImportedProfile& profile = profiles_.emplace_back();
         RegisterDescription& described = profile.reg;
         described.name = fullName;
         described.description = reg.description;
@@ -259,16 +283,17 @@ private:
         described.fields = fields(reg, what, size, usable);
         profile.captions = fieldCaptions(described);
 
-        profile.folders = {safeFileName(place.peripheral)};
+        profile.folders = {place.folder};
         profile.name = safeFileName(fullName);
-        if (profile.folders.front() != place.peripheral)
-            notes_.add(reg.line, "peripheral name \"" + place.peripheral + "\" written as folder " +
-                                     profile.folders.front());
+        if (place.folder != place.peripheral)
+            notes_.add(reg.line, "peripheral name \"" + place.peripheral + "\" written as folder " + place.folder);
         if (profile.name != fullName)
             notes_.add(reg.line, "register name \"" + fullName + "\" written as file " + profile.name + ".tspr");
-        if (!written_.emplace(profile.folders.front(), profile.name).second) {
+        // A file name holds no "/", so the pair is one key.
+        if (!written_.insert(place.folder + "/" + profile.name).second) {
             notes_.add(reg.line, "register " + what + " would be written as " + profile.folders.front() + "/" +
                                      profile.name + ".tspr, as a register before it was; left out");
+            profiles_.pop_back();
             return;
         }
 
@@ -276,8 +301,6 @@ private:
                                    (device_.name.empty() ? "" : " (" + device_.name + ")") +
                                    (address ? " at " + hex(*address) : std::string()) + ", " + std::to_string(size) +
                                    " bits");
-        if (!reg.description.empty())
-            profile.comments.push_back(reg.description);
         if (!reg.alternateRegister.empty())
             profile.comments.push_back("Another view of register " + reg.alternateRegister + " at the same address.");
         if (!reg.alternateGroup.empty())
@@ -285,40 +308,66 @@ private:
         profile.comments.push_back("Imported from " + notes_.file() + " by tspr import; " +
                                    (described.fields.empty() ? "the register has no fields, so every bit is shown."
                                                              : "bits no field covers are hidden."));
-        profiles_.push_back(std::move(profile));
     }
 
     const Device& device_;
     ImportNotes& notes_;
     Derivations derivations_;
     std::vector<ImportedProfile> profiles_;
-    std::set<std::pair<std::string, std::string>> written_;
+    std::unordered_set<std::string> written_; // "FOLDER/NAME" of every profile made
     bool tooMany_ = false;
+    bool counting_ = false;
+    std::size_t counted_ = 0;
 };
+
+} // namespace
+
+namespace {
+
+// The device read by READER, made into profiles, or why it could not be.
+ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes)
+{
+    ImportResult result;
+    if (!read) {
+        result.error = reader.error();
+        return result;
+    }
+    {
+        const Device device = reader.take();
+        result.profiles = Importer(device, notes).run();
+    }
+    result.notes = notes.take();
+    return result;
+}
 
 } // namespace
 
 ImportResult importSvdText(const std::string& xml, const std::string& fileName)
 {
     ImportNotes notes(fileName);
-    ImportResult result;
-    Device device;
-    {
-        Reader reader(notes);
-        if (!reader.feed(xml.data(), xml.size(), true)) {
-            result.error = reader.error();
-            return result;
-        }
-        device = reader.take();
-    }
-    result.profiles = Importer(device, notes).run();
-    result.notes = notes.take();
-    return result;
+    svd::Reader reader(notes);
+    const bool read = reader.feed(xml.data(), xml.size(), true);
+    return finish(reader, read, notes);
 }
 
 ImportResult importSvdFile(const wxString& path)
 {
-    return importDescriptionFile(path, limits::kSvdBytes, importSvdText);
+    // Parsed as it is read: the file is never held whole.
+    ImportNotes notes(path.utf8_string());
+    svd::Reader reader(notes);
+    bool read = true;
+    const ReadFailure failure = readFileChunks(path, limits::kSvdBytes, [&](const char* data, std::size_t size) {
+        read = reader.feed(data, size, false);
+        return read;
+    });
+    if (failure != ReadFailure::None && read) {
+        ImportResult result;
+        result.error = describeReadFailure(path, failure, limits::kSvdBytes).utf8_string();
+        return result;
+    }
+    if (read)
+        read = reader.feed(nullptr, 0, true);
+    return finish(reader, read, notes);
 }
 
 } // namespace tessarin

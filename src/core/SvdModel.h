@@ -39,12 +39,24 @@ struct Properties {
 };
 
 // An array's element names, the index already put in for %s, and the
-// distance from one element to the next (bytes, or bits for a field).
-// One name and no step for what is not an array.
+// distance from one element to the next (bytes, or bits for a field). No
+// names for what is not an array: its one element has the node's name.
 struct Dim {
     std::vector<std::string> names;
     std::optional<std::uint64_t> increment;
 };
+
+template <typename Node>
+std::size_t elementCount(const Node& node)
+{
+    return node.dim.names.empty() ? 1 : node.dim.names.size();
+}
+
+template <typename Node>
+const std::string& elementName(const Node& node, std::size_t index)
+{
+    return node.dim.names.empty() ? node.name : node.dim.names[index];
+}
 
 struct EnumValue {
     std::string name;

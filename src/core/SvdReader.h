@@ -3,11 +3,8 @@
 // importer works from, noting on the way every element it cannot use.
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "ImportNotes.h"
 #include "SvdModel.h"
@@ -17,14 +14,6 @@ namespace tessarin::svd {
 // Device descriptions nest about ten levels deep; thousands of levels are
 // no description, and refusing them early keeps every later walk shallow.
 constexpr int kMaxElementDepth = 256;
-// Real arrays have tens of elements; a dim in the millions would only fill
-// the disk, so it is noted instead.
-constexpr std::uint64_t kMaxDim = 1024;
-
-// scaledNonNegativeInteger as SVD files write it: decimal, 0x hex, or #
-// (also 0b) binary, with an optional "+". Nothing for anything else or a
-// value past LIMIT.
-std::optional<std::uint64_t> svdNumber(std::string_view text, std::uint64_t limit);
 
 class Reader
 {
