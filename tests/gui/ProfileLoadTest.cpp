@@ -3,8 +3,17 @@
 
 #include "ProfileGuiHelpers.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
@@ -215,8 +224,9 @@ TEST_F(ProfileLoad, BinaryHugeAndHeaderFloodFilesFollowTheRules)
                   "x\nEnabled=" + (chunk % 3 ? "true" : "\x7f") + "\n";
     }
 
+    // As large as a profile may be.
     std::string huge;
-    for (int i = 0; huge.size() < 5u * 1024 * 1024; ++i) {
+    for (int i = 0; huge.size() < tessarin::limits::kProfileBytes - 1024; ++i) {
         huge += "[Bit" + std::to_string(i % 37) + "]\nLabel=field_" + std::to_string(i) +
                 "_with_a_reasonably_long_caption\n# comment " + std::to_string(i) + "\n";
         if (i % 5 == 0)
@@ -238,6 +248,127 @@ TEST_F(ProfileLoad, BinaryHugeAndHeaderFloodFilesFollowTheRules)
         EXPECT_EQ(historyOf(f).front(), path);
     }
     EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+// A file refused for its size names itself and the limit, so the user can
+// tell it from a file that cannot be read; nothing else changes.
+TEST_F(ProfileLoad, ProfileOverASizeLimitIsRefusedNamingFileAndLimit)
+{
+    const wxString good = writeProfile("good.tspr", "[Bit6]\nLabel=SIX\nEnabled=false\n");
+    A::loadProfile(f, good);
+
+    std::string big = "[Bit1]\nLabel=BIG\n";
+    big.resize(tessarin::limits::kProfileBytes + 1, '\n');
+    const wxString large = writeProfile("large.tspr", big);
+    // Line 2 is one character over the limit.
+    const wxString wide =
+        writeProfile("wide.tspr", "[Bit1]\nLabel=" + std::string(tessarin::limits::kProfileLineChars - 5, 'W') + "\n");
+    const std::pair<wxString, wxString> cases[] = {
+        {large, large + ": larger than 4 MiB, the most read from a file of this kind"},
+        {wide, wide + ":2: line longer than 65536 characters, the most a profile line may hold"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path.utf8_string());
+        dialogs.then(wxID_OK);
+        A::loadProfile(f, path);
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().kind, "message");
+        EXPECT_EQ(dialogs.shown().back().message, "Unable to open profile.\n\n" + why);
+
+        EXPECT_EQ(A::label(f, 6)->GetLabel(), "SIX");
+        EXPECT_TRUE(A::isHidden(f, 6));
+        EXPECT_EQ(A::label(f, 1)->GetLabel(), "1 << 1");
+        EXPECT_EQ(historyOf(f), std::vector<wxString>{good});
+        EXPECT_EQ(liveEntry(f, "/Settings/LastUsedProfile"), good);
+    }
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+// The profile is swapped for a FIFO and back, as fast as rename allows,
+// while the window loads it again and again, directly and from the recent
+// list. Whatever each load meets (file, FIFO, or the file at the check and
+// the FIFO at the read), it ends: loaded, or one of the two boxes for a file
+// that is not there or cannot be read. A watchdog releases a load stuck on
+// the FIFO, so a regression fails the test instead of hanging the run.
+TEST_F(ProfileLoad, ProfileSwappedForAFifoWhileLoadingNeverBlocks)
+{
+    const wxString profile = writeProfile("race.tspr", "[Bit5]\nLabel=RACE\n");
+    const std::string path = profile.utf8_string();
+    const std::string file = path + ".file";
+    const std::string fifo = path + ".fifo";
+    const std::string staged = path + ".next";
+    ASSERT_EQ(::link(path.c_str(), file.c_str()), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    A::loadProfile(f, profile); // into the recent list while it is still a file
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop) {
+            for (const std::string* next : {&fifo, &file}) {
+                // Replaced in one step: the name always exists.
+                if (::link(next->c_str(), staged.c_str()) == 0)
+                    ::rename(staged.c_str(), path.c_str());
+            }
+        }
+    });
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::atomic<bool> hung{false};
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (finished.wait_for(lock, std::chrono::seconds(60), [&] { return done; }))
+            return;
+        hung = true;
+        // Opening the FIFO for writing wakes a reader blocked in open; closing
+        // it again gives that reader an end of file.
+        while (!done) {
+            lock.unlock();
+            ::close(::open(fifo.c_str(), O_RDWR | O_NONBLOCK));
+            lock.lock();
+            finished.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; });
+        }
+    });
+
+    // A load that meets the FIFO at its check ends in microseconds, one that
+    // meets the file takes milliseconds; so count the loads that got past
+    // the check, the only ones a swap can catch before the read.
+    const auto missingBoxes = [&] {
+        return std::count_if(dialogs.shown().begin(), dialogs.shown().end(),
+                             [](const ShownDialog& d) { return d.kind == "rich"; });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (long loads = 0; loads - missingBoxes() < 100 && !hung && std::chrono::steady_clock::now() < deadline;
+         ++loads) {
+        dialogs.then(wxID_OK); // at most one box per load; OK is no "Yes": the entry stays
+        if (loads % 2)
+            sendMenu(f, wxID_FILE1);
+        else
+            A::loadProfile(f, profile);
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_all();
+    watchdog.join();
+    stop = true;
+    swapper.join();
+    EXPECT_FALSE(hung) << "a load blocked on the FIFO";
+
+    for (const ShownDialog& d : dialogs.shown()) {
+        const bool missing = d.kind == "rich" && d.title == "Cannot find profile";
+        const bool unreadable = d.kind == "message" && d.message == "Unable to open profile.";
+        EXPECT_TRUE(missing || unreadable) << d.kind << ": " << d.message;
+    }
+    EXPECT_EQ(dialogs.unexpected(), 0);
+    ASSERT_EQ(::rename(file.c_str(), path.c_str()), 0);
+    sendMenu(f, wxID_FILE1);
+    EXPECT_EQ(A::label(f, 5)->GetLabel(), "RACE");
+    EXPECT_EQ(historyOf(f).front(), profile);
+    wxString why;
+    EXPECT_TRUE(A::boxesConsistent(f, &why)) << why;
 }
 
 // ---- Captions as the window shows them ----
