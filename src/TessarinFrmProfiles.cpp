@@ -9,6 +9,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/filehistory.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/richmsgdlg.h>
@@ -34,10 +35,15 @@ void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
     if (!read) {
         // A file refused for its size says which limit it broke, so the
         // user is not left guessing why a real file will not open.
-        if (read.overLimit())
+        if (read.overLimit()) {
             wxMessageBox("Unable to open profile.\n\n" + tessarin::describeProfileFailure(filePath, read));
-        else
+        } else {
+            // The reader keeps the toolkit quiet; the log still gets the
+            // line it has always had for a file that would not open.
+            if (read.readFailure == tessarin::ReadFailure::CannotOpen)
+                wxLogError("can't open file '%s'", filePath);
             wxMessageBox("Unable to open profile.");
+        }
         return;
     }
 
