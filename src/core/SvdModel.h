@@ -129,7 +129,6 @@ struct Device {
     std::string name;
     Properties properties;
     std::vector<Block> peripherals;
-    bool hasPeripherals = false;
     std::size_t line = 0;
 };
 

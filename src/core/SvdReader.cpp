@@ -62,7 +62,7 @@ public:
 
     Device take()
     {
-        if (!device_.hasPeripherals)
+        if (!peripheralsSeen_)
             notes_.add(device_.line, "no <peripherals><peripheral> elements");
         for (const std::string& name : unreadOrder_) {
             const Unread& seen = unread_.at(name);
@@ -221,11 +221,9 @@ private:
             device_.line = line;
             fresh = &deviceTexts_;
             break;
-        case Context::Peripherals:
-            device_.hasPeripherals = true;
-            break;
         case Context::Peripheral:
         case Context::Cluster:
+            peripheralsSeen_ = peripheralsSeen_ || context == Context::Peripheral;
             blocks_.emplace_back();
             if (blockTexts_.size() < blocks_.size())
                 blockTexts_.emplace_back();
@@ -549,6 +547,7 @@ private:
     XmlStream stream_;
     std::string error_;
     std::vector<Context> stack_;
+    bool peripheralsSeen_ = false;
     std::string* text_ = nullptr;
 
     Device device_;

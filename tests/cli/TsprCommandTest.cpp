@@ -273,7 +273,7 @@ TEST(TsprImport, HostileNamesStayInsideTheFolderAndTroublesAreNamed)
     const fs::path out = folder.path() / "a" / "b" / "out";
     const auto r = tspr({"import", "--svd", kData + "troubles.svd", "-o", out.string()});
     EXPECT_EQ(r.exitStatus, 1) << r.err;
-    EXPECT_NE(r.err.find("troubles.svd:43: cluster ODD.GRP"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("troubles.svd:26: field ODD.OVER.B: overlaps field A"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("\"../../escape\" written as folder _._.._escape"), std::string::npos) << r.err;
 
     std::vector<std::string> files;
@@ -281,7 +281,8 @@ TEST(TsprImport, HostileNamesStayInsideTheFolderAndTroublesAreNamed)
         if (entry.is_regular_file())
             files.push_back(fs::relative(entry.path(), folder.path()).string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"a/b/out/ODD/OVER.tspr", "a/b/out/_._.._escape/_abs_CTRL.tspr"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"a/b/out/ODD/EMPTY.tspr", "a/b/out/ODD/GRP_INNER.tspr",
+                                               "a/b/out/ODD/OVER.tspr", "a/b/out/_._.._escape/_abs_CTRL.tspr"}));
 }
 
 TEST(TsprImport, HeaderGroupsByRegisterAndNamesTheRest)
