@@ -21,6 +21,8 @@ man_page=share/man/man1/tessarin.1.gz
 [[ -f "$prefix/$man_page" ]] || man_page=share/man/man1/tessarin.1
 tspr_page=share/man/man1/tspr.1.gz
 [[ -f "$prefix/$tspr_page" ]] || tspr_page=share/man/man1/tspr.1
+format_page=share/man/man5/tspr-profile.5.gz
+[[ -f "$prefix/$format_page" ]] || format_page=share/man/man5/tspr-profile.5
 expected=(
     bin/tessarin
     bin/tspr
@@ -31,6 +33,7 @@ expected=(
     share/icons/hicolor/scalable/apps/tessarin.svg
     "$man_page"
     "$tspr_page"
+    "$format_page"
 )
 for f in "${expected[@]}"; do
     [[ -f "$prefix/$f" ]] || fail "missing $f"
@@ -112,6 +115,19 @@ if [[ -f "$prefix/$man_page" ]]; then
         grep -q "@[A-Z_]*@" <<<"$tspr_text" && fail "tspr manual page has unfilled placeholders"
         for word in decode encode import check json svd header force; do
             grep -q -- "$word" <<<"$tspr_text" || fail "tspr manual page does not mention $word"
+        done
+    fi
+    if [[ -f "$prefix/$format_page" ]]; then
+        format_text=$(if [[ "$format_page" == *.gz ]]; then gzip -dc "$prefix/$format_page"; else cat "$prefix/$format_page"; fi)
+        if command -v groff >/dev/null; then
+            warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z <<<"$format_text" 2>&1)
+            [[ -z "$warnings" ]] || fail "profile format page renders with warnings: $warnings"
+        fi
+        grep -q "@[A-Z_]*@" <<<"$format_text" && fail "profile format page has unfilled placeholders"
+        # Every key the reader knows must be documented.
+        for word in Label Enabled Register Field Name Description Address Width Reset ResetMask Access Lsb \
+            ModifiedWriteValues ReadAction Enum EnumRead EnumWrite; do
+            grep -q -- "$word" <<<"$format_text" || fail "profile format page does not mention $word"
         done
     fi
     # Every option and settings key the program knows must be documented.
