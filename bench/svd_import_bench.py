@@ -5,9 +5,10 @@ usage: svd_import_bench.py SVD_IMPORT_BENCH TSPR RUNS [MEGABYTES]
 
 Makes a MEGABYTES (default 30) description from bench/data/small-device.svd
 by repeating its peripherals, then runs, each RUNS times in a fresh process:
-expat alone (the floor), the importer alone, and tspr import writing every
-profile. Prints a Markdown table: median seconds (range), throughput, and
-the process's peak resident memory against the file's size.
+expat alone (the floor), the importer alone, and (at most 3 times: it writes
+thousands of files) tspr import writing every profile. Prints a Markdown
+table: median seconds (range), throughput, and the process's peak resident
+memory against the file's size.
 """
 import os
 import shutil
@@ -51,14 +52,14 @@ def main():
               % (size / 1e6, profiles))
         print("|---|---|---|---|---|")
         rows = [
-            ("expat alone, handlers doing nothing", lambda i: [bench, "--expat", svd]),
-            ("importer (parse, derive, make profiles)", lambda i: [bench, svd]),
-            ("tspr import, every profile written", lambda i: [tspr, "import", "--svd", svd, "-o",
-                                                             os.path.join(work, "out%d" % i)]),
+            ("expat alone, handlers doing nothing", runs, lambda i: [bench, "--expat", svd]),
+            ("importer (parse, derive, make profiles)", runs, lambda i: [bench, svd]),
+            ("tspr import, every profile written", min(runs, 3),
+             lambda i: [tspr, "import", "--svd", svd, "-o", os.path.join(work, "out%d" % i)]),
         ]
-        for label, argv in rows:
+        for label, count, argv in rows:
             times, peaks = [], []
-            for i in range(runs):
+            for i in range(count):
                 seconds, peak, _ = run(argv(i))
                 times.append(seconds)
                 peaks.append(peak)
