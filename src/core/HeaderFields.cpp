@@ -122,7 +122,7 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
         const auto value = evaluator.valueOf(*m);
         return value ? std::optional<std::uint64_t>(value->value) : std::nullopt;
     };
-    auto notConstant = [](const Macro* m) { return "value is not a constant this import reads: " + m->body; };
+    auto notConstant = [](const Macro* m) { return "value is not a constant this import reads: " + shownValue(*m); };
 
     const Macro* position = part(FieldPart::Pos)     ? part(FieldPart::Pos)
                             : part(FieldPart::Shift) ? part(FieldPart::Shift)
@@ -160,12 +160,12 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
             const auto high = valueOf(msb);
             if (!high || *high != static_cast<std::uint64_t>(field.lsb + field.width - 1))
                 return refuse(msb, "mask ends at bit " + std::to_string(field.lsb + field.width - 1) + " but " +
-                                       msb->name + " is " + msb->body);
+                                       msb->name + " is " + shownValue(*msb));
         }
     } else if (msb && lsb) {
         const auto high = valueOf(msb);
         if (!high || *high < *lsb || *high > 31)
-            return refuse(msb, "bits " + std::to_string(*lsb) + " to " + msb->body + " are not bits of a register");
+            return refuse(msb, "bits " + std::to_string(*lsb) + " to " + shownValue(*msb) + " are not bits of a register");
         field.lsb = static_cast<int>(*lsb);
         field.width = static_cast<int>(*high - *lsb + 1);
     } else {
@@ -178,7 +178,7 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
         if (value && *value < (std::uint64_t{1} << field.width))
             field.reset = value;
         else
-            reading.refused.push_back({reset, "reset value " + reset->body + " does not fit the field's " +
+            reading.refused.push_back({reset, "reset value " + shownValue(*reset) + " does not fit the field's " +
                                                   std::to_string(field.width) + " bits"});
     }
     if (const Macro* access = part(FieldPart::Access)) {
@@ -186,7 +186,7 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
             field.access = known->access;
             field.modifiedWriteValues = known->modifiedWriteValues;
         } else {
-            reading.refused.push_back({access, "access " + access->body + " is not one this import knows"});
+            reading.refused.push_back({access, "access " + shownValue(*access) + " is not one this import knows"});
         }
     }
     if (family.bare)

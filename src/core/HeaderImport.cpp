@@ -112,7 +112,7 @@ public:
         noteLeftovers();
         if (result_.profiles.empty())
             notes_.add(nothingImportedReason());
-        notes_.writeTo(result_.notes);
+        result_.notes = notes_.take();
         return std::move(result_);
     }
 
@@ -233,7 +233,7 @@ private:
             }
             const auto value = evaluator_.valueOf(*m);
             if (!value) {
-                leftovers_.push_back({m, kNotConstant + m->body});
+                leftovers_.push_back({m, kNotConstant + shownValue(*m)});
                 continue;
             }
             if (restatesBits(m, *value)) {
@@ -322,7 +322,7 @@ private:
     {
         const auto value = evaluator_.valueOf(*m);
         if (!value) {
-            refuse(field.base, m, kNotConstant + m->body);
+            refuse(field.base, m, kNotConstant + shownValue(*m));
             return;
         }
         field.children.push_back({m, m->name.substr(field.base.size() + 1), *value});
@@ -401,7 +401,7 @@ private:
             if (reg->fields.empty() && !reg->source.declared)
                 continue;
             if (result_.profiles.size() >= kMaxImportedProfiles) {
-                notes_.add(tooManyRegistersNote(), reg->line);
+                notes_.add(tooManyRegistersNote(), reg->line, true);
                 break;
             }
             addUnionFields(*reg);
@@ -419,6 +419,12 @@ private:
         for (const BitfieldPlace& place : bitfieldPlaces(reg.source.bitfields->members)) {
             const TypeMember& member = *place.member;
             const std::string base = reg.name + "_" + member.name;
+            if (place.lsb + member.bitfield > kRegisterBits) {
+                notes_.add(base, member.line, member.name,
+                           "the bitfield is bits " + std::to_string(place.lsb) + ".." +
+                               std::to_string(place.lsb + member.bitfield - 1) + ", past any register");
+                continue;
+            }
             unionBits |= maskOf(place.lsb, member.bitfield);
             const auto known =
                 std::find_if(reg.fields.begin(), reg.fields.end(), [&](const HeaderField* f) { return f->base == base; });
@@ -531,7 +537,7 @@ private:
             const Macro* m = found->second;
             const auto value = evaluator_.valueOf(*m);
             if (!value || value->value > maskOf(0, out.width)) {
-                refuse(reg.name, m, "reset value " + m->body + " is not a value of the " + std::to_string(out.width) +
+                refuse(reg.name, m, "reset value " + shownValue(*m) + " is not a value of the " + std::to_string(out.width) +
                                         "-bit register");
                 continue;
             }

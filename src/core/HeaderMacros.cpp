@@ -64,6 +64,12 @@ std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines)
     return macros;
 }
 
+std::string shownValue(const Macro& macro)
+{
+    constexpr std::size_t kShown = 80;
+    return macro.body.size() <= kShown ? macro.body : macro.body.substr(0, kShown) + "...";
+}
+
 MacroTable macroTable(const std::vector<Macro>& macros)
 {
     MacroTable table;

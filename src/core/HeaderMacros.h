@@ -24,6 +24,9 @@ struct Macro {
 // Every #define in file order, both kinds, valueless ones included.
 std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines);
 
+// A macro's value as a note quotes it: a crafted one can be megabytes.
+std::string shownValue(const Macro& macro);
+
 // Macros by name; a later definition wins, as it does for the compiler
 // reading every branch of an #if.
 using MacroTable = std::unordered_map<std::string, const Macro*>;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ImportNotes.h"
+
 namespace tessarin {
 
 namespace {
@@ -20,16 +22,15 @@ void HeaderNotes::add(const std::string& family, std::size_t line, const std::st
     if (added || line < group.line) {
         group.line = line;
         group.reason = reason;
-        group.order = groups_.size() + single_.size();
         group.macros.insert(group.macros.begin(), macro);
     } else {
         group.macros.push_back(macro);
     }
 }
 
-void HeaderNotes::add(const std::string& text, std::size_t line)
+void HeaderNotes::add(const std::string& text, std::size_t line, bool always)
 {
-    single_.emplace_back(line, text);
+    single_.push_back({line, text, always});
 }
 
 void HeaderNotes::add(const std::string& text)
@@ -37,33 +38,37 @@ void HeaderNotes::add(const std::string& text)
     whole_.push_back(text);
 }
 
-void HeaderNotes::writeTo(std::vector<std::string>& notes) const
+std::vector<std::string> HeaderNotes::take() const
 {
-    std::vector<std::tuple<std::size_t, std::size_t, std::string>> lines;
-    for (const auto& [family, group] : groups_) {
+    struct Line {
+        std::size_t line;
+        std::size_t order;
         std::string text;
+        bool always;
+    };
+    std::vector<Line> lines;
+    for (const auto& [family, group] : groups_) {
         const auto& macros = group.macros;
-        if (macros.size() == 1) {
-            text = macros.front() + ": " + group.reason;
-        } else {
+        std::string text;
+        if (macros.size() > 1) {
             text = family + "_* (" + std::to_string(macros.size()) + " macros: ";
             for (std::size_t i = 0; i < macros.size() && i < kNamesShown; ++i)
                 text += (i ? ", " : "") + macros[i];
             text += macros.size() > kNamesShown ? ", ...): " : "): ";
-            text += macros.front() + ": " + group.reason;
         }
-        lines.emplace_back(group.line, group.order, fileName_ + ":" + std::to_string(group.line) + ": " + text);
+        lines.push_back({group.line, lines.size(), text + macros.front() + ": " + group.reason, false});
     }
-    for (std::size_t i = 0; i < single_.size(); ++i)
-        lines.emplace_back(single_[i].first, i,
-                           fileName_ + ":" + std::to_string(single_[i].first) + ": " + single_[i].second);
-    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-    });
-    for (auto& line : lines)
-        notes.push_back(std::move(std::get<2>(line)));
+    for (const Single& single : single_)
+        lines.push_back({single.line, lines.size(), single.text, single.always});
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& a, const Line& b) { return std::tie(a.line, a.order) < std::tie(b.line, b.order); });
+
+    ImportNotes notes(fileName_);
+    for (const Line& line : lines)
+        notes.add(line.line, line.text, line.always);
     for (const std::string& text : whole_)
-        notes.push_back(fileName_ + ": " + text);
+        notes.add(0, text, true);
+    return notes.take();
 }
 
 } // namespace tessarin

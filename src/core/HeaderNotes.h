@@ -19,24 +19,30 @@ public:
     // its first macro's line and reason, and how many macros it holds.
     void add(const std::string& family, std::size_t line, const std::string& macro, const std::string& reason);
 
-    // A note of its own, about a line or about the whole file.
-    void add(const std::string& text, std::size_t line);
+    // A note of its own about a line; ALWAYS: shown however many came first.
+    void add(const std::string& text, std::size_t line, bool always = false);
+    // A note about the whole file, after the others.
     void add(const std::string& text);
 
-    // "file:line: ..." in line order; notes about the whole file last.
-    void writeTo(std::vector<std::string>& notes) const;
+    // "file:line: ..." in line order, within the bounds every import keeps
+    // (ImportNotes).
+    std::vector<std::string> take() const;
 
 private:
     struct Group {
         std::size_t line = 0;
         std::vector<std::string> macros;
         std::string reason;
-        std::size_t order = 0;
+    };
+    struct Single {
+        std::size_t line;
+        std::string text;
+        bool always;
     };
 
     std::string fileName_;
     std::map<std::string, Group> groups_;
-    std::vector<std::pair<std::size_t, std::string>> single_;
+    std::vector<Single> single_;
     std::vector<std::string> whole_;
 };
 

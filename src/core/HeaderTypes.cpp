@@ -389,7 +389,8 @@ std::vector<BitfieldPlace> bitfieldPlaces(const std::vector<TypeMember>& members
     std::vector<BitfieldPlace> places;
     int at = 0;
     for (const TypeMember& m : members) {
-        if (m.bitfield < 0 || m.width <= 0)
+        // A field wider than its type is no C; past 64 bits is no register.
+        if (m.bitfield < 0 || m.width <= 0 || m.bitfield > m.width || at > 64)
             continue;
         const int unit = m.width;
         if (m.bitfield == 0) {

@@ -348,6 +348,15 @@ TEST(HeaderImport, CraftedHeadersEndQuicklyAndAreNamed)
     ASSERT_EQ(nested.notes.size(), 2u);
     EXPECT_NE(nested.notes[0].find("R_X_N: value is not a constant"), std::string::npos);
 
+    // Notes past the thousandth are counted, as for an SVD file.
+    std::string many;
+    for (int i = 0; i < 1500; ++i)
+        many += "#define V" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    const auto counted = tessarin::importHeaderText(many, "t.h");
+    ASSERT_EQ(counted.notes.size(), 1002u);
+    EXPECT_EQ(counted.notes[1000].rfind("t.h: nothing imported", 0), 0u) << counted.notes[1000];
+    EXPECT_EQ(counted.notes[1001], "t.h: ... and 500 more notes not shown");
+
     // Structures inside structures by the thousand, and a wrapper that
     // calls itself.
     const std::string structs = "typedef struct {" + std::string(50000, '{') + "} X_Type;\n" +
