@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "FieldValues.h"
 #include "ImportTestSupport.h"
+#include "ProfileView.h"
 #include "SvdImport.h"
 
 #include <algorithm>
@@ -182,6 +184,47 @@ TEST(SvdImport, EveryRegisterAndFieldAsTheDescriptionSaysIt)
     const auto* counter = import_test::find(result, "DMA2", "CH1_COUNT");
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->reg.description, "Items left");
+}
+
+// Each register of the fixture as a user goes round with it: the profile
+// written and read back, a value decoded into fields and bits, and those
+// given back to encode by the names decode printed: the same value.
+TEST(SvdImport, DecodedFieldsEncodeBackToTheSameValue)
+{
+    const auto result = tessarin::importSvdFile(kSvd + "clocks-dma.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    ASSERT_FALSE(result.profiles.empty());
+    for (const auto& profile : result.profiles) {
+        SCOPED_TRACE(profile.folders.front() + "/" + profile.name);
+        const tessarin::ProfileLayout layout = import_test::readBack(profile);
+        const tessarin::RegisterDescription& reg = layout.description;
+        const tessarin::ProfileView view = tessarin::viewOf(layout);
+        const tessarin::RegisterDecoder decoder(reg, view);
+        const std::uint32_t width = reg.width == 32 ? 0xFFFFFFFFu : (1u << reg.width) - 1;
+        for (const std::uint32_t value : {0u, reg.resetValue.value_or(0u), 0x5A5A5A5Au & width, 0xA5A5A5A5u & width,
+                                          width}) {
+            SCOPED_TRACE(hex(value));
+            std::vector<tessarin::DecodedItem> items;
+            decoder.decode(value, items);
+            std::uint32_t encoded = 0;
+            for (const auto& item : items) {
+                std::string operand;
+                if (item.field) {
+                    const bool byName = item.meaning && !item.meaning->isDefault &&
+                                        item.meaning->usage != tessarin::EnumUsage::Read;
+                    operand = item.field->name + "=" + (byName ? item.meaning->name : std::to_string(item.value));
+                } else {
+                    const auto& bit = view[static_cast<std::size_t>(item.lsb)];
+                    operand = bit.labelled && !bit.hidden ? bit.caption.utf8_string() : std::to_string(item.lsb);
+                }
+                const tessarin::Setting setting =
+                    tessarin::resolveSetting(reg, view, wxString::FromUTF8(operand));
+                ASSERT_TRUE(setting.error.empty()) << operand << ": " << setting.error;
+                encoded = (encoded & ~setting.mask) | setting.bits;
+            }
+            EXPECT_EQ(hex(encoded), hex(value));
+        }
+    }
 }
 
 TEST(SvdImport, EveryRegisterOfTheDeviceAsTheWindowShowsIt)
