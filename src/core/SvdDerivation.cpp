@@ -1,5 +1,6 @@
 #include "SvdDerivation.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -35,11 +36,37 @@ std::string pathOf(const Field& field)
     return (field.parent ? pathOf(*field.parent) : std::string("?")) + "." + field.name;
 }
 
+// An array answers to its name as written ("CH[%s]"), to that name without
+// the placeholder ("CH"), which is how descriptions name it in a path, and
+// to each element's name ("CH0"), whose layout is the same.
+template <typename Node>
+bool answersTo(const Node& node, const std::string& name)
+{
+    if (node.name == name)
+        return true;
+    if (node.dim.names.empty())
+        return false;
+    std::string bare = node.name;
+    for (const char* placeholder : {"[%s]", "%s"}) {
+        const auto at = bare.find(placeholder);
+        if (at != std::string::npos) {
+            bare.erase(at, std::char_traits<char>::length(placeholder));
+            break;
+        }
+    }
+    return bare == name || std::find(node.dim.names.begin(), node.dim.names.end(), name) != node.dim.names.end();
+}
+
+bool answersTo(const EnumSet& set, const std::string& name)
+{
+    return set.name == name;
+}
+
 template <typename Node>
 const Node* named(const std::vector<Node>& nodes, const std::string& name)
 {
     for (const Node& node : nodes)
-        if (node.name == name)
+        if (answersTo(node, name))
             return &node;
     return nullptr;
 }
@@ -48,7 +75,7 @@ template <typename Node>
 const Node* named(const std::vector<const Node*>& nodes, const std::string& name)
 {
     for (const Node* node : nodes)
-        if (node->name == name)
+        if (answersTo(*node, name))
             return node;
     return nullptr;
 }
@@ -266,7 +293,7 @@ const Block* Derivations::peripheral(const std::string& name)
         for (const Block& p : device_.peripherals)
             peripheralsByName_.emplace(p.name, &p);
     const auto found = peripheralsByName_.find(name);
-    return found == peripheralsByName_.end() ? nullptr : found->second;
+    return found != peripheralsByName_.end() ? found->second : named(device_.peripherals, name);
 }
 
 // FROM's cluster NAMES[0], its cluster NAMES[1], ... up to COUNT names;

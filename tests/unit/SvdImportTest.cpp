@@ -372,6 +372,13 @@ TEST(SvdImport, DerivedClustersFieldsAndEnumerations)
   <register><name>R</name><fields><field><name>F</name><bitOffset>0</bitOffset>
     <enumeratedValues><name>E2</name></enumeratedValues></field></fields></register>
   <cluster derivedFrom="P.NOTHERE"><name>C</name></cluster>
+</registers></peripheral>
+<peripheral><name>R</name><registers>
+  <cluster><dim>2</dim><dimIncrement>8</dimIncrement><name>CH[%s]</name><addressOffset>0</addressOffset>
+    <register><name>X</name><addressOffset>0</addressOffset><fields>
+      <field><name>ON</name><bitOffset>3</bitOffset></field></fields></register></cluster>
+  <cluster derivedFrom="CH"><name>SPARE</name><addressOffset>0x20</addressOffset></cluster>
+  <register derivedFrom="CH1.X"><name>Y</name><addressOffset>0x30</addressOffset></register>
 </registers></peripheral></peripherals></device>)",
                                                 "derive.svd");
     ASSERT_TRUE(result.error.empty()) << result.error;
@@ -387,6 +394,13 @@ TEST(SvdImport, DerivedClustersFieldsAndEnumerations)
         EXPECT_EQ(fields, (std::vector<std::string>{"F 0+2 ro {0=ZERO}", "G 4+2 ro {0=ZERO}"}));
     }
     EXPECT_EQ(import_test::find(result, "P", "B_R")->reg.address, 0x1024u);
+    // An array is named in a path without its placeholder, or by an element.
+    for (const char* name : {"SPARE_X", "Y"}) {
+        const auto* reg = import_test::find(result, "R", name);
+        ASSERT_NE(reg, nullptr) << name;
+        ASSERT_EQ(reg->reg.fields.size(), 1u) << name;
+        EXPECT_EQ(fieldText(reg->reg.fields[0]), "ON 3+1") << name;
+    }
 
     const auto* q = import_test::find(result, "P", "Q");
     ASSERT_NE(q, nullptr);
