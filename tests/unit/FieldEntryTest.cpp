@@ -1,0 +1,106 @@
+// A field as the field list shows it and what typed text sets in it.
+
+#include <gtest/gtest.h>
+
+#include "FieldEntry.h"
+
+using tessarin::EnumeratedValue;
+using tessarin::EnumUsage;
+using tessarin::FieldDescription;
+
+namespace {
+
+EnumeratedValue named(std::uint32_t value, const char* name, EnumUsage usage = EnumUsage::ReadWrite,
+                      const char* description = "")
+{
+    EnumeratedValue e;
+    e.value = value;
+    e.name = name;
+    e.usage = usage;
+    e.description = description;
+    return e;
+}
+
+// MODE, bits 6:4, with names on both sides, one only read, one only written,
+// and two that differ only in case.
+FieldDescription modeField()
+{
+    FieldDescription f;
+    f.name = "MODE";
+    f.lsb = 4;
+    f.width = 3;
+    f.enums = {named(0, "Off"), named(1, "Slow", EnumUsage::ReadWrite, "one tick a second"),
+               named(2, "Busy", EnumUsage::Read), named(3, "Kick", EnumUsage::Write), named(4, "fast"),
+               named(5, "FAST")};
+    return f;
+}
+
+} // namespace
+
+TEST(FieldEntry, RangeAndMeaning)
+{
+    const FieldDescription mode = modeField();
+    EXPECT_EQ(tessarin::fieldBitRange(mode), "6:4");
+    FieldDescription bit;
+    bit.lsb = 31;
+    EXPECT_EQ(tessarin::fieldBitRange(bit), "31");
+    FieldDescription whole;
+    whole.width = 32;
+    EXPECT_EQ(tessarin::fieldBitRange(whole), "31:0");
+    EXPECT_EQ(tessarin::fieldLargest(whole), 0xFFFFFFFFu);
+
+    EXPECT_EQ(tessarin::fieldMeaning(mode, 0), "Off");
+    EXPECT_EQ(tessarin::fieldMeaning(mode, 1), wxString(L"Slow \u2014 one tick a second"));
+    EXPECT_EQ(tessarin::fieldMeaning(mode, 2), "Busy");
+    // A value named only for writing means nothing when read.
+    EXPECT_EQ(tessarin::fieldMeaning(mode, 3), "(no listed meaning)");
+    EXPECT_EQ(tessarin::fieldMeaning(mode, 7), "(no listed meaning)");
+    // A field that lists no values has no meaning to miss.
+    EXPECT_EQ(tessarin::fieldMeaning(bit, 1), "");
+
+    FieldDescription withDefault = mode;
+    EnumeratedValue other = named(0, "Reserved");
+    other.isDefault = true;
+    withDefault.enums.push_back(other);
+    EXPECT_EQ(tessarin::fieldMeaning(withDefault, 7), "Reserved");
+}
+
+TEST(FieldEntry, TypedTextSetsTheValueItNames)
+{
+    FieldDescription mode = modeField();
+    EnumeratedValue other = named(0, "Reserved");
+    other.isDefault = true;
+    mode.enums.push_back(other);
+    EXPECT_EQ(tessarin::fieldChoiceNames(mode),
+              (std::vector<wxString>{"Off", "Slow", "Kick", "fast", "FAST"}));
+
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> value;
+    };
+    const Case cases[] = {
+        {"5", 5u},          {"0x7", 7u},       {"0b110", 6u},     {" 3 ", 3u},        {"0", 0u},
+        {"8", std::nullopt},            // one past the field's largest value
+        {"0x100000000", std::nullopt},  // past the register
+        {"-1", std::nullopt},
+        {"Kick", 3u},                   // a written name
+        {"slow", 1u},                   // case folded, one answer
+        {"fast", 4u},  {"FAST", 5u},    // exact names win over folding
+        {"Fast", std::nullopt},         // folding leaves two values
+        {"Busy", std::nullopt},         // read-only name: nothing to write
+        {"Reserved", std::nullopt},     // the default names no one value
+        {"Sl", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const tessarin::FieldEntry entry = tessarin::parseFieldEntry(mode, c.text);
+        EXPECT_EQ(entry.value, c.value) << c.text;
+        EXPECT_EQ(entry.error.empty(), c.value.has_value()) << c.text << ": " << entry.error;
+    }
+    EXPECT_EQ(tessarin::parseFieldEntry(mode, "8").error, "8 does not fit in MODE; it takes 0 to 7");
+
+    // A name whose listed value is wider than the field is refused as well.
+    FieldDescription narrow;
+    narrow.name = "EN";
+    narrow.enums = {named(2, "Two")};
+    EXPECT_FALSE(tessarin::parseFieldEntry(narrow, "Two").value);
+}
