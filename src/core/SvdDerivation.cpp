@@ -1,6 +1,7 @@
 #include "SvdDerivation.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <optional>
 #include <utility>
 
@@ -36,47 +37,61 @@ std::string pathOf(const Field& field)
     return (field.parent ? pathOf(*field.parent) : std::string("?")) + "." + field.name;
 }
 
+// An array's name split around its placeholder: "CH" and "" for "CH[%s]",
+// "OUT" and "_EN" for "OUT%s_EN". Nothing for a name without one.
+std::optional<std::pair<std::string_view, std::string_view>> aroundPlaceholder(const std::string& pattern)
+{
+    for (const std::string_view placeholder : {std::string_view("[%s]"), std::string_view("%s")}) {
+        const auto at = pattern.find(placeholder);
+        if (at != std::string::npos)
+            return std::pair(std::string_view(pattern).substr(0, at),
+                             std::string_view(pattern).substr(at + placeholder.size()));
+    }
+    return std::nullopt;
+}
+
 // An array answers to its name as written ("CH[%s]"), to that name without
 // the placeholder ("CH"), which is how descriptions name it in a path, and
 // to each element's name ("CH0"), whose layout is the same.
 template <typename Node>
-bool answersTo(const Node& node, const std::string& name)
+bool answersTo(const Node& node, std::string_view name)
 {
     if (node.name == name)
         return true;
     if (node.dim.names.empty())
         return false;
-    std::string bare = node.name;
-    for (const char* placeholder : {"[%s]", "%s"}) {
-        const auto at = bare.find(placeholder);
-        if (at != std::string::npos) {
-            bare.erase(at, std::char_traits<char>::length(placeholder));
-            break;
-        }
-    }
-    return bare == name || std::find(node.dim.names.begin(), node.dim.names.end(), name) != node.dim.names.end();
+    if (const auto parts = aroundPlaceholder(node.name);
+        parts && name.size() == parts->first.size() + parts->second.size() &&
+        name.substr(0, parts->first.size()) == parts->first && name.substr(parts->first.size()) == parts->second)
+        return true;
+    return std::find(node.dim.names.begin(), node.dim.names.end(), name) != node.dim.names.end();
 }
 
-bool answersTo(const EnumSet& set, const std::string& name)
+bool answersTo(const EnumSet& set, std::string_view name)
 {
     return set.name == name;
 }
 
 template <typename Node>
-const Node* named(const std::vector<Node>& nodes, const std::string& name)
+const Node* pointer(const Node& node)
 {
-    for (const Node& node : nodes)
-        if (answersTo(node, name))
-            return &node;
-    return nullptr;
+    return &node;
 }
 
 template <typename Node>
-const Node* named(const std::vector<const Node*>& nodes, const std::string& name)
+const Node* pointer(const Node* node)
 {
-    for (const Node* node : nodes)
-        if (answersTo(*node, name))
-            return node;
+    return node;
+}
+
+// The first of NODES that answers to NAME.
+template <typename List>
+auto named(const List& nodes, std::string_view name)
+    -> const std::remove_cv_t<std::remove_pointer_t<typename List::value_type>>*
+{
+    for (const auto& node : nodes)
+        if (answersTo(*pointer(node), name))
+            return pointer(node);
     return nullptr;
 }
 
@@ -98,6 +113,44 @@ void mergeByName(std::vector<const Node*>& merged, const std::vector<Node>& own)
 }
 
 } // namespace
+
+template <typename List>
+const Derivations::NodeOf<List>* Derivations::find(const List& nodes, const std::string& name)
+{
+    using Node = NodeOf<List>;
+    // A short list is read through; a long one is indexed the first time, so
+    // thousands of siblings each naming another cost no more than reading.
+    constexpr std::size_t kIndexedFrom = 16;
+    if (nodes.size() < kIndexedFrom)
+        return named(nodes, name);
+    NameIndex& index = indexes_[static_cast<const void*>(&nodes)];
+    if (!index.built) {
+        index.built = true;
+        for (const auto& entry : nodes) {
+            const auto* node = pointer(entry);
+            index.exact.emplace(node->name, node);
+            if (node->dim.names.empty())
+                continue;
+            if (const auto parts = aroundPlaceholder(node->name)) {
+                index.exact.emplace(index.joined.emplace_back(std::string(parts->first) + std::string(parts->second)),
+                                    node);
+                index.byFront[parts->first].push_back(node);
+            }
+        }
+    }
+    if (const auto found = index.exact.find(name); found != index.exact.end())
+        return static_cast<const Node*>(found->second);
+    // An element's name starts with what its array's name has before %s.
+    for (std::size_t length = 0; length <= name.size(); ++length) {
+        const auto found = index.byFront.find(std::string_view(name).substr(0, length));
+        if (found == index.byFront.end())
+            continue;
+        for (const void* candidate : found->second)
+            if (answersTo(*static_cast<const Node*>(candidate), name))
+                return static_cast<const Node*>(candidate);
+    }
+    return nullptr;
+}
 
 Derivations::Derivations(const Device& device, ImportNotes& notes) : device_(device), notes_(notes) {}
 
@@ -293,7 +346,7 @@ const Block* Derivations::peripheral(const std::string& name)
         for (const Block& p : device_.peripherals)
             peripheralsByName_.emplace(p.name, &p);
     const auto found = peripheralsByName_.find(name);
-    return found != peripheralsByName_.end() ? found->second : named(device_.peripherals, name);
+    return found != peripheralsByName_.end() ? found->second : find(device_.peripherals, name);
 }
 
 // FROM's cluster NAMES[0], its cluster NAMES[1], ... up to COUNT names;
@@ -306,7 +359,7 @@ const Block* Derivations::walk(const Block* from, const std::vector<std::string>
             at = peripheral(names[i]);
         } else {
             const BlockView* view = block(*at);
-            at = view ? named(view->clusters, names[i]) : named(at->clusters, names[i]);
+            at = view ? find(view->clusters, names[i]) : find(at->clusters, names[i]);
         }
         if (!at)
             return nullptr;
@@ -323,7 +376,7 @@ const Register* Derivations::findRegister(const std::string& path, const Block* 
         if (!block)
             return nullptr;
         const BlockView* view = this->block(*block);
-        return view ? named(view->registers, names.back()) : named(block->registers, names.back());
+        return view ? find(view->registers, names.back()) : find(block->registers, names.back());
     };
     if (names.size() == 1)
         return in(scope);
@@ -340,7 +393,7 @@ const Block* Derivations::findCluster(const std::string& path, const Block* scop
         if (!scope)
             return nullptr;
         const BlockView* view = block(*scope);
-        return view ? named(view->clusters, names.back()) : named(scope->clusters, names.back());
+        return view ? find(view->clusters, names.back()) : find(scope->clusters, names.back());
     }
     for (const Block* s = scope; s; s = s->parent)
         if (const Block* found = walk(s, names, names.size()))
@@ -358,7 +411,7 @@ const Field* Derivations::findField(const std::string& path, const Register* sco
         return nullptr;
     const Register* resolved = reg(*owner);
     const std::string name = dot == std::string::npos ? path : path.substr(dot + 1);
-    return named(resolved ? resolved->fields : owner->fields, name);
+    return find(resolved ? resolved->fields : owner->fields, name);
 }
 
 const EnumSet* Derivations::findEnumSet(const std::string& path, const Field& owner, const std::string& what,

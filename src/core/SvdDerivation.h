@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +70,21 @@ private:
 
     void indexSets();
 
+    // Where in a list of siblings a name is found: by the name as written
+    // and without an array's placeholder, and arrays by what precedes it.
+    struct NameIndex {
+        bool built = false;
+        std::unordered_map<std::string_view, const void*> exact;
+        std::unordered_map<std::string_view, std::vector<const void*>> byFront;
+        std::deque<std::string> joined; // the names without placeholder the keys point into
+    };
+    // The first of NODES (a list of model nodes or of pointers to them) that
+    // answers to NAME.
+    template <typename List>
+    using NodeOf = std::remove_cv_t<std::remove_pointer_t<typename List::value_type>>;
+    template <typename List>
+    const NodeOf<List>* find(const List& nodes, const std::string& name);
+
     // Works a node with a base out once: MAKE returns it merged with its
     // base, or nothing (noted by MAKE). A node met again while it is being
     // worked out closes a circle.
@@ -87,6 +103,7 @@ private:
     Memo<Field, Field> fields_;
     Memo<EnumSet, EnumSet> sets_;
     std::unordered_map<std::string_view, const Block*> peripheralsByName_;
+    std::unordered_map<const void*, NameIndex> indexes_; // by the list they index
     // Every named set of enumerated values, for a derivedFrom that names one
     // by a name unique in the whole description. Made when first needed.
     std::unique_ptr<std::unordered_map<std::string_view, std::vector<const EnumSet*>>> setsByName_;
