@@ -2,9 +2,7 @@
 // register dump or a script checking one.
 
 #include <array>
-#include <cstdio>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -56,23 +54,28 @@ const char* const kDecodeUsage =
 
 namespace {
 
-// Everything printed per value that depends only on the profile, made once:
-// a stream of a million values must not convert a caption a million times.
+constexpr std::size_t kOutputChunk = 64 * 1024;
+
+// Everything printed per value that depends only on the profile, made once,
+// and each value's text appended without temporaries: a stream of a million
+// values must not convert a caption or allocate a string a million times.
 class Printer
 {
 public:
-    explicit Printer(const LoadedProfile& profile) : decoder_(profile.description, profile.view)
+    explicit Printer(const LoadedProfile& profile)
+        : reg_(profile.description), decoder_(profile.description, profile.view)
     {
         for (std::size_t bit = 0; bit < profile.view.size(); ++bit) {
             const tessarin::BitView& cell = profile.view[bit];
             const std::string number = std::to_string(bit);
             bitText_[bit] = "  bit " + number + std::string(4 - number.size(), ' ') +
-                            tessarin::terminalSafe(cell.caption);
+                            tessarin::terminalSafe(cell.caption) +
+                            (cell.hidden ? " (hidden by the profile" : "");
             bitJson_[bit] = "{\"bit\":" + number + ",\"caption\":" + jsonString(cell.caption.utf8_string()) +
                             ",\"hidden\":" + (cell.hidden ? "true" : "false");
         }
-        for (const tessarin::FieldDescription& field : profile.description.fields) {
-            FieldTexts& texts = fieldTexts_[&field];
+        for (const tessarin::FieldDescription& field : reg_.fields) {
+            FieldTexts texts;
             const std::string range = field.width == 1 ? "bit " + std::to_string(field.lsb)
                                                        : "bits " + std::to_string(field.lsb) + "-" +
                                                              std::to_string(field.lsb + field.width - 1);
@@ -84,19 +87,19 @@ public:
             for (const tessarin::EnumeratedValue& e : field.enums) {
                 const std::string name = tessarin::terminalSafe(wxString::FromUTF8(e.name));
                 const std::string description = tessarin::terminalSafe(wxString::FromUTF8(e.description));
-                texts.meaningText[&e] = " " + name + (description.empty() ? "" : ": " + description);
-                texts.meaningJson[&e] =
-                    "{\"name\":" + jsonString(e.name) + ",\"description\":" + jsonString(e.description) + "}";
+                texts.meaningText.push_back(" " + name + (description.empty() ? "" : ": " + description));
+                texts.meaningJson.push_back("{\"name\":" + jsonString(e.name) +
+                                            ",\"description\":" + jsonString(e.description) + "}");
             }
+            fields_.push_back(std::move(texts));
         }
-        hasFields_ = !profile.description.fields.empty();
-        hasReset_ = profile.description.resetValue.has_value();
+        hasReset_ = reg_.resetValue.has_value();
     }
 
     // Appends the value's text to OUT; true when the value is a finding.
     bool text(std::uint32_t value, std::string& out)
     {
-        out += valueLine(value);
+        appendValueLine(out, value);
         out += '\n';
         bool finding = false;
         decoder_.decode(value, items_);
@@ -105,16 +108,18 @@ public:
             if (!item.field) {
                 out += bitText_[static_cast<std::size_t>(item.lsb)];
                 if (item.hidden)
-                    out += item.asReset ? " (hidden by the profile, set as at reset)" : " (hidden by the profile)";
+                    out += item.asReset ? ", set as at reset)" : ")";
                 out += '\n';
                 continue;
             }
-            const FieldTexts& texts = fieldTexts_.at(item.field);
+            const FieldTexts& texts = textsOf(*item.field);
             out += texts.text;
-            out += std::to_string(item.value);
-            out += " (" + hex(item.value, texts.hexDigits) + ")";
+            appendDecimal(out, item.value);
+            out += " (";
+            appendHex(out, item.value, texts.hexDigits);
+            out += ')';
             if (item.meaning)
-                out += texts.meaningText.at(item.meaning);
+                out += texts.meaningText[meaningIndex(*item.field, *item.meaning)];
             if (item.unlisted)
                 out += " (none of the listed values)";
             out += '\n';
@@ -124,34 +129,42 @@ public:
 
     bool json(std::uint32_t value, std::string& out)
     {
-        out += "{" + valueJsonFields(value);
+        out += '{';
+        appendValueJsonFields(out, value);
         bool finding = false;
         decoder_.decode(value, items_);
-        if (hasFields_) {
+        if (!reg_.fields.empty()) {
             out += ",\"fields\":[";
-            const char* separator = "";
+            bool first = true;
             for (const tessarin::DecodedItem& item : items_) {
                 if (!item.field)
                     continue;
-                const FieldTexts& texts = fieldTexts_.at(item.field);
-                out += separator + texts.json + std::to_string(item.value) + ",\"hex\":\"" +
-                       hex(item.value, texts.hexDigits) + "\",\"enum\":" +
-                       (item.meaning ? texts.meaningJson.at(item.meaning) : std::string("null")) +
-                       ",\"unlisted\":" + (item.unlisted ? "true" : "false") + "}";
-                separator = ",";
+                const FieldTexts& texts = textsOf(*item.field);
+                out += first ? "" : ",";
+                first = false;
+                out += texts.json;
+                appendDecimal(out, item.value);
+                out += ",\"hex\":\"";
+                appendHex(out, item.value, texts.hexDigits);
+                out += "\",\"enum\":";
+                out += item.meaning ? texts.meaningJson[meaningIndex(*item.field, *item.meaning)] : "null";
+                out += item.unlisted ? ",\"unlisted\":true}" : ",\"unlisted\":false}";
             }
-            out += "]";
+            out += ']';
         }
         for (const tessarin::DecodedItem& item : items_)
             finding = finding || item.finding();
         out += ",\"bits\":[";
-        const char* separator = "";
-        for (const int bit : tessarin::setBits(value)) {
-            out += separator + bitJson_[static_cast<std::size_t>(bit)];
+        bool first = true;
+        for (int bit = 0; bit < tessarin::kRegisterBits; ++bit) {
+            if (!((value >> bit) & 1u))
+                continue;
+            out += first ? "" : ",";
+            first = false;
+            out += bitJson_[static_cast<std::size_t>(bit)];
             if (hasReset_)
-                out += std::string(",\"asReset\":") + ((decoder_.hiddenSetAtReset() >> bit) & 1u ? "true" : "false");
-            out += "}";
-            separator = ",";
+                out += (decoder_.hiddenSetAtReset() >> bit) & 1u ? ",\"asReset\":true" : ",\"asReset\":false";
+            out += '}';
         }
         out += "]}\n";
         return finding;
@@ -162,23 +175,25 @@ private:
         std::string text;
         std::string json;
         int hexDigits = 1;
-        std::map<const tessarin::EnumeratedValue*, std::string> meaningText;
-        std::map<const tessarin::EnumeratedValue*, std::string> meaningJson;
+        std::vector<std::string> meaningText; // by the field's enums
+        std::vector<std::string> meaningJson;
     };
 
-    static std::string hex(std::uint32_t value, int digits)
+    const FieldTexts& textsOf(const tessarin::FieldDescription& field) const
     {
-        char text[16];
-        std::snprintf(text, sizeof text, "0x%0*X", digits, static_cast<unsigned>(value));
-        return text;
+        return fields_[static_cast<std::size_t>(&field - reg_.fields.data())];
+    }
+    static std::size_t meaningIndex(const tessarin::FieldDescription& field, const tessarin::EnumeratedValue& e)
+    {
+        return static_cast<std::size_t>(&e - field.enums.data());
     }
 
+    const tessarin::RegisterDescription& reg_;
     tessarin::RegisterDecoder decoder_;
     std::array<std::string, tessarin::kRegisterBits> bitText_;
     std::array<std::string, tessarin::kRegisterBits> bitJson_;
-    std::map<const tessarin::FieldDescription*, FieldTexts> fieldTexts_;
+    std::vector<FieldTexts> fields_; // by the description's fields
     std::vector<tessarin::DecodedItem> items_;
-    bool hasFields_ = false;
     bool hasReset_ = false;
 };
 
@@ -186,6 +201,9 @@ private:
 
 int runDecode(const std::vector<std::string>& args)
 {
+    // The C streams are not used here; unsynced, the C++ ones buffer whole
+    // blocks instead of handing each character to stdio.
+    std::ios::sync_with_stdio(false);
     const ParsedOptions options = parseOptions(args, {{"json", '\0', false}, {"base", '\0', true}});
     if (const auto done = helpOrUsageError(options, "decode", kDecodeUsage))
         return *done;
@@ -202,35 +220,54 @@ int runDecode(const std::vector<std::string>& args)
         return kBadInput;
     const bool json = options.switches.count("json") != 0;
     Printer printer(*profile);
+
+    // Output is gathered and written in large pieces, and handed on whenever
+    // the input has nothing more buffered: a pipe from a live log still sees
+    // each value at once, a dump of millions is not written line by line.
     std::string out;
+    auto flush = [&] {
+        std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+        std::cout.flush();
+        out.clear();
+    };
 
     int status = kSuccess;
-    auto decode = [&](const std::string& text, const std::string& where) {
+    // WHERE names the value in a message: made only when one is printed.
+    auto decode = [&](const std::string& text, const auto& where) {
         const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(text, unprefixedHex);
         if (!parsed.ok) {
+            flush();
             // The text may be any line piped in; it reaches a terminal as text only.
-            std::cerr << "tspr decode: " << where << ": " << parsed.error << ": "
+            std::cerr << "tspr decode: " << where() << ": " << parsed.error << ": "
                       << tessarin::terminalSafe(fromArgument(text)) << "\n";
             status = kBadInput;
             return;
         }
-        out.clear();
         const bool finding = json ? printer.json(parsed.value, out) : printer.text(parsed.value, out);
-        std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+        if (out.size() >= kOutputChunk) {
+            std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+            out.clear();
+        }
         if (finding && status == kSuccess)
             status = kFinding;
     };
 
     if (options.operands.size() > 1) {
         for (std::size_t i = 1; i < options.operands.size(); ++i)
-            decode(options.operands[i], "value " + std::to_string(i));
+            decode(options.operands[i], [i] { return "value " + std::to_string(i); });
     } else {
         BoundedLines lines(std::cin, tessarin::limits::kValueLineBytes);
+        const auto where = [&lines] { return "<stdin>:" + std::to_string(lines.lineNumber()); };
         std::string line;
-        for (auto next = lines.next(line); next != BoundedLines::Next::End; next = lines.next(line)) {
-            const std::string where = "<stdin>:" + std::to_string(lines.lineNumber());
+        for (;;) {
+            if (std::cin.rdbuf()->in_avail() <= 0)
+                flush();
+            const auto next = lines.next(line);
+            if (next == BoundedLines::Next::End)
+                break;
             if (next == BoundedLines::Next::TooLong) {
-                std::cerr << "tspr decode: " << where << ": line longer than "
+                flush();
+                std::cerr << "tspr decode: " << where() << ": line longer than "
                           << tessarin::sizeText(tessarin::limits::kValueLineBytes).utf8_string()
                           << ", the most read as one value\n";
                 status = kBadInput;
@@ -239,6 +276,7 @@ int runDecode(const std::vector<std::string>& args)
             }
         }
     }
+    flush();
     return status;
 }
 
