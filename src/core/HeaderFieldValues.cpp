@@ -77,8 +77,16 @@ std::vector<ChildReading> readFieldValues(const HeaderField& field, bool headerI
     const bool inPlace = shiftedFits && plainFits ? headerInPlace : shiftedFits;
     const std::string name = field.shortName();
 
+    // In the order the header writes them, whichever way they were found.
+    std::vector<const FieldChild*> children;
+    for (const FieldChild& child : field.children)
+        children.push_back(&child);
+    std::stable_sort(children.begin(), children.end(),
+                     [](const FieldChild* a, const FieldChild* b) { return a->macro->line < b->macro->line; });
+
     std::vector<ChildReading> readings;
-    for (const FieldChild& child : field.children) {
+    for (const FieldChild* each : children) {
+        const FieldChild& child = *each;
         if (isBitOf(field, child)) {
             readings.push_back({child.macro, {}});
             continue;
