@@ -30,6 +30,16 @@ bool makeFolderQuietly(const wxString& folder, int flags)
 
 } // namespace
 
+wxString installedProfileLibrary(const wxString& programFolder)
+{
+    wxFileName library = wxFileName::DirName(programFolder + wxFileName::GetPathSeparator() +
+                                             TESSARIN_LIBRARY_FROM_BINDIR);
+    library.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    if (!library.DirExists())
+        return wxString();
+    return library.GetPath();
+}
+
 AppFolders settleAppFolders(const wxCmdLineParser& parser)
 {
     const wxString appPath = wxStandardPaths::Get().GetExecutablePath();
@@ -69,6 +79,7 @@ AppFolders settleAppFolders(const wxCmdLineParser& parser)
     const int flags = (profilesGiven || portable) ? 0 : wxPATH_MKDIR_FULL;
     if (!makeFolderQuietly(folders.profilePath, flags))
         folders.profilePath = appFolder;
+    folders.libraryPath = installedProfileLibrary(appFolder);
     return folders;
 }
 

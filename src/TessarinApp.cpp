@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/msgout.h>
 
@@ -21,6 +22,8 @@ const wxCmdLineEntryDesc g_cmdLineDesc[] = {
      wxCMD_LINE_VAL_STRING, wxCMD_LINE_NEEDS_SEPARATOR},
     {wxCMD_LINE_SWITCH, nullptr, "version", "Displays the version of Tessarin",
      wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_PARAM, nullptr, nullptr, "profile.tspr", wxCMD_LINE_VAL_STRING,
+     wxCMD_LINE_PARAM_OPTIONAL},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
 };
 // clang-format on
@@ -65,6 +68,30 @@ std::optional<int> checkFolderOptions(wxCmdLineParser& parser)
     return std::nullopt;
 }
 
+// A profile named on the command line must be one the window can open now:
+// anything else is told at the console, where it was typed, not in a box.
+std::optional<int> checkProfileArgument(const wxCmdLineParser& parser)
+{
+    if (parser.GetParamCount() == 0)
+        return std::nullopt;
+    const wxString file = parser.GetParam(0);
+    wxString problem;
+    if (file.empty())
+        problem = "the profile name is empty";
+    else if (wxFileName::DirExists(file))
+        problem = wxString::Format("'%s' is a folder, not a profile", file);
+    else if (!wxFileName::Exists(file))
+        problem = wxString::Format("'%s': no such file", file);
+    else if (!wxFileName::FileExists(file))
+        problem = wxString::Format("'%s' is not a regular file", file);
+    else if (!wxFile::Access(file, wxFile::read))
+        problem = wxString::Format("'%s' cannot be read", file);
+    if (problem.empty())
+        return std::nullopt;
+    wxMessageOutput::Get()->Printf("%s: %s\n", PRODUCT_NAME, problem);
+    return kExitUsage;
+}
+
 // Linux names are bytes; the toolkit turns arguments into text and drops one
 // it cannot read, which would surface as a misleading "requires a value".
 std::optional<int> checkArgumentsAreText(int argc, char** argv)
@@ -73,8 +100,8 @@ std::optional<int> checkArgumentsAreText(int argc, char** argv)
         const std::size_t length = std::strlen(argv[i]);
         if (length > 0 && wxString::FromUTF8(argv[i], length).empty()) {
             std::fprintf(stderr,
-                         "Argument %d is not valid UTF-8; Tessarin takes folder names in UTF-8 "
-                         "only. Rename the folder or choose another one.\n",
+                         "Argument %d is not valid UTF-8; Tessarin takes folder and file names "
+                         "in UTF-8 only. Rename it or choose another one.\n",
                          i);
             return kExitUsage;
         }
@@ -94,7 +121,9 @@ std::optional<int> parseAndCheck(wxCmdLineParser& parser)
             wxMessageOutput::Get()->Printf("%s %s\n", PRODUCT_NAME, PRODUCT_VERSION);
             return kExitHelp;
         }
-        return checkFolderOptions(parser);
+        if (const auto status = checkFolderOptions(parser))
+            return status;
+        return checkProfileArgument(parser);
     case -1:
         return kExitHelp;
     default:
@@ -147,7 +176,17 @@ bool TessarinFrmApp::OnInit()
                                   wxDefaultPosition, wxDefaultSize, TessarinFrm_STYLE);
     SetTopWindow(frame);
     frame->SetIcons(tessarin::appIconBundle());
+    frame->setProfileLibrary(folders.libraryPath);
     frame->Show(true);
+    if (parser.GetParamCount() == 1) {
+        // The recent list and the settings keep the path; the folder it was
+        // typed in is not the one the next start runs in.
+        wxFileName profile(parser.GetParam(0));
+        profile.MakeAbsolute();
+        const wxString path = profile.GetFullPath();
+        // Once the window is up, so a box about the file has a window to sit on.
+        frame->CallAfter([frame, path] { frame->openProfile(path); });
+    }
     return true;
 }
 

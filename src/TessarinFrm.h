@@ -13,6 +13,7 @@
 class wxBoxSizer;
 class wxButton;
 class wxCloseEvent;
+class wxFileDialog;
 class wxFileHistory;
 class wxGridSizer;
 class wxMenu;
@@ -109,6 +110,15 @@ public:
 
     static constexpr int kBits = 32;
 
+    // Where profiles come from besides the Load dialog's own folder
+    // (TessarinFrmProfileSources.cpp).
+    // A profile named on the command line, loaded as a choice in the Load
+    // dialog is: a file gone since the start is handled the same way.
+    void openProfile(const wxString& path);
+    // The profiles installed with the program, offered beside the profile
+    // folder in the Load dialog; empty offers nothing.
+    void setProfileLibrary(const wxString& folder);
+
 private:
     // Construction and layout (TessarinFrmLayout.cpp, TessarinFrmMenus.cpp).
     void CreateGUIControls();
@@ -134,6 +144,7 @@ private:
     void Mnuloadprofile1195Click(wxCommandEvent& event);
     void Mnuunloadprofile1198Click(wxCommandEvent& event);
     void OnRecentProfileClick(wxCommandEvent& event);
+    void offerProfileLibrary(wxFileDialog& dialog) const;
 
     // Lifecycle and settings (TessarinFrm.cpp).
     void OnClose(wxCloseEvent& event);
@@ -190,6 +201,7 @@ private:
 
     wxString profilePath;
     wxString configPath;
+    wxString m_profileLibrary;
     wxFont normalFont;
     wxFont boldFont;
     // Tells a new press from a second report of one already counted.

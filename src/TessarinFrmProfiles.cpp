@@ -126,6 +126,7 @@ void TessarinFrm::Mnuloadprofile1195Click(wxCommandEvent& WXUNUSED(event))
     wxFileDialog dialog(this, "Select a profile", profilePath, wxEmptyString,
                         "Tessarin profile (*.tspr)|*.tspr", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize);
+    offerProfileLibrary(dialog);
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
     // The toolkit hands over names only as text; a name in another encoding
