@@ -1,7 +1,9 @@
 #include "ProfileCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <utility>
 
 #include "ProfileRules.h"
 #include "RegisterValueParser.h"
@@ -76,30 +78,40 @@ void checkDescription(const ProfileLayout& layout, std::vector<Finding>& finding
                             "reset mask " + formatHex32(*reg.resetMask) + " is wider than the register's " +
                                 std::to_string(reg.width) + " bits"});
 
-    for (std::size_t i = 0; i < reg.fields.size(); ++i) {
-        const FieldDescription& field = reg.fields[i];
+    // Each field is held against the first of its name and the first field
+    // on each of its bits, and each value against the first of its name and
+    // number: a profile of thousands of fields is still checked in one pass.
+    std::map<std::string, const FieldDescription*> fieldsByName;
+    std::array<const FieldDescription*, kRegisterBits> firstOnBit{};
+    for (const FieldDescription& field : reg.fields) {
         const std::string name = fieldName(field);
         const std::string bits = bitRange(field.lsb, field.width);
         if (field.lsb + field.width > reg.width)
             findings.push_back({field.line, FindingKind::FieldPastWidth,
                                 name + " (" + bits + ") runs past the register's " + std::to_string(reg.width) +
                                     " bits"});
-        for (std::size_t j = 0; j < i; ++j) {
-            const FieldDescription& earlier = reg.fields[j];
-            if (earlier.name == field.name)
-                findings.push_back({field.line, FindingKind::DuplicateField,
-                                    name + " is described twice (first at line " + std::to_string(earlier.line) +
-                                        ")"});
-            else if (field.mask() & earlier.mask())
-                findings.push_back({field.line, FindingKind::OverlappingFields,
-                                    name + " (" + bits + ") overlaps " + fieldName(earlier) + " (" +
-                                        bitRange(earlier.lsb, earlier.width) + ")"});
-        }
+        const auto named = fieldsByName.emplace(field.name, &field);
+        if (!named.second)
+            findings.push_back({field.line, FindingKind::DuplicateField,
+                                name + " is described twice (first at line " +
+                                    std::to_string(named.first->second->line) + ")"});
 
+        std::vector<const FieldDescription*> overlapped;
         std::vector<int> hidden;
-        for (int bit = field.lsb; bit < field.lsb + field.width && bit < kRegisterBits; ++bit)
+        for (int bit = field.lsb; bit < field.lsb + field.width && bit < kRegisterBits; ++bit) {
+            const FieldDescription*& first = firstOnBit[static_cast<std::size_t>(bit)];
+            if (!first)
+                first = &field;
+            else if (first->name != field.name &&
+                     std::find(overlapped.begin(), overlapped.end(), first) == overlapped.end())
+                overlapped.push_back(first);
             if (layout.bits[static_cast<std::size_t>(bit)].shown == std::optional<bool>(false))
                 hidden.push_back(bit);
+        }
+        for (const FieldDescription* earlier : overlapped)
+            findings.push_back({field.line, FindingKind::OverlappingFields,
+                                name + " (" + bits + ") overlaps " + fieldName(*earlier) + " (" +
+                                    bitRange(earlier->lsb, earlier->width) + ")"});
         if (!hidden.empty()) {
             std::string list;
             for (const int bit : hidden)
@@ -110,27 +122,40 @@ void checkDescription(const ProfileLayout& layout, std::vector<Finding>& finding
         }
 
         const std::uint64_t limit = std::uint64_t{1} << std::min(field.width, 32);
-        for (std::size_t k = 0; k < field.enums.size(); ++k) {
-            const EnumeratedValue& e = field.enums[k];
+        // The first entry of each name and of each value, per side.
+        std::map<std::pair<EnumUsage, std::string>, const EnumeratedValue*> byName;
+        std::map<std::pair<EnumUsage, std::uint64_t>, const EnumeratedValue*> byValue;
+        constexpr std::uint64_t kDefault = std::uint64_t{1} << 32; // "default" is a value of its own
+        for (const EnumeratedValue& e : field.enums) {
             const std::string quoted = "\"" + terminalLine(wxString::FromUTF8(e.name)) + "\"";
             if (!e.isDefault && e.value >= limit)
                 findings.push_back({e.line, FindingKind::EnumDoesNotFit,
                                     "value " + std::to_string(e.value) + " of " + quoted + " does not fit " + name +
                                         " (" + std::to_string(field.width) + (field.width == 1 ? " bit" : " bits") +
                                         ")"});
-            for (std::size_t m = 0; m < k; ++m) {
-                const EnumeratedValue& other = field.enums[m];
-                if (!sameSide(e.usage, other.usage))
+            const std::uint64_t value = e.isDefault ? kDefault : e.value;
+            const EnumeratedValue* sameName = nullptr;
+            const EnumeratedValue* sameValue = nullptr;
+            for (const EnumUsage side : {EnumUsage::ReadWrite, EnumUsage::Read, EnumUsage::Write}) {
+                if (!sameSide(e.usage, side))
                     continue;
-                if (other.name == e.name)
-                    findings.push_back({e.line, FindingKind::DuplicateEnum,
-                                        quoted + " names two values of " + name + " (first at line " +
-                                            std::to_string(other.line) + ")"});
-                else if (other.isDefault == e.isDefault && other.value == e.value)
-                    findings.push_back({e.line, FindingKind::DuplicateEnum,
-                                        "value " + enumText(e) + " of " + name + " is named twice, " + quoted +
-                                            " and \"" + terminalLine(wxString::FromUTF8(other.name)) + "\""});
+                const auto n = byName.find({side, e.name});
+                if (n != byName.end() && (!sameName || n->second->line < sameName->line))
+                    sameName = n->second;
+                const auto v = byValue.find({side, value});
+                if (v != byValue.end() && (!sameValue || v->second->line < sameValue->line))
+                    sameValue = v->second;
             }
+            if (sameName)
+                findings.push_back({e.line, FindingKind::DuplicateEnum,
+                                    quoted + " names two values of " + name + " (first at line " +
+                                        std::to_string(sameName->line) + ")"});
+            else if (sameValue)
+                findings.push_back({e.line, FindingKind::DuplicateEnum,
+                                    "value " + enumText(e) + " of " + name + " is named twice, " + quoted +
+                                        " and \"" + terminalLine(wxString::FromUTF8(sameValue->name)) + "\""});
+            byName.emplace(std::make_pair(e.usage, e.name), &e);
+            byValue.emplace(std::make_pair(e.usage, value), &e);
         }
     }
 }

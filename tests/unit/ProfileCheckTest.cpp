@@ -5,6 +5,7 @@
 
 #include "ProfileCheck.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,27 @@ TEST(ProfileFindingText, DescriptionFindingsNameFieldsAndBits)
                             "field B (bits 2-8) overlaps field A (bits 0-3)",
                             "hint: field B covers bit 3, which the profile hides",
                         }));
+}
+
+// Each repeat is reported once, against the first: thousands of fields or
+// values give thousands of findings, not millions.
+TEST(ProfileFindingText, RepeatsAreHeldAgainstTheFirstOnly)
+{
+    constexpr int kCopies = 3000;
+    std::vector<wxString> lines;
+    for (int i = 0; i < kCopies; ++i) {
+        lines.push_back(wxString::Format("[Field F%d]", i % 2 == 0 ? 0 : i));
+        lines.push_back("Lsb=0");
+        lines.push_back("Width=2");
+        lines.push_back("Enum=1 ONE");
+        lines.push_back("Enum=1 ONE");
+    }
+    std::map<FindingKind, int> counts;
+    for (const auto& f : tessarin::checkProfileLines(lines))
+        ++counts[f.kind];
+    EXPECT_EQ(counts[FindingKind::DuplicateField], kCopies / 2 - 1);
+    EXPECT_EQ(counts[FindingKind::OverlappingFields], kCopies / 2);
+    EXPECT_EQ(counts[FindingKind::DuplicateEnum], kCopies);
 }
 
 TEST(ProfileFindingText, NamesTheLineAsWritten)
