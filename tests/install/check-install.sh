@@ -27,6 +27,7 @@ expected=(
     bin/tessarin
     bin/tspr
     share/applications/tessarin.desktop
+    share/mime/packages/tessarin.xml
     share/icons/hicolor/16x16/apps/tessarin.png
     share/icons/hicolor/32x32/apps/tessarin.png
     share/icons/hicolor/48x48/apps/tessarin.png
@@ -86,8 +87,32 @@ if [[ -f "$desktop" ]]; then
         echo "note: desktop-file-validate not found, desktop entry not validated"
     fi
     # The menu entry must start the installed program and find the icon.
-    grep -qx "Exec=tessarin" "$desktop" || fail "desktop entry does not run tessarin"
+    # %f: a file manager hands it the profile that was opened.
+    grep -qx "Exec=tessarin %f" "$desktop" || fail "desktop entry does not run tessarin on a file"
     grep -qx "Icon=tessarin" "$desktop" || fail "desktop entry names another icon"
+fi
+
+# The profile type must be one shared-mime-info accepts, map *.tspr, and be
+# the one the desktop entry claims. Built in a copy: the database is the
+# system's to make, not ours to install.
+mime_xml="$prefix/share/mime/packages/tessarin.xml"
+if [[ -f "$mime_xml" ]]; then
+    mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime_xml")
+    grep -qx "MimeType=$mime_type;" "$desktop" || fail "desktop entry does not claim $mime_type"
+    if command -v update-mime-database >/dev/null; then
+        mime_copy=$(mktemp -d)
+        mkdir -p "$mime_copy/mime/packages"
+        cp "$mime_xml" "$mime_copy/mime/packages/"
+        if report=$(XDG_DATA_HOME="$mime_copy" XDG_DATA_DIRS="$mime_copy" update-mime-database "$mime_copy/mime" 2>&1) && [[ -z "$report" ]]; then
+            grep -q "^[0-9]*:$mime_type:\*\.tspr$" "$mime_copy/mime/globs2" ||
+                fail "type database maps no *.tspr to $mime_type"
+        else
+            fail "update-mime-database refuses tessarin.xml: $report"
+        fi
+        rm -rf "$mime_copy"
+    else
+        echo "note: update-mime-database not found, profile type not checked"
+    fi
 fi
 
 if [[ -f "$prefix/$man_page" ]]; then
