@@ -70,7 +70,7 @@ bool DescriptionSections::header(const wxString& line, std::size_t lineNumber)
         m_section = Section::Broken;
         return true;
     }
-    m_field.emplace();
+    m_field = PendingField{}; // not emplace(): clang takes the type as not default-constructible here
     m_field->field.name = *name;
     m_field->field.line = lineNumber;
     m_section = Section::Field;

@@ -77,6 +77,7 @@ public:
         counting_ = true;
         walk();
         profiles_.reserve(std::min(counted_, kMaxImportedProfiles));
+        written_.reserve(profiles_.capacity());
         counting_ = false;
         tooMany_ = false;
         walk();

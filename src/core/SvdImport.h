@@ -10,12 +10,17 @@
 
 namespace tessarin {
 
-// Single-bit fields become captions, wider fields FIELD[0]..FIELD[n-1] from
-// their low bit up, and bits no field covers are hidden (so are bits above
-// a register narrower than 32). Derived peripherals and registers take
-// their base's registers or fields; dim arrays are expanded with their
-// index in place of %s. Registers inside clusters, fields that overlap or
-// do not fit, and registers without fields are noted, not guessed at.
+// Each profile carries the register's description, address, width, reset
+// value and mask, access, and its fields with their access, side effects,
+// descriptions and enumerated values; registers, fields and properties are
+// inherited and derived as CMSIS-SVD says (derivedFrom, dim arrays, the
+// registerPropertiesGroup). A register inside a cluster is CLUSTER_REGISTER
+// in its peripheral's folder; one without fields shows all its bits. One-bit
+// fields become captions, wider fields FIELD[0]..FIELD[n-1] from their low
+// bit up, and bits no field covers are hidden. What cannot be mapped is
+// noted: fields that do not fit, broken derivations, elements a profile has
+// no place for (one note per kind), entities left unexpanded.
+// The file is parsed as it is read, never held whole.
 ImportResult importSvdFile(const wxString& path);
 
 // The same from text already in memory; fileName only labels the notes.
