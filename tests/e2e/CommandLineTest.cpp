@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -82,7 +83,7 @@ TEST_F(ProgramCopy, HelpAndBadUsageExitWithoutAWindow)
         {{"--frobnicate"}, 2, "Unknown long option"},
         {{"-p"}, 2, "Option 'p' requires a value"},
         {{"-pdir"}, 2, "Separator expected after the option 'p'."},
-        {{"extra"}, 2, "Unexpected parameter"},
+        {{"extra"}, 2, "'extra': no such file"},
         {{"/p", "dir"}, 2, "Unexpected parameter"},
         {{"-c"}, 2, "requires a value"},
     };
@@ -212,4 +213,75 @@ TEST_F(ProgramCopy, AnUnwritableProgramFolderKeepsSettingsInTheUsersFolders)
     EXPECT_FALSE(fs::exists(binDir / "Tessarin.ini"));
     const std::string text = e2e::readText((userConfig / "Tessarin.ini").string());
     EXPECT_NE(text.find("[RecentFiles]"), std::string::npos) << "settings saved at close: " << text;
+}
+
+// A profile named on the command line, as a file manager passes it.
+TEST_F(ProgramCopy, OpensTheProfileItIsGiven)
+{
+    const fs::path work = root / "work";
+    fs::create_directories(work);
+    std::ofstream(work / "led.tspr") << "[Bit0]\nLabel=READY\n";
+
+    // Named relative to the folder it was typed in, kept as a full path:
+    // the next start runs elsewhere.
+    const fs::path expected = work / "led.tspr";
+    const fs::path ini = binDir / "Tessarin.ini";
+    bool loaded = false;
+    e2e::RunOptions options;
+    options.workDir = work.string();
+    options.whileRunning = [&](pid_t pid) {
+        // The title may already name the profile.
+        const std::string id = e2e::waitForWindow(pid, ".*Tessarin", 10s);
+        windowShown = !id.empty();
+        // A load writes the settings at once.
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (windowShown && !loaded && std::chrono::steady_clock::now() < deadline) {
+            loaded = e2e::readText(ini.string()).find("LastUsedProfile=" + expected.string() + "\n") !=
+                     std::string::npos;
+            std::this_thread::sleep_for(20ms);
+        }
+        if (windowShown)
+            e2e::requestClose(id);
+    };
+    const e2e::RunResult r = e2e::runProgram({program.string(), "led.tspr"}, options);
+    ASSERT_TRUE(windowShown) << r.err;
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_TRUE(loaded) << e2e::readText(ini.string());
+    EXPECT_NE(e2e::readText(ini.string()).find("file1=" + expected.string() + "\n"), std::string::npos)
+        << "in the recent list like a profile chosen in the dialog";
+}
+
+TEST_F(ProgramCopy, AnythingButOneProfileFileIsBadUsage)
+{
+    std::ofstream(root / "a.tspr") << "[Bit0]\nLabel=A\n";
+    std::ofstream(root / "b.tspr") << "[Bit0]\nLabel=B\n";
+    const std::string a = (root / "a.tspr").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* inStderr;
+    };
+    const Case cases[] = {
+        {{a, (root / "b.tspr").string()}, "Unexpected parameter"},
+        {{(root / "gone.tspr").string()}, "gone.tspr': no such file"},
+        {{root.string()}, "is a folder, not a profile"},
+        {{""}, "the profile name is empty"},
+        {{"/dev/null"}, "is not a regular file"},
+        // The folder options are still checked when a profile is given.
+        {{"-c", "", a}, "needs a folder name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const e2e::RunResult r = startWithoutWindow(c.args);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitStatus, 2);
+        EXPECT_NE(r.err.find(c.inStderr), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    if (geteuid() != 0) {
+        fs::permissions(root / "b.tspr", fs::perms::none);
+        const e2e::RunResult r = startWithoutWindow({(root / "b.tspr").string()});
+        EXPECT_EQ(r.exitStatus, 2);
+        EXPECT_NE(r.err.find("cannot be read"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(binDir / "profiles")) << "no start-up work before the command line is accepted";
 }
