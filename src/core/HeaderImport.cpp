@@ -165,15 +165,19 @@ private:
         return nullptr;
     }
 
-    // The register NAME less one of a register's own endings names, if any.
-    bool isRegisterAttribute(const std::string& name) const
+    // A plain number under a register's name and one of a register's own
+    // endings (X_CTRL_OFFSET, X_CTRL_RESET); a shifted bit so named is a
+    // field called OFFSET or RESET.
+    bool isRegisterAttribute(const Macro* m)
     {
         for (const char* ending : kRegisterEndings) {
-            if (!endsWith(name, ending))
+            if (!endsWith(m->name, ending))
                 continue;
-            const std::string reg = name.substr(0, name.size() - std::string(ending).size());
-            if (names_.isRegister(reg) || registers_.count(reg))
-                return true;
+            const std::string reg = m->name.substr(0, m->name.size() - std::string(ending).size());
+            if (names_.isRegister(reg) || registers_.count(reg)) {
+                const auto value = evaluator_.valueOf(*m);
+                return !value || !value->shifted;
+            }
         }
         return false;
     }
@@ -219,7 +223,7 @@ private:
         for (const Macro* m : objects_) {
             if (isPlaced(m) || familyMember_.count(m) || noted_.count(m))
                 continue;
-            if (isRegisterAttribute(m->name)) {
+            if (isRegisterAttribute(m)) {
                 placed_.insert(m);
                 continue;
             }
@@ -378,7 +382,7 @@ private:
         // The attributes of registers found only by the shape of names.
         std::vector<Leftover> rest;
         for (Leftover& leftover : leftovers_) {
-            if (isRegisterAttribute(leftover.macro->name))
+            if (isRegisterAttribute(leftover.macro))
                 placed_.insert(leftover.macro);
             else
                 rest.push_back(std::move(leftover));

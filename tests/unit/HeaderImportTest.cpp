@@ -501,6 +501,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   {5, "VAL[5]"},  {6, "VAL[6]"},  {7, "VAL[7]"}, {8, "VAL[8]"}, {9, "VAL[9]"},
                                   {10, "VAL[10]"}, {11, "VAL[11]"}, {15, "VAL_OVF"}},
                    {}},
+        HeaderCase{"a register's own offset beside a bit named like it",
+                   "typedef struct { uint32_t CTRL; } WDX_TypeDef;\n#define WDX_CTRL_OFFSET 0x10\n"
+                   "#define WDX_CTRL_RESET (1u << 3)\n",
+                   "WDX_CTRL", {{3, "RESET"}}, {}},
         HeaderCase{"a field past an 8-bit register",
                    "typedef struct { volatile uint8_t CR; } SPIQ_TypeDef;\n#define SPIQ_CR_ON (1u << 0)\n"
                    "#define SPIQ_CR_BIG (1u << 9)\n",
