@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "PressCounter.h"
+#include "RegisterModel.h"
 
 class wxBoxSizer;
 class wxButton;
@@ -23,6 +24,8 @@ class wxPanel;
 class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
+
+class FieldListPanel;
 
 class UpdateCheckLink;
 namespace tessarin {
@@ -105,6 +108,9 @@ public:
         ID_WXBIT28 = 1467, ID_WXBIT28LABEL = 1465, ID_WXBIT29 = 1483, ID_WXBIT29LABEL = 1481,
         ID_WXBIT30 = 1499, ID_WXBIT30LABEL = 1497, ID_WXBIT31 = 1514, ID_WXBIT31LABEL = 1512,
 
+        ID_WXFIELDLIST = 1560,
+        ID_WXRESETVALUEBUTTON = 1561,
+
         ID_DUMMY_VALUE_ // keeps the list open for additions without touching the last line
     };
 
@@ -135,6 +141,8 @@ private:
     void WxAllOffButtonClick(wxCommandEvent& event);
     void WxCalcButtonClick(wxCommandEvent& event);
     void setBitCell(int bit, bool set);
+    // Shows the model's value in every view of the register.
+    void renderRegister();
 
     // Profiles (TessarinFrmProfiles.cpp).
     void loadProfile(wxString filePath, bool isStartup);
@@ -198,6 +206,10 @@ private:
     wxButton* WxAllOnButton = nullptr;
     wxButton* WxAllOffButton = nullptr;
     wxButton* WxExitButton = nullptr;
+
+    // The register the views show; the field list edits it directly.
+    tessarin::RegisterModel m_register;
+    FieldListPanel* m_fieldList = nullptr;
 
     wxString profilePath;
     wxString configPath;

@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "BitCellTable.h"
 #include "DecimalEditValidator.h"
+#include "FieldListPanel.h"
 #include "TessarinFrm.h"
 
 #include <wx/button.h>
@@ -46,6 +47,11 @@ void TessarinFrm::CreateGUIControls()
     WxPanel1->SetAutoLayout(true);
 
     CreateBitCells();
+    // Hidden until a profile describes fields or a reset value, so the
+    // window without one keeps its size and look.
+    m_fieldList = new FieldListPanel(this, ID_WXFIELDLIST, ID_WXRESETVALUEBUTTON, m_register,
+                                     [this] { renderRegister(); });
+    WxBoxSizer1->Add(m_fieldList, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     CreateBottomRow();
     CreateMenuBar();
 

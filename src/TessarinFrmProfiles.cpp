@@ -2,6 +2,7 @@
 // list around it.
 
 #include "CaptionLabel.h"
+#include "FieldListPanel.h"
 #include "ProfileRules.h"
 #include "SettingsStore.h"
 #include "TessarinFrm.h"
@@ -65,6 +66,8 @@ void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
 
     WxGridSizer2->Layout();
     recalcBitVal();
+    m_register.load(layout);
+    m_fieldList->rebuild();
     m_fileHistory->AddFileToHistory(filePath);
     UpdateRecentProfilesState();
 
@@ -148,6 +151,8 @@ void TessarinFrm::Mnuunloadprofile1198Click(wxCommandEvent& WXUNUSED(event))
     for (wxBoxSizer* cellSizer : WxBitSizer)
         cellSizer->ShowItems(true);
     recalcBitVal();
+    m_register.unload();
+    m_fieldList->rebuild();
 
     m_fileConfig->setLastUsedProfile(wxString());
     saveSettings(false);

@@ -7,6 +7,7 @@
 #include "CaptionLabel.h"
 #include "DecimalConversion.h"
 #include "DecimalEditValidator.h"
+#include "FieldListPanel.h"
 #include "ProfileView.h"
 #include "TessarinFrm.h"
 
@@ -123,4 +124,12 @@ void TessarinFrm::WxCalcButtonClick(wxCommandEvent& WXUNUSED(event))
     tessarin::decimalfield::clearNotAValue(*WxDecimalEdit);
     for (int bit = 0; bit < kBits; ++bit)
         setBitCell(bit, (*val >> bit) & 1u);
+    m_register.setValue(*val);
+    if (m_fieldList)
+        m_fieldList->refresh();
+}
+
+void TessarinFrm::renderRegister()
+{
+    WxDecimalEdit->SetValue(tessarin::formatRegisterDecimal(m_register.value()));
 }
