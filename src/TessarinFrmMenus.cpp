@@ -5,6 +5,7 @@
 #include "SettingsStore.h"
 #include "TessarinFrm.h"
 
+#include <wx/accel.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -33,7 +34,7 @@ void TessarinFrm::CreateMenuBar()
     WxMenuBar1 = new wxMenuBar();
 
     auto* ID_MNU_FILE_1005_Mnu_Obj = new wxMenu();
-    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_LOADPROFILE_1195, _("&Load Profile"));
+    ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_LOADPROFILE_1195, _("&Load Profile\tCtrl+O"));
     ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_UNLOADPROFILE_1198, _("&Unload Profile"));
     ID_MNU_FILE_1005_Mnu_Obj->AppendSeparator();
     ID_MNU_FILE_1005_Mnu_Obj->AppendCheckItem(ID_MNU_LOADLASTPROFILE, _("Load Last &Profile On Startup"));
@@ -57,4 +58,9 @@ void TessarinFrm::CreateMenuBar()
     WxMenuBar1->Append(ID_MNU_HELP_1006_Mnu_Obj, _("&Help"));
 
     SetMenuBar(WxMenuBar1);
+
+    // Ctrl+Q as the desktop's other programs quit; a menu item shows one
+    // accelerator, and Exit's has always been Alt-F4.
+    wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', ID_MNU_EXIT_1009);
+    SetAcceleratorTable(wxAcceleratorTable(1, &quit));
 }

@@ -38,8 +38,11 @@ TEST(RegisterWindow, CellsCarryTheirIdsNamesStylesAndTooltips)
 
         EXPECT_EQ(box->GetValue(), "0");
         EXPECT_EQ(label->GetLabel(), wxString::Format("1 << %d", cell.bit));
-        EXPECT_EQ(box->GetToolTipText(), weight);
-        EXPECT_EQ(label->GetToolTipText(), weight);
+        // The weight in decimal as before, now with the bit number first.
+        const wxString tip = wxString::Format("bit %d\nweight 0x%08lX = ", cell.bit, 1ul << cell.bit) + weight +
+                             wxString::Format("\n1 << %d", cell.bit);
+        EXPECT_EQ(box->GetToolTipText(), tip);
+        EXPECT_EQ(label->GetToolTipText(), tip);
         EXPECT_EQ(box->GetBackgroundColour(), wxColour("WHITE"));
         EXPECT_TRUE(box->GetCursor().IsOk());
 
@@ -52,10 +55,10 @@ TEST(RegisterWindow, CellsCarryTheirIdsNamesStylesAndTooltips)
 
         EXPECT_EQ(box->GetMinSize(), wxSize(cell.boxWidth, cell.boxHeight));
         EXPECT_EQ(label->GetMinSize(), wxSize(cell.labelWidth, cell.labelHeight));
-        // The cell sizer holds exactly the value box and the caption panel.
+        // The cell sizer holds the bit number, the value box and the caption panel.
         EXPECT_EQ(box->GetContainingSizer(), A::cellSizer(f, cell.bit));
         EXPECT_EQ(A::labelPanel(f, cell.bit)->GetContainingSizer(), A::cellSizer(f, cell.bit));
-        EXPECT_EQ(A::cellSizer(f, cell.bit)->GetItemCount(), 2u);
+        EXPECT_EQ(A::cellSizer(f, cell.bit)->GetItemCount(), 3u);
     }
     EXPECT_EQ(f.GetBackgroundColour(), wxColour("LIGHTGRAY"));
     EXPECT_EQ(f.GetId(), 1);
