@@ -42,7 +42,7 @@ std::uint32_t bitsOfWidth(int width)
 
 } // namespace
 
-RegisterDecoder::RegisterDecoder(const RegisterDescription& reg, const ProfileView& view) : m_view(view)
+RegisterDecoder::RegisterDecoder(const RegisterDescription& reg, const ProfileView& view)
 {
     for (const FieldDescription& field : reg.fields) {
         if (field.mask() == 0 || (field.width == 1 && !hasMeanings(field, EnumUsage::Read)))

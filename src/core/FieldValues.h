@@ -40,7 +40,7 @@ struct DecodedItem {
 class RegisterDecoder
 {
 public:
-    // REG and VIEW must outlive the decoder.
+    // REG must outlive the decoder; VIEW is read once.
     RegisterDecoder(const RegisterDescription& reg, const ProfileView& view);
     // Multi-bit fields always, one-bit fields that have meanings always,
     // other set bits (and set hidden bits, even inside a field) as bits.
@@ -49,7 +49,6 @@ public:
     std::uint32_t hiddenSetAtReset() const { return m_setAtReset; }
 
 private:
-    const ProfileView& m_view;
     std::vector<const FieldDescription*> m_fields; // shown as fields, by low bit
     std::uint32_t m_fieldBits = 0;
     std::uint32_t m_hidden = 0;
