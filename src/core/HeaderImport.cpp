@@ -154,6 +154,8 @@ private:
     // The field whose name, and a "_", NAME starts with.
     HeaderField* fieldBefore(const std::string& name) const
     {
+        if (name.size() > kMaxMacroNameLength)
+            return nullptr;
         std::size_t count = 0;
         for (std::size_t i = name.size() - 1; i-- > 1 && count < kMaxUnderscores;) {
             if (name[i] != '_')
@@ -598,6 +600,8 @@ private:
     // register's, or its own.
     std::string familyOf(const std::string& name) const
     {
+        if (name.size() > kMaxMacroNameLength)
+            return name;
         std::size_t count = 0;
         for (std::size_t i = name.size(); i-- > 1 && count < kMaxUnderscores;) {
             if (name[i] != '_')

@@ -14,6 +14,9 @@ constexpr std::size_t kMaxNameParts = 32;
 constexpr std::size_t kMaxUnderscores = 24;
 // Peripheral names (the stems of structures) have at most this many.
 constexpr std::size_t kMaxStemUnderscores = 4;
+// Names a structure's registers go by: its own and its instances'. A
+// timer type with a few dozen instances is the most a real header has.
+constexpr std::size_t kMaxStems = 256;
 
 const char* const kTypeSuffixes[] = {"_TypeDef", "_Typedef", "_Type", "_type", "_registers_t", "_registers",
                                      "_regs_t", "_regs", "_Regs", "_t"};
@@ -145,27 +148,33 @@ std::vector<std::string> registersByShape(const std::vector<NamedBits>& fields)
         std::uint64_t mask = 0;
     };
     std::unordered_map<std::string, Node> nodes;
-    std::vector<std::vector<std::size_t>> cuts(fields.size());
+    // Where each name's parts end; nothing for a name too long or in too
+    // many parts to be a register's field.
+    std::vector<std::optional<std::vector<std::size_t>>> cuts(fields.size());
     for (std::size_t f = 0; f < fields.size(); ++f) {
         const std::string& name = fields[f].name;
-        for (std::size_t i = 1; i + 1 < name.size() && cuts[f].size() <= kMaxNameParts; ++i)
-            if (name[i] == '_' && name[i - 1] != '_')
-                cuts[f].push_back(i);
-        if (cuts[f].size() > kMaxNameParts)
+        if (name.size() > kMaxMacroNameLength)
             continue;
-        for (std::size_t c = 0; c < cuts[f].size(); ++c) {
-            Node& node = nodes[name.substr(0, cuts[f][c])];
+        std::vector<std::size_t> at;
+        for (std::size_t i = 1; i + 1 < name.size(); ++i)
+            if (name[i] == '_' && name[i - 1] != '_')
+                at.push_back(i);
+        if (at.size() > kMaxNameParts)
+            continue;
+        for (std::size_t c = 0; c < at.size(); ++c) {
+            Node& node = nodes[name.substr(0, at[c])];
             node.overlap = node.overlap || (node.mask & fields[f].mask) != 0;
             node.mask |= fields[f].mask;
-            node.namesField = node.namesField || c + 1 == cuts[f].size();
+            node.namesField = node.namesField || c + 1 == at.size();
         }
+        cuts[f] = std::move(at);
     }
     std::vector<std::string> registers(fields.size());
     for (std::size_t f = 0; f < fields.size(); ++f) {
-        if (cuts[f].size() > kMaxNameParts)
+        if (!cuts[f])
             continue;
-        for (std::size_t c = 0; c < cuts[f].size(); ++c) {
-            const std::string prefix = fields[f].name.substr(0, cuts[f][c]);
+        for (std::size_t c = 0; c < cuts[f]->size(); ++c) {
+            const std::string prefix = fields[f].name.substr(0, (*cuts[f])[c]);
             const Node& node = nodes.at(prefix);
             if (node.namesField || (c >= 1 && !node.overlap)) {
                 registers[f] = prefix;
@@ -191,8 +200,9 @@ std::vector<std::string> structureStems(const std::string& typeName)
             stems.push_back(s);
     };
     add(stem);
-    for (std::size_t i = 0; i < stem.size(); ++i)
-        if (stem[i] == '_')
+    std::size_t dropped = 0;
+    for (std::size_t i = 0; i < stem.size() && dropped < kMaxStemUnderscores; ++i)
+        if (stem[i] == '_' && ++dropped)
             add(stem.substr(i + 1));
     const std::size_t count = stems.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -352,7 +362,7 @@ void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::
     std::vector<std::string> stems = structureStems(type.name);
     for (const std::string& instance : instances)
         for (const std::string& stem : structureStems(instance))
-            if (std::find(stems.begin(), stems.end(), stem) == stems.end())
+            if (stems.size() < kMaxStems && std::find(stems.begin(), stems.end(), stem) == stems.end())
                 stems.push_back(stem);
 
     for (const TypeMember& m : type.members) {
@@ -400,6 +410,8 @@ std::optional<RegisterSource> RegisterNames::loose(const std::string& stem, cons
 
 std::optional<RegisterMatch> RegisterNames::registerOf(const std::string& name) const
 {
+    if (name.size() > kMaxMacroNameLength)
+        return std::nullopt;
     const auto at = underscores(name, kMaxUnderscores);
     for (auto i = at.rbegin(); i != at.rend(); ++i) {
         const std::string prefix = name.substr(0, *i);
@@ -414,6 +426,8 @@ std::optional<RegisterMatch> RegisterNames::registerOf(const std::string& name) 
 
 bool RegisterNames::isRegister(const std::string& name) const
 {
+    if (name.size() > kMaxMacroNameLength)
+        return false;
     if (exact(name))
         return true;
     const auto at = underscores(name, kMaxStemUnderscores);

@@ -18,6 +18,10 @@
 
 namespace tessarin {
 
+// Names longer than this are no register's or field's: real ones stay
+// under a hundred characters, and each lookup copies parts of the name.
+constexpr std::size_t kMaxMacroNameLength = 256;
+
 struct RegisterSource {
     int width = 32;
     FieldAccess access = FieldAccess::Unspecified;
