@@ -1,5 +1,5 @@
-// The cost of what a user does on the shown window: a press with its full
-// 32-cell resync, All On, All Off, a decimal entry and profile loads.
+// The cost of what a user does on the shown window: a press with every view
+// of the register updated, All On, All Off, a decimal entry and profile loads.
 
 #include <algorithm>
 #include <chrono>
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     };
 
     std::printf("| operation | median | p99 | repetitions |\n|---|---|---|---|\n");
-    measure("press (toggle + 32-cell resync)", 4000, [&](int) {
+    measure("press (toggle + every view updated)", 4000, [&](int) {
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetEventObject(box);
         press.SetId(box->GetId());

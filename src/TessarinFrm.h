@@ -16,6 +16,7 @@ class wxButton;
 class wxCloseEvent;
 class wxFileDialog;
 class wxFileHistory;
+class wxFocusEvent;
 class wxGridSizer;
 class wxMenu;
 class wxMenuBar;
@@ -111,6 +112,13 @@ public:
         ID_WXFIELDLIST = 1560,
         ID_WXRESETVALUEBUTTON = 1561,
 
+        // The hex field and binary readout under the decimal field.
+        ID_WXNUMBERPANEL = 1650,
+        ID_WXHEXLABEL = 1651,
+        ID_WXHEXEDIT = 1652,
+        ID_WXBINARYLABEL = 1653,
+        ID_WXBINARYTEXT = 1654,
+
         ID_DUMMY_VALUE_ // keeps the list open for additions without touching the last line
     };
 
@@ -130,6 +138,7 @@ private:
     void CreateGUIControls();
     void CreateBitCells();
     void CreateBottomRow();
+    void CreateNumberRow();
     void CreateMenuBar();
 
     // Register cells (TessarinFrmRegister.cpp).
@@ -141,8 +150,13 @@ private:
     void WxAllOffButtonClick(wxCommandEvent& event);
     void WxCalcButtonClick(wxCommandEvent& event);
     void setBitCell(int bit, bool set);
-    // Shows the model's value in every view of the register.
-    void renderRegister();
+    // Shows the model's value in every view of the register; the field the
+    // user is typing in, if any, keeps its text.
+    void renderRegister(const wxWindow* editing = nullptr);
+    // Captions and hidden cells as the model has them.
+    void renderRegisterLayout();
+    void OnHexEdit(wxCommandEvent& event);
+    void OnHexFocusLost(wxFocusEvent& event);
 
     // Profiles (TessarinFrmProfiles.cpp).
     void loadProfile(wxString filePath, bool isStartup);
@@ -206,6 +220,9 @@ private:
     wxButton* WxAllOnButton = nullptr;
     wxButton* WxAllOffButton = nullptr;
     wxButton* WxExitButton = nullptr;
+    wxPanel* WxNumberPanel = nullptr;
+    wxTextCtrl* WxHexEdit = nullptr;
+    wxTextCtrl* WxBinaryText = nullptr;
 
     // The register the views show; the field list edits it directly.
     tessarin::RegisterModel m_register;

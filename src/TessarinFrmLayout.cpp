@@ -4,6 +4,7 @@
 #include "BitCellTable.h"
 #include "DecimalEditValidator.h"
 #include "FieldListPanel.h"
+#include "HexText.h"
 #include "TessarinFrm.h"
 
 #include <wx/button.h>
@@ -192,4 +193,49 @@ void TessarinFrm::CreateBottomRow()
 
     for (wxPanel* panel : {WxPanel4, WxPanel5, WxPanel6})
         growToContent(panel);
+
+    CreateNumberRow();
+}
+
+// Hex and binary under the decimal field: a line of their own, so the row
+// above keeps its look and the window its width.
+void TessarinFrm::CreateNumberRow()
+{
+    WxNumberPanel = new wxPanel(this, ID_WXNUMBERPANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                "WxNumberPanel");
+    WxBoxSizer1->Add(WxNumberPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    WxNumberPanel->SetSizer(row);
+
+    // Fixed-width digits, so the groups of four line up as they change;
+    // each field is sized to its longest text in this desktop's font.
+    const wxFont digits(wxFontInfo(WxDecimalEdit->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE));
+    auto fieldFor = [&](int id, const wxString& widest, long style, const char* name) {
+        auto* field = new wxTextCtrl(WxNumberPanel, id, widest, wxDefaultPosition, wxDefaultSize, style,
+                                     wxDefaultValidator, name);
+        field->SetFont(digits);
+        const wxSize best = field->GetSizeFromTextSize(field->GetTextExtent(widest + "0"));
+        field->SetMinSize(best);
+        return field;
+    };
+    auto labelFor = [&](int id, const char* text, const char* name) {
+        auto* label = new wxStaticText(WxNumberPanel, id, wxGetTranslation(text), wxDefaultPosition,
+                                       wxDefaultSize, 0, name);
+        row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    };
+
+    labelFor(ID_WXHEXLABEL, "Hex", "WxHexLabel");
+    WxHexEdit = fieldFor(ID_WXHEXEDIT, tessarin::formatGroupedHex(0xFFFFFFFFu, 32), 0, "WxHexEdit");
+    row->Add(WxHexEdit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    labelFor(ID_WXBINARYLABEL, "Binary", "WxBinaryLabel");
+    WxBinaryText = fieldFor(ID_WXBINARYTEXT, tessarin::formatGroupedBinary(0xFFFFFFFFu, 32), wxTE_READONLY,
+                            "WxBinaryText");
+    row->Add(WxBinaryText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    WxHexEdit->ChangeValue(tessarin::formatGroupedHex(0, 32));
+    WxBinaryText->ChangeValue(tessarin::formatGroupedBinary(0, 32));
+    tessarin::accessibility::setName(*WxHexEdit, "Hex");
+    tessarin::accessibility::setName(*WxBinaryText, "Binary");
+    WxHexEdit->Bind(wxEVT_TEXT, &TessarinFrm::OnHexEdit, this);
+    WxHexEdit->Bind(wxEVT_KILL_FOCUS, &TessarinFrm::OnHexFocusLost, this);
 }

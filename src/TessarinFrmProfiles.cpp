@@ -48,26 +48,9 @@ void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
         return;
     }
 
-    resetBitLabels();
-    const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(read.lines);
-    for (int bit = 0; bit < kBits; ++bit) {
-        const tessarin::BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];
-        if (directive.cleared)
-            WxBit[bit]->ChangeValue("0");
-        if (directive.shown) {
-            wxSizer* targetSizer = WxBit[bit]->GetContainingSizer();
-            targetSizer->ShowItems(*directive.shown);
-            targetSizer->Layout();
-        }
-        if (directive.caption)
-            showCaption(*WxBitLabel[bit], *directive.caption);
-    }
-    refreshCellAccessibleNames();
-
-    WxGridSizer2->Layout();
+    m_register.load(tessarin::interpretProfileLines(read.lines));
+    renderRegisterLayout();
     recalcBitVal();
-    m_register.load(layout);
-    m_fieldList->rebuild();
     m_fileHistory->AddFileToHistory(filePath);
     UpdateRecentProfilesState();
 
@@ -146,13 +129,9 @@ void TessarinFrm::Mnuloadprofile1195Click(wxCommandEvent& WXUNUSED(event))
 
 void TessarinFrm::Mnuunloadprofile1198Click(wxCommandEvent& WXUNUSED(event))
 {
-    resetBitLabels();
-    refreshCellAccessibleNames();
-    for (wxBoxSizer* cellSizer : WxBitSizer)
-        cellSizer->ShowItems(true);
-    recalcBitVal();
     m_register.unload();
-    m_fieldList->rebuild();
+    renderRegisterLayout();
+    recalcBitVal();
 
     m_fileConfig->setLastUsedProfile(wxString());
     saveSettings(false);

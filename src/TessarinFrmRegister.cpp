@@ -1,6 +1,6 @@
-// The register: 32 value boxes hold the value, the decimal field shows it,
-// and each side rewrites the other (a press ends in recalcBitVal, whose
-// SetValue runs decimal entry, which rewrites every box).
+// The register: the model holds it, every view renders it, and input goes
+// to the model first. One renderRegister() shows a change everywhere, so no
+// view depends on another's text events to hear of it.
 
 #include "Accessibility.h"
 #include "BitCellTable.h"
@@ -8,9 +8,11 @@
 #include "DecimalConversion.h"
 #include "DecimalEditValidator.h"
 #include "FieldListPanel.h"
-#include "ProfileView.h"
+#include "HexField.h"
+#include "HexText.h"
 #include "TessarinFrm.h"
 
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -18,15 +20,12 @@ namespace {
 const wxString kSet = "1";
 const wxString kClear = "0";
 
-// The register value as the boxes hold it: the weights of the boxes that
-// read exactly "1", hidden cells included.
-std::uint32_t valueOfBoxes(const std::array<wxTextCtrl*, TessarinFrm::kBits>& boxes)
+// Rewrites a field only when its text differs: a press renders every view,
+// and most of them show what they showed before.
+void showText(wxTextCtrl& field, const wxString& text)
 {
-    std::uint32_t total = 0;
-    for (int bit = 0; bit < TessarinFrm::kBits; ++bit)
-        if (boxes[static_cast<std::size_t>(bit)]->GetValue() == kSet)
-            total |= std::uint32_t{1} << bit;
-    return total;
+    if (field.GetValue() != text)
+        field.ChangeValue(text);
 }
 
 } // namespace
@@ -44,6 +43,43 @@ void TessarinFrm::setBitCell(int bit, bool set)
         box->ChangeValue(text);
 }
 
+void TessarinFrm::renderRegister(const wxWindow* editing)
+{
+    const std::uint32_t value = m_register.value();
+    for (int bit = 0; bit < kBits; ++bit)
+        setBitCell(bit, m_register.isSet(bit));
+    // The field being typed in keeps its text ("0042" stays until the next
+    // recalculation); the others show the value as the model has it.
+    if (editing != WxDecimalEdit) {
+        showText(*WxDecimalEdit, tessarin::formatRegisterDecimal(value));
+        tessarin::decimalfield::clearNotAValue(*WxDecimalEdit);
+    }
+    if (editing != WxHexEdit) {
+        showText(*WxHexEdit, tessarin::formatGroupedHex(value, m_register.width()));
+        tessarin::hexfield::clearNotAValue(*WxHexEdit);
+    }
+    showText(*WxBinaryText, tessarin::formatGroupedBinary(value, m_register.width()));
+    if (m_fieldList)
+        m_fieldList->refresh();
+}
+
+// Captions and shown cells as the model has them, after a load or unload.
+void TessarinFrm::renderRegisterLayout()
+{
+    resetBitLabels();
+    for (int bit = 0; bit < kBits; ++bit) {
+        const bool shown = !m_register.isHidden(bit);
+        if (WxBit[bit]->IsShown() != shown) {
+            WxBitSizer[bit]->ShowItems(shown);
+            WxBitSizer[bit]->Layout();
+        }
+    }
+    refreshCellAccessibleNames();
+    WxGridSizer2->Layout();
+    if (m_fieldList)
+        m_fieldList->rebuild();
+}
+
 void TessarinFrm::OnClickBit(wxMouseEvent& event)
 {
     const int bit = bitForCellId(event.GetId());
@@ -53,16 +89,14 @@ void TessarinFrm::OnClickBit(wxMouseEvent& event)
     // and GTK may report one press twice; each press flips the bit once.
     if (!m_presses.isNewPress(event.GetTimestamp(), event.GetId()))
         return;
-    setBitCell(bit, WxBit[bit]->GetValue() == kClear);
+    m_register.press(bit);
     recalcBitVal();
     // Not skipped: the press must not move the focus or a caret into the box.
 }
 
 void TessarinFrm::recalcBitVal()
 {
-    // SetValue, not ChangeValue: its text event is what spreads the value
-    // back over all 32 cells, even when the text does not change.
-    WxDecimalEdit->SetValue(tessarin::formatRegisterDecimal(valueOfBoxes(WxBit)));
+    renderRegister();
 }
 
 // Callers refresh the accessible names once they are done with the
@@ -70,7 +104,7 @@ void TessarinFrm::recalcBitVal()
 void TessarinFrm::resetBitLabels()
 {
     for (int bit = 0; bit < kBits; ++bit)
-        showCaption(*WxBitLabel[bit], tessarin::defaultCaption(bit));
+        showCaption(*WxBitLabel[bit], m_register.caption(bit));
 }
 
 void TessarinFrm::refreshCellAccessibleNames()
@@ -87,16 +121,15 @@ void TessarinFrm::refreshCellAccessibleNames()
 
 void TessarinFrm::WxAllOnButtonClick(wxCommandEvent& WXUNUSED(event))
 {
-    for (int bit = 0; bit < kBits; ++bit)
-        if (WxBit[bit]->IsShown())
-            setBitCell(bit, true);
+    m_register.allOn();
     recalcBitVal();
 }
 
 void TessarinFrm::WxAllOffButtonClick(wxCommandEvent& WXUNUSED(event))
 {
-    // Through the field, so hidden cells are cleared as well.
-    WxDecimalEdit->SetValue(kClear);
+    // Hidden bits are cleared as well.
+    m_register.allOff();
+    recalcBitVal();
 }
 
 void TessarinFrm::WxCalcButtonClick(wxCommandEvent& WXUNUSED(event))
@@ -104,32 +137,57 @@ void TessarinFrm::WxCalcButtonClick(wxCommandEvent& WXUNUSED(event))
     const wxString tmp = WxDecimalEdit->GetValue();
     if (tmp.empty()) {
         WxDecimalEdit->SetFocus();
-        WxDecimalEdit->SetValue(kClear);
+        WxDecimalEdit->ChangeValue(kClear);
         // Selected, so that the next key replaces the "0": with the caret
         // before it, clearing the field and typing 42 gave 420. GTK reports
         // typing or pasting over a selection as one change, so this never
         // runs halfway through such a replacement.
         WxDecimalEdit->SelectAll();
+        m_register.setValue(0);
+        tessarin::decimalfield::clearNotAValue(*WxDecimalEdit);
+        renderRegister(WxDecimalEdit);
         return;
     }
-    const auto val = tessarin::parseRegisterDecimal(tmp);
-    if (!val) {
-        // The cells keep their value; the field shows that its text is not
-        // that value, so the two never disagree unseen (a paste passes the
-        // key filter).
-        tessarin::decimalfield::markNotAValue(*WxDecimalEdit, valueOfBoxes(WxBit));
-        WxDecimalEdit->SetFocus();
+    if (const auto val = tessarin::parseRegisterDecimal(tmp)) {
+        m_register.setValue(*val);
+        tessarin::decimalfield::clearNotAValue(*WxDecimalEdit);
+        renderRegister(WxDecimalEdit);
         return;
     }
-    tessarin::decimalfield::clearNotAValue(*WxDecimalEdit);
-    for (int bit = 0; bit < kBits; ++bit)
-        setBitCell(bit, (*val >> bit) & 1u);
-    m_register.setValue(*val);
-    if (m_fieldList)
-        m_fieldList->refresh();
+    // The key filter keeps x and b out, so only a paste brings 0x... or
+    // 0b... here: it names a value, which the field then shows in decimal.
+    if (const auto named = tessarin::parsePrefixedValue(tmp)) {
+        m_register.setValue(*named);
+        renderRegister();
+        WxDecimalEdit->SetInsertionPointEnd();
+        return;
+    }
+    // The cells keep their value; the field shows that its text is not
+    // that value, so the two never disagree unseen (a paste passes the
+    // key filter).
+    tessarin::decimalfield::markNotAValue(*WxDecimalEdit, m_register.value());
+    WxDecimalEdit->SetFocus();
 }
 
-void TessarinFrm::renderRegister()
+void TessarinFrm::OnHexEdit(wxCommandEvent& WXUNUSED(event))
 {
-    WxDecimalEdit->SetValue(tessarin::formatRegisterDecimal(m_register.value()));
+    const auto val = tessarin::parseHexText(WxHexEdit->GetValue());
+    if (!val) {
+        // Empty text too: the field would otherwise show no value while
+        // the cells hold one.
+        tessarin::hexfield::markNotAValue(*WxHexEdit, m_register.value(), m_register.width());
+        return;
+    }
+    m_register.setValue(*val);
+    tessarin::hexfield::clearNotAValue(*WxHexEdit);
+    renderRegister(WxHexEdit);
+}
+
+void TessarinFrm::OnHexFocusLost(wxFocusEvent& event)
+{
+    // Typed "2a" becomes "0000_002A" once the user moves on; text that is
+    // no value stays, marked, until it is mended or the cells change.
+    if (tessarin::parseHexText(WxHexEdit->GetValue()))
+        showText(*WxHexEdit, tessarin::formatGroupedHex(m_register.value(), m_register.width()));
+    event.Skip();
 }

@@ -80,10 +80,12 @@ protected:
         EXPECT_TRUE(A::boxesConsistent(f(), &why)) << why.utf8_string();
     }
 
+    // Through a profile, as a user hides one: the register knows its hidden
+    // bits, and a profile leaves the visibility it does not state alone.
     void hideCell(int bit)
     {
-        A::cellSizer(f(), bit)->ShowItems(false);
-        A::cellSizer(f(), bit)->Layout();
+        const wxString name = wxString::Format("hide%d.tspr", bit);
+        A::loadProfile(f(), fx.dir().write(name, wxString::Format("[Bit%d]\nEnabled=false\n", bit).utf8_string()));
     }
 
     FrameFixture fx;
@@ -376,7 +378,9 @@ TEST_F(RegisterInput, PastedTextThatIsNoValueIsShownAsSuchAndKept)
     };
 
     edit->SetValue("77");
-    for (const wxString& pasted : {wxString("0x1F"), wxString("12abc"), wxString::FromUTF8("\xef\xbc\x94\xef\xbc\x92")}) {
+    // A hex or binary value pasted here is taken (see NumberFieldsTest);
+    // a prefix with nothing after it is no value.
+    for (const wxString& pasted : {wxString("0x"), wxString("12abc"), wxString::FromUTF8("\xef\xbc\x94\xef\xbc\x92")}) {
         SCOPED_TRACE(pasted.utf8_string());
         paste(pasted);
         EXPECT_EQ(A::boxesValue(f()), 77u);

@@ -149,6 +149,8 @@ public:
     static wxWindow* cellPanel(TessarinFrm& f, int n) { return f.WxBitPanel[static_cast<size_t>(n)]; }
     static wxWindow* labelPanel(TessarinFrm& f, int n) { return f.WxBitLabelPanel[static_cast<size_t>(n)]; }
     static wxTextCtrl* decimal(TessarinFrm& f) { return f.WxDecimalEdit; }
+    static wxTextCtrl* hex(TessarinFrm& f) { return f.WxHexEdit; }
+    static wxTextCtrl* binary(TessarinFrm& f) { return f.WxBinaryText; }
     static FieldListPanel* fieldList(TessarinFrm& f) { return f.m_fieldList; }
     static wxButton* allOn(TessarinFrm& f) { return f.WxAllOnButton; }
     static wxButton* allOff(TessarinFrm& f) { return f.WxAllOffButton; }

@@ -1,0 +1,167 @@
+// Hex, decimal and binary kept in step under real typing and pasting on the
+// shown window.
+
+#include <gtest/gtest.h>
+
+#include "DecimalEditValidator.h"
+#include "GuiTestSupport.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+using namespace std::chrono_literals;
+using namespace testing_support;
+using A = TessarinFrmTestAccess;
+
+namespace {
+
+class NumberFields : public ::testing::Test
+{
+protected:
+    NumberFields() : fx(true) {}
+
+    TessarinFrm& f() { return fx.frame(); }
+    wxString decimal() { return A::decimal(f())->GetValue(); }
+    wxString hex() { return A::hex(f())->GetValue(); }
+
+    void focus(wxTextCtrl* field)
+    {
+        field->SetFocus();
+        ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == field; }, 1000ms));
+        pumpFor(20ms);
+    }
+
+    // Select all and type over it, as a user replaces a field's text.
+    void typeOver(wxTextCtrl* field, const char* text)
+    {
+        focus(field);
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Text(text);
+        pumpUntil([&] { return field->GetValue() == wxString::FromUTF8(text); }, 1500ms);
+        pumpFor(30ms);
+    }
+
+    void pasteOver(wxTextCtrl* field, const char* text)
+    {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+        const wxString before = field->GetValue();
+        focus(field);
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Char('v', wxMOD_CONTROL);
+        pumpUntil([&] { return field->GetValue() != before; }, 1500ms);
+        pumpFor(30ms);
+    }
+
+    static bool marked(wxTextCtrl* field)
+    {
+        return field->GetToolTip() != nullptr &&
+               field->GetBackgroundColour() == tessarin::decimalfield::notAValueBackground();
+    }
+
+    FrameFixture fx;
+    wxUIActionSimulator sim;
+};
+
+} // namespace
+
+TEST_F(NumberFields, HexAndDecimalFollowEachOtherBothWays)
+{
+    EXPECT_EQ(hex(), "0000_0000");
+    EXPECT_FALSE(A::binary(f())->IsEditable());
+
+    typeOver(A::decimal(f()), "42");
+    EXPECT_EQ(hex(), "0000_002A");
+    EXPECT_EQ(A::binary(f())->GetValue(), "0000 0000 0000 0000 0000 0000 0010 1010");
+
+    struct Case {
+        const char* how;
+        bool paste;
+        const char* text;
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {"typed lower case with separators", false, "dead_beef", 0xDEADBEEFu},
+        {"typed with 0x", false, "0x1f", 0x1Fu},
+        {"pasted with blanks and 0x", true, " 0xC0 FF'EE ", 0xC0FFEEu},
+        {"pasted as shown", true, "8000_0001", 0x80000001u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.paste)
+            pasteOver(A::hex(f()), c.text);
+        else
+            typeOver(A::hex(f()), c.text);
+        EXPECT_EQ(decimal(), wxString::Format("%u", c.value));
+        EXPECT_EQ(A::boxesValue(f()), c.value);
+        EXPECT_EQ(hex(), wxString::FromUTF8(c.text)) << "the field being typed in keeps its text";
+        EXPECT_FALSE(marked(A::hex(f())));
+    }
+
+    // Leaving the field tidies it; a press then shows in every view.
+    focus(A::decimal(f()));
+    EXPECT_EQ(hex(), "8000_0001");
+    pressLeft(A::bit(f(), 4));
+    pumpUntil([&] { return decimal() == "2147483665"; }, 500ms);
+    EXPECT_EQ(decimal(), "2147483665");
+    EXPECT_EQ(hex(), "8000_0011");
+    EXPECT_EQ(A::binary(f())->GetValue(), "1000 0000 0000 0000 0000 0000 0001 0001");
+}
+
+TEST_F(NumberFields, HexThatIsNoValueIsMarkedUntilMended)
+{
+    typeOver(A::hex(f()), "12");
+    ASSERT_EQ(A::boxesValue(f()), 0x12u);
+
+    for (const char* bad : {"12g", "1_0000_0000", "0x"}) {
+        SCOPED_TRACE(bad);
+        pasteOver(A::hex(f()), bad);
+        EXPECT_EQ(hex(), bad);
+        EXPECT_TRUE(marked(A::hex(f())));
+        EXPECT_EQ(A::boxesValue(f()), 0x12u) << "the cells keep their value";
+        EXPECT_EQ(decimal(), "18");
+    }
+
+    // BackSpace over the stray "x" leaves "0", a value again.
+    focus(A::hex(f()));
+    A::hex(f())->SetInsertionPointEnd();
+    sim.Char(WXK_BACK);
+    EXPECT_TRUE(pumpUntil([&] { return !marked(A::hex(f())); }, 1000ms));
+    EXPECT_EQ(A::boxesValue(f()), 0u);
+    EXPECT_EQ(decimal(), "0");
+
+    // A mark left behind goes when the cells change from elsewhere.
+    pasteOver(A::hex(f()), "zz");
+    ASSERT_TRUE(marked(A::hex(f())));
+    pressLeft(A::bit(f(), 0));
+    EXPECT_TRUE(pumpUntil([&] { return hex() == "0000_0001"; }, 500ms));
+    EXPECT_FALSE(marked(A::hex(f())));
+}
+
+TEST_F(NumberFields, HexOrBinaryPastedIntoTheDecimalFieldGoesToItsValue)
+{
+    struct Case {
+        const char* pasted;
+        const char* shown;   // what the decimal field then reads
+        std::uint32_t value; // what the cells hold
+        bool marked;
+    };
+    const Case cases[] = {
+        {"0x1F", "31", 31u, false},
+        {"0XFFFF_FFFF", "4294967295", 0xFFFFFFFFu, false},
+        {"0b1010", "10", 10u, false},
+        {"0b102", "0b102", 10u, true},
+        {"0x1_0000_0000", "0x1_0000_0000", 10u, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        pasteOver(A::decimal(f()), c.pasted);
+        EXPECT_EQ(decimal(), c.shown);
+        EXPECT_EQ(A::boxesValue(f()), c.value);
+        EXPECT_EQ(marked(A::decimal(f())), c.marked);
+        EXPECT_EQ(hex(), wxString::Format("%04X_%04X", c.value >> 16, c.value & 0xFFFF));
+    }
+}
