@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "HeaderSource.h"
 
@@ -85,6 +86,12 @@ std::vector<ChildReading> readFieldValues(const HeaderField& field, bool headerI
                      [](const FieldChild* a, const FieldChild* b) { return a->macro->line < b->macro->line; });
 
     std::vector<ChildReading> readings;
+    std::unordered_map<std::string, std::size_t> byName;
+    std::unordered_map<std::uint64_t, std::size_t> byValue;
+    for (std::size_t i = 0; i < enums.size(); ++i) {
+        byName.emplace(enums[i].name, i);
+        byValue.emplace(enums[i].value, i);
+    }
     for (const FieldChild* each : children) {
         const FieldChild& child = *each;
         if (isBitOf(field, child)) {
@@ -116,27 +123,27 @@ std::vector<ChildReading> readFieldValues(const HeaderField& field, bool headerI
                                                  std::to_string(field.lsb + field.width - 1) + ")"});
             continue;
         }
-        const auto sameName = std::find_if(enums.begin(), enums.end(),
-                                           [&](const EnumeratedValue& e) { return e.name == valueName; });
-        if (sameName != enums.end() && sameName->value == *value) {
+        const auto sameName = byName.find(valueName);
+        if (sameName != byName.end() && enums[sameName->second].value == *value) {
             // NAME_X_Val and NAME_X: one value written twice.
-            if (sameName->description.empty())
-                sameName->description = descriptionText(child.macro->comment);
+            EnumeratedValue& known = enums[sameName->second];
+            if (known.description.empty())
+                known.description = descriptionText(child.macro->comment);
             readings.push_back({child.macro, {}});
             continue;
         }
-        const auto sameValue = std::find_if(enums.begin(), enums.end(),
-                                            [&](const EnumeratedValue& e) { return e.value == *value; });
-        if (sameName != enums.end()) {
-            readings.push_back({child.macro, valueName + " of " + name + " is " + std::to_string(sameName->value) +
-                                                 " already"});
+        if (sameName != byName.end()) {
+            readings.push_back({child.macro, valueName + " of " + name + " is " +
+                                                 std::to_string(enums[sameName->second].value) + " already"});
             continue;
         }
-        if (sameValue != enums.end()) {
+        if (const auto sameValue = byValue.find(*value); sameValue != byValue.end()) {
             readings.push_back({child.macro, "value " + std::to_string(*value) + " of " + name + " is named " +
-                                                 sameValue->name + " already"});
+                                                 enums[sameValue->second].name + " already"});
             continue;
         }
+        byName.emplace(valueName, enums.size());
+        byValue.emplace(*value, enums.size());
         EnumeratedValue e;
         e.value = static_cast<std::uint32_t>(*value);
         e.name = valueName;

@@ -1,6 +1,7 @@
 #include "HeaderImport.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -477,7 +478,7 @@ private:
 
         std::sort(reg.fields.begin(), reg.fields.end(),
                   [](const HeaderField* a, const HeaderField* b) { return a->line < b->line; });
-        std::vector<const HeaderField*> kept;
+        std::array<const HeaderField*, kRegisterBits> owner{}; // the field that names each bit
         std::uint64_t fieldResets = 0;
         std::uint64_t fieldResetMask = 0;
         for (HeaderField* field : reg.fields) {
@@ -488,11 +489,13 @@ private:
                 continue;
             }
             // Kept, as the header says it; the earlier field names the bits.
-            const auto other = std::find_if(kept.begin(), kept.end(),
-                                            [&](const HeaderField* k) { return (k->mask() & field->mask()) != 0; });
-            if (other != kept.end())
+            const auto first = owner.begin() + field->lsb;
+            const auto other = std::find_if(first, first + field->width, [](const HeaderField* f) { return f; });
+            if (other != first + field->width)
                 notes_.add(field->base, field->line, field->base, "overlaps " + (*other)->base);
-            kept.push_back(field);
+            for (auto bit = first; bit != first + field->width; ++bit)
+                if (!*bit)
+                    *bit = field;
 
             FieldDescription f;
             f.name = field->shortName();

@@ -22,10 +22,8 @@ void HeaderNotes::add(const std::string& family, std::size_t line, const std::st
     if (added || line < group.line) {
         group.line = line;
         group.reason = reason;
-        group.macros.insert(group.macros.begin(), macro);
-    } else {
-        group.macros.push_back(macro);
     }
+    group.macros.emplace_back(line, macro);
 }
 
 void HeaderNotes::add(const std::string& text, std::size_t line, bool always)
@@ -48,15 +46,17 @@ std::vector<std::string> HeaderNotes::take() const
     };
     std::vector<Line> lines;
     for (const auto& [family, group] : groups_) {
-        const auto& macros = group.macros;
+        auto macros = group.macros;
+        std::stable_sort(macros.begin(), macros.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::string text;
         if (macros.size() > 1) {
             text = family + "_* (" + std::to_string(macros.size()) + " macros: ";
             for (std::size_t i = 0; i < macros.size() && i < kNamesShown; ++i)
-                text += (i ? ", " : "") + macros[i];
+                text += (i ? ", " : "") + macros[i].second;
             text += macros.size() > kNamesShown ? ", ...): " : "): ";
         }
-        lines.push_back({group.line, lines.size(), text + macros.front() + ": " + group.reason, false});
+        lines.push_back({group.line, lines.size(), text + macros.front().second + ": " + group.reason, false});
     }
     for (const Single& single : single_)
         lines.push_back({single.line, lines.size(), single.text, single.always});

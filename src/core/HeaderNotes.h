@@ -31,8 +31,8 @@ public:
 private:
     struct Group {
         std::size_t line = 0;
-        std::vector<std::string> macros;
-        std::string reason;
+        std::vector<std::pair<std::size_t, std::string>> macros; // with their lines
+        std::string reason;                                      // the first macro's
     };
     struct Single {
         std::size_t line;

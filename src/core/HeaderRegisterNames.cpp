@@ -16,7 +16,7 @@ constexpr std::size_t kMaxUnderscores = 24;
 constexpr std::size_t kMaxStemUnderscores = 4;
 // Names a structure's registers go by: its own and its instances'. A
 // timer type with a few dozen instances is the most a real header has.
-constexpr std::size_t kMaxStems = 256;
+constexpr std::size_t kMaxStems = 64;
 
 const char* const kTypeSuffixes[] = {"_TypeDef", "_Typedef", "_Type", "_type", "_registers_t", "_registers",
                                      "_regs_t", "_regs", "_Regs", "_t"};
@@ -344,7 +344,7 @@ void RegisterNames::addRegister(const std::string& name, const RegisterSource& s
             known.width = source.width;
         known.declared = known.declared || source.declared;
     }
-    if (source.declared && std::find(declared_.begin(), declared_.end(), name) == declared_.end())
+    if (source.declared && declaredNames_.insert(name).second)
         declared_.push_back(name);
 }
 

@@ -76,7 +76,8 @@ private:
     // Members under each structure's stem with their underscores taken out:
     // "APB1FZ" is the register that macros spell DBGMCU_APB1_FZ_...
     std::unordered_map<std::string, RegisterSource> loose_;
-    std::vector<std::string> declared_;
+    std::vector<std::string> declared_; // in the order they were declared
+    std::unordered_set<std::string> declaredNames_;
     std::unordered_set<const Macro*> structural_;
 };
 
