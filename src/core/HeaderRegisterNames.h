@@ -64,9 +64,8 @@ public:
     // instances, register accessors and the macros that declared registers.
     bool isStructural(const Macro* macro) const { return structural_.count(macro) != 0; }
 
-    void addRegister(const std::string& name, const RegisterSource& source);
-
 private:
+    void addRegister(const std::string& name, const RegisterSource& source);
     void addStructure(const HeaderType& type, const std::vector<std::string>& instances,
                       const std::unordered_map<std::string, const HeaderType*>& byName);
     std::optional<RegisterSource> exact(const std::string& prefix) const;
