@@ -1,6 +1,7 @@
 // Profile bytes as the window reads them: decoding, line ends, the line
 // rules, and what `tspr check` says about them.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,6 +11,20 @@
 #include "ProfileRules.h"
 
 using namespace tessarin;
+
+namespace {
+
+std::size_t lineOf(const IgnoredLineNote& note)
+{
+    return note.lineNumber;
+}
+
+std::size_t lineOf(std::size_t line)
+{
+    return line;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -57,6 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         FUZZ_CHECK(header == bit);
     }
+
+    // The description's lines are never also ignored lines, its notes come
+    // in line order, and every field it keeps lies within the 32 bits.
+    previous = 0;
+    for (const DescriptionNote& note : layout.descriptionNotes) {
+        FUZZ_CHECK(note.lineNumber >= previous && note.lineNumber >= 1 && note.lineNumber <= lines->size());
+        previous = note.lineNumber;
+        FUZZ_CHECK(!std::binary_search(layout.ignored.begin(), layout.ignored.end(), note.lineNumber,
+                                       [](const auto& a, const auto& b) { return lineOf(a) < lineOf(b); }));
+    }
+    for (const FieldDescription& field : layout.description.fields)
+        FUZZ_CHECK(field.lsb >= 0 && field.lsb < kRegisterBits && field.width >= 1 && field.width <= kRegisterBits);
 
     previous = 0;
     for (const Finding& finding : checkProfileLines(*lines)) {
