@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include "BitCellLook.h"
 #include "PressCounter.h"
 #include "RegisterModel.h"
 
@@ -18,12 +19,14 @@ class wxFileDialog;
 class wxFileHistory;
 class wxFocusEvent;
 class wxGridSizer;
+class wxKeyEvent;
 class wxMenu;
 class wxMenuBar;
 class wxMouseEvent;
 class wxPanel;
 class wxSizer;
 class wxStaticText;
+class wxSysColourChangedEvent;
 class wxTextCtrl;
 
 class FieldListPanel;
@@ -112,6 +115,10 @@ public:
         ID_WXFIELDLIST = 1560,
         ID_WXRESETVALUEBUTTON = 1561,
 
+        // The bit number shown in each cell, by bit: 1600 + bit.
+        ID_WXBITINDEX0 = 1600,
+        ID_WXBITINDEX31 = 1631,
+
         // The hex field and binary readout under the decimal field.
         ID_WXNUMBERPANEL = 1650,
         ID_WXHEXLABEL = 1651,
@@ -157,6 +164,13 @@ private:
     void renderRegisterLayout();
     void OnHexEdit(wxCommandEvent& event);
     void OnHexFocusLost(wxFocusEvent& event);
+
+    // Look, tooltips, keyboard and title (TessarinFrmLook.cpp).
+    void applyLook();
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
+    void refreshCellToolTips();
+    void OnBitKey(wxKeyEvent& event);
+    void showProfileInTitle(const wxString& path);
 
     // Profiles (TessarinFrmProfiles.cpp).
     void loadProfile(wxString filePath, bool isStartup);
@@ -206,6 +220,11 @@ private:
     std::array<wxPanel*, kBits> WxBitLabelPanel{};
     std::array<wxBoxSizer*, kBits> WxBitSizer{};
     std::array<wxBoxSizer*, kBits> WxBitLabelSizer{};
+    // The bit number beside each box, which a profile's captions hide.
+    std::array<wxStaticText*, kBits> WxBitIndex{};
+    tessarin::look::CellColours m_cellColours;
+    // The tooltip each cell shows, so a render sets only the ones that change.
+    std::array<wxString, kBits> m_cellTips;
 
     wxPanel* WxPanel2 = nullptr;
     wxBoxSizer* WxBoxSizer2 = nullptr;

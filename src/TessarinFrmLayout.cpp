@@ -1,6 +1,7 @@
 // Building the frame's content: the grid of bit cells and the bottom row.
 
 #include "Accessibility.h"
+#include "BitCellLook.h"
 #include "BitCellTable.h"
 #include "DecimalEditValidator.h"
 #include "FieldListPanel.h"
@@ -26,11 +27,6 @@ void growToContent(wxPanel* panel)
     wxSize minSize = panel->GetMinSize();
     minSize.IncTo(panel->GetSizer()->GetMinSize());
     panel->SetMinSize(minSize);
-}
-
-wxString weightText(int bit)
-{
-    return wxString::Format("%lu", static_cast<unsigned long>(1ul << bit));
 }
 
 } // namespace
@@ -59,6 +55,7 @@ void TessarinFrm::CreateGUIControls()
     SetTitle(_("Tessarin"));
     SetIcon(wxNullIcon);
 
+    tessarin::look::fitControlsToFont(*this);
     Layout();
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);
@@ -72,9 +69,16 @@ void TessarinFrm::CreateGUIControls()
             target->Bind(wxEVT_LEFT_DOWN, &TessarinFrm::OnClickBit, this);
             target->Bind(wxEVT_LEFT_DCLICK, &TessarinFrm::OnClickBit, this);
         }
+        // Tab reaches the box, Space presses it; the mouse's right button
+        // and the menu key would open a text-editing menu with nothing to
+        // edit in it.
+        WxBit[bit]->Bind(wxEVT_KEY_DOWN, &TessarinFrm::OnBitKey, this);
+        WxBit[bit]->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent&) {});
+        WxBit[bit]->Bind(wxEVT_RIGHT_UP, [](wxMouseEvent&) {});
     }
 
-    SetBackgroundColour(wxColour("LIGHTGRAY"));
+    SetBackgroundColour(tessarin::look::frameBackground());
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &TessarinFrm::OnSysColourChanged, this);
     WxDecimalEdit->SetFocus();
 
     tessarin::accessibility::exposeWindowNames(*this);
@@ -89,9 +93,9 @@ void TessarinFrm::CreateGUIControls()
 
 void TessarinFrm::CreateBitCells()
 {
+    m_cellColours = tessarin::look::cellColours();
     for (const BitCellRow& cell : kBitCells) {
         const int bit = cell.bit;
-        const wxString weight = weightText(bit);
         const wxString name = wxString::Format("WxBit%d", bit);
 
         auto* cellPanel = new wxPanel(WxPanel1, cell.cellPanelId,
@@ -108,8 +112,8 @@ void TessarinFrm::CreateBitCells()
         auto* box = new wxTextCtrl(cellPanel, cell.boxId, _("0"), wxPoint(5, 5),
                                    wxSize(cell.boxWidth, cell.boxHeight), boxStyle,
                                    wxDefaultValidator, name);
-        box->SetToolTip(weight);
-        box->SetBackgroundColour(wxColour("WHITE"));
+        box->SetBackgroundColour(m_cellColours.clearBack);
+        box->SetForegroundColour(m_cellColours.text);
         cellSizer->Add(box, 0, wxALIGN_CENTER | wxALL, 5);
 
         auto* labelPanel = new wxPanel(cellPanel, cell.labelPanelId, wxPoint(45, 1), wxSize(68, 30));
@@ -125,8 +129,17 @@ void TessarinFrm::CreateBitCells()
                                        wxString::Format(_("1 << %d"), bit), wxPoint(5, 5),
                                        wxSize(cell.labelWidth, cell.labelHeight),
                                        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, name + "Label");
-        label->SetToolTip(weight);
         labelSizer->Add(label, 1, kPanelFlags, 5);
+
+        // A profile's captions replace "1 << n"; the bit number stays in
+        // sight beside the box, small, as a datasheet prints it.
+        auto* index = new wxStaticText(cellPanel, ID_WXBITINDEX0 + bit, wxString::Format("%d", bit),
+                                       wxDefaultPosition, wxDefaultSize,
+                                       wxALIGN_RIGHT | wxST_NO_AUTORESIZE, name + "Index");
+        index->SetFont(index->GetFont().Smaller());
+        // As wide as the widest number, so the boxes of a column line up.
+        index->SetMinSize(wxSize(index->GetTextExtent("31").x, -1));
+        cellSizer->Insert(0, index, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
 
         WxBit[bit] = box;
         WxBitLabel[bit] = label;
@@ -134,7 +147,9 @@ void TessarinFrm::CreateBitCells()
         WxBitLabelPanel[bit] = labelPanel;
         WxBitSizer[bit] = cellSizer;
         WxBitLabelSizer[bit] = labelSizer;
+        WxBitIndex[bit] = index;
     }
+    refreshCellToolTips();
 }
 
 void TessarinFrm::CreateBottomRow()

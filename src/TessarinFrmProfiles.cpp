@@ -56,6 +56,7 @@ void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
 
     m_fileConfig->recentAdded(filePath);
     m_fileConfig->setLastUsedProfile(filePath);
+    showProfileInTitle(filePath);
     saveSettings(false);
 }
 
@@ -134,6 +135,7 @@ void TessarinFrm::Mnuunloadprofile1198Click(wxCommandEvent& WXUNUSED(event))
     recalcBitVal();
 
     m_fileConfig->setLastUsedProfile(wxString());
+    showProfileInTitle(wxString());
     saveSettings(false);
 }
 

@@ -3,6 +3,7 @@
 // view depends on another's text events to hear of it.
 
 #include "Accessibility.h"
+#include "BitCellLook.h"
 #include "BitCellTable.h"
 #include "CaptionLabel.h"
 #include "DecimalConversion.h"
@@ -37,8 +38,7 @@ void TessarinFrm::setBitCell(int bit, bool set)
     const wxString& text = set ? kSet : kClear;
     // Every resync rewrites all 32 boxes; skipping what is already in place
     // keeps a press far below a millisecond without changing what is shown.
-    if (box->GetFont() != font)
-        box->SetFont(font);
+    tessarin::look::paintBit(*box, set, font, m_cellColours);
     if (box->GetValue() != text)
         box->ChangeValue(text);
 }
@@ -59,6 +59,7 @@ void TessarinFrm::renderRegister(const wxWindow* editing)
         tessarin::hexfield::clearNotAValue(*WxHexEdit);
     }
     showText(*WxBinaryText, tessarin::formatGroupedBinary(value, m_register.width()));
+    refreshCellToolTips();
     if (m_fieldList)
         m_fieldList->refresh();
 }
