@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
-#include "RegisterModel.h"
+#include "ReferenceModel.h"
 
 #include <algorithm>
 #include <cstdlib>

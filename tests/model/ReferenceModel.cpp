@@ -1,4 +1,4 @@
-#include "RegisterModel.h"
+#include "ReferenceModel.h"
 
 #include <cctype>
 
