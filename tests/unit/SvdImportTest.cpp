@@ -460,6 +460,15 @@ TEST(SvdImport, ElementsThatDoNotFitAProfileAreNamedOncePerKind)
     EXPECT_EQ(result.notes, expected);
     ASSERT_EQ(result.profiles.size(), 1u);
     EXPECT_EQ(result.profiles[0].captions[8], "C_D");
+
+    // A name as long as the file allows does not make its note as long.
+    const auto longName = tessarin::importSvdText("<device><peripherals><peripheral><name>" +
+                                                       std::string(100000, 'N') + "%s</name></peripheral>"
+                                                       "</peripherals></device>",
+                                                   "long.svd");
+    ASSERT_EQ(longName.notes.size(), 1u);
+    EXPECT_EQ(longName.notes[0].rfind("long.svd:1: peripheral NNN", 0), 0u);
+    EXPECT_LE(longName.notes[0].size(), 1100u);
 }
 
 // Entities declared in the document are never expanded, so a few lines of
