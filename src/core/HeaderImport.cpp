@@ -85,7 +85,7 @@ class Importer
 public:
     Importer(const std::string& text, const std::string& fileName)
         : fileName_(fileName),
-          lines_(sourceLines(text)),
+          lines_(sourceLines(utf8Text(text))),
           macros_(macrosOf(lines_)),
           table_(macroTable(macros_)),
           types_(typesOf(lines_)),

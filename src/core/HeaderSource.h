@@ -19,6 +19,12 @@ struct SourceLine {
 
 std::vector<SourceLine> sourceLines(const std::string& text);
 
+// The header's bytes as UTF-8: as they are when they are UTF-8, else read
+// as ISO-8859-1 (older headers write "\xB5s" or "\xA9" so), the rule the
+// profile reader follows too. Descriptions taken from comments go into
+// profiles, which must stay one encoding throughout.
+std::string utf8Text(const std::string& bytes);
+
 bool isIdentifierStart(char c);
 bool isIdentifierChar(char c);
 

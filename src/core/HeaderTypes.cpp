@@ -232,9 +232,8 @@ private:
                 tokens_.skipBlock();
                 continue;
             }
-            if (word == ";" || word == "(" || word == "*" || word == "[") {
+            if (word == ";" || word == "(" || word == "*" || word == "[" || !isIdentifier(word))
                 break;
-            }
             if (const auto q = qualifierAccess(word))
                 access = *q;
             if (word == "const")
@@ -318,8 +317,8 @@ private:
             if (word == ";" || word == ":" || word == "[" || word == "," || word == "{" || word == "(" ||
                 word == "}")
                 break;
-            if (word == "*") {
-                tokens_.skipStatement(); // a pointer is no register
+            if (word == "*" || !isIdentifier(word)) {
+                tokens_.skipStatement(); // a pointer is no register, and the rest is no declaration
                 return;
             }
             if (const auto q = qualifierAccess(word))

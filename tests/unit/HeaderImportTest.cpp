@@ -274,6 +274,11 @@ TEST(HeaderImport, DescriptionsComeFromTheCommentsBesideTheDeclarations)
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->description, c.description);
     }
+    // A header that is not UTF-8 is ISO-8859-1, as the profile reader takes it.
+    const auto latin1 = tessarin::importHeaderText("#define T_CR_WAIT (1u << 2) /*!< 10 \xB5s */\n", "t.h");
+    ASSERT_EQ(latin1.profiles.size(), 1u);
+    EXPECT_EQ(import_test::readBack(latin1.profiles[0]).description.fields.at(0).description, "10 \u00B5s");
+
     const auto spix = tessarin::importHeaderFile(kData + "headers/cmsis_spix.h");
     const auto* frame = fieldNamed(import_test::readBack(*import_test::find(spix, "", "SPIX_CTRL")).description, "FRAME_FMT");
     ASSERT_NE(frame, nullptr);
