@@ -510,6 +510,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "typedef struct { uint32_t CTRL; } WDX_TypeDef;\n#define WDX_CTRL_OFFSET 0x10\n"
                    "#define WDX_CTRL_RESET (1u << 3)\n",
                    "WDX_CTRL", {{3, "RESET"}}, {}},
+        HeaderCase{"a stray byte in a bitfield union names no field",
+                   "typedef union { struct { uint8_t A:1; uint8_t \xBA:1; } bit; uint8_t reg; } T_S_Type;\n", "T_S",
+                   {{0, "A"}}, {}},
         HeaderCase{"a field past an 8-bit register",
                    "typedef struct { volatile uint8_t CR; } SPIQ_TypeDef;\n#define SPIQ_CR_ON (1u << 0)\n"
                    "#define SPIQ_CR_BIG (1u << 9)\n",
