@@ -118,8 +118,8 @@ std::vector<ChildReading> readFieldValues(const HeaderField& field, bool headerI
         else if (!shifted && v < (std::uint64_t{1} << field.width))
             value = v;
         if (!value) {
-            readings.push_back({child.macro, hex(v) + (shifted ? " is not within the bits of " : " does not fit the width of ") +
-                                                 name + " (bits " + std::to_string(field.lsb) + ".." +
+            const char* why = shifted ? " is not within the bits of " : " does not fit the width of ";
+            readings.push_back({child.macro, hex(v) + why + name + " (bits " + std::to_string(field.lsb) + ".." +
                                                  std::to_string(field.lsb + field.width - 1) + ")"});
             continue;
         }

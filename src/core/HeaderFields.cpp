@@ -152,8 +152,8 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
         if (!bits)
             return refuse(mask, "mask is not one run of bits within 32");
         if (lsb && static_cast<std::uint64_t>(bits->first) != *lsb)
-            return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " + position->name + " is " +
-                                    std::to_string(*lsb));
+            return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " + position->name +
+                                    " is " + std::to_string(*lsb));
         field.lsb = bits->first;
         field.width = bits->second;
         if (msb) {
@@ -165,7 +165,8 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
     } else if (msb && lsb) {
         const auto high = valueOf(msb);
         if (!high || *high < *lsb || *high > 31)
-            return refuse(msb, "bits " + std::to_string(*lsb) + " to " + shownValue(*msb) + " are not bits of a register");
+            return refuse(msb, "bits " + std::to_string(*lsb) + " to " + shownValue(*msb) +
+                                   " are not bits of a register");
         field.lsb = static_cast<int>(*lsb);
         field.width = static_cast<int>(*high - *lsb + 1);
     } else {

@@ -254,8 +254,8 @@ private:
                 continue;
             }
             if (!contiguousBits(value->value)) {
-                leftovers_.push_back({m, value->value == 0 && !value->shifted ? kNotBits
-                                                                              : "mask is not one run of bits within 32"});
+                const bool nothing = value->value == 0 && !value->shifted;
+                leftovers_.push_back({m, nothing ? kNotBits : "mask is not one run of bits within 32"});
                 continue;
             }
             candidates.emplace_back(m, *value);
@@ -433,8 +433,8 @@ private:
                 continue;
             }
             unionBits |= maskOf(place.lsb, member.bitfield);
-            const auto known =
-                std::find_if(reg.fields.begin(), reg.fields.end(), [&](const HeaderField* f) { return f->base == base; });
+            const auto known = std::find_if(reg.fields.begin(), reg.fields.end(),
+                                            [&](const HeaderField* f) { return f->base == base; });
             if (known != reg.fields.end()) {
                 HeaderField& field = **known;
                 field.bitfieldComment = bitfieldComment(member.comment);
@@ -546,8 +546,8 @@ private:
             const Macro* m = found->second;
             const auto value = evaluator_.valueOf(*m);
             if (!value || value->value > maskOf(0, out.width)) {
-                refuse(reg.name, m, "reset value " + shownValue(*m) + " is not a value of the " + std::to_string(out.width) +
-                                        "-bit register");
+                refuse(reg.name, m, "reset value " + shownValue(*m) + " is not a value of the " +
+                                        std::to_string(out.width) + "-bit register");
                 continue;
             }
             out.resetValue = static_cast<std::uint32_t>(value->value);

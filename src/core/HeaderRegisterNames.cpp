@@ -84,8 +84,9 @@ std::optional<int> volatileWidth(const std::string& body)
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] != "volatile")
             continue;
+        const bool pointer = body.find('*', body.find("volatile")) != std::string::npos;
         for (std::size_t j = i + 1; j < words.size() && j < i + 4; ++j)
-            if (const int width = intWidth(words[j]); width && body.find('*', body.find("volatile")) != std::string::npos)
+            if (const int width = intWidth(words[j]); width && pointer)
                 return width;
     }
     return std::nullopt;
@@ -286,8 +287,9 @@ RegisterNames::RegisterNames(const std::vector<SourceLine>& lines, const std::ve
             structural_.insert(&m);
             continue;
         }
-        if (const auto accessor = table.find(called);
-            accessor != table.end() && accessor->second->functionLike && rawAccessor(firstCall(accessor->second->body))) {
+        const auto accessor = table.find(called);
+        if (accessor != table.end() && accessor->second->functionLike &&
+            rawAccessor(firstCall(accessor->second->body))) {
             structural_.insert(&m); // USART1_SR: the register USART_SR at one instance
             continue;
         }

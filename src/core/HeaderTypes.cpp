@@ -336,8 +336,9 @@ private:
 
         TypeMember m;
         // "uint32_t :2;" pads; "uint32_t EN:1;" names its bits.
-        const bool unnamed = tokens_.peek().text == ":" &&
-                             (words.size() <= 1 || builtinWidth({words.back()}) || result_.integers.count(words.back()));
+        const bool unnamed =
+            tokens_.peek().text == ":" &&
+            (words.size() <= 1 || builtinWidth({words.back()}) || result_.integers.count(words.back()));
         if (!unnamed && !words.empty()) {
             m.name = words.back();
             words.pop_back();

@@ -90,9 +90,9 @@ TEST(ConstExpr, MacroChainsEndAtTheirDepthLimit)
         std::string text;
         for (int i = 0; i <= depth + 1; ++i) {
             const int n = reversed ? depth + 1 - i : i;
+            const std::string previous = "M" + std::to_string(n - 1);
             text += "#define M" + std::to_string(n) + " " +
-                    (n == 0 ? std::string("(1u << 3)") : "(M" + std::to_string(n - 1) + " | M" + std::to_string(n - 1) + ")") +
-                    "\n";
+                    (n == 0 ? std::string("(1u << 3)") : "(" + previous + " | " + previous + ")") + "\n";
         }
         const auto lines = tessarin::sourceLines(text);
         const auto macros = tessarin::macrosOf(lines);

@@ -220,7 +220,8 @@ TEST_P(VendorStyles, DecodedValuesEncodeBackToThemselves)
                 wxString operand;
                 if (item.field)
                     operand = wxString::FromUTF8(item.field->name) + "=" +
-                              (item.meaning ? wxString::FromUTF8(item.meaning->name) : wxString::Format("%u", item.value));
+                              (item.meaning ? wxString::FromUTF8(item.meaning->name)
+                                            : wxString::Format("%u", item.value));
                 else
                     operand = view[static_cast<std::size_t>(item.lsb)].caption;
                 const auto setting = tessarin::resolveSetting(reg, view, operand);
@@ -280,7 +281,8 @@ TEST(HeaderImport, DescriptionsComeFromTheCommentsBesideTheDeclarations)
     EXPECT_EQ(import_test::readBack(latin1.profiles[0]).description.fields.at(0).description, "10 \u00B5s");
 
     const auto spix = tessarin::importHeaderFile(kData + "headers/cmsis_spix.h");
-    const auto* frame = fieldNamed(import_test::readBack(*import_test::find(spix, "", "SPIX_CTRL")).description, "FRAME_FMT");
+    const auto ctrl = import_test::readBack(*import_test::find(spix, "", "SPIX_CTRL")).description;
+    const auto* frame = fieldNamed(ctrl, "FRAME_FMT");
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->enums.size(), 3u);
     EXPECT_EQ(frame->enums[1].description, "TI frames");
@@ -381,7 +383,8 @@ TEST(HeaderImport, RegistersStopAtTheSameLimitAsSvd)
     header += "#define R0_G (1u << 1)\n";
     const auto result = tessarin::importHeaderText(header, "t.h");
     EXPECT_EQ(result.profiles.size(), 65536u);
-    EXPECT_EQ(result.notes, std::vector<std::string>{"t.h:65537: more than 65536 registers; the rest are not imported"});
+    EXPECT_EQ(result.notes,
+              std::vector<std::string>{"t.h:65537: more than 65536 registers; the rest are not imported"});
     const auto* first = import_test::find(result, "", "R0");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(import_test::cells(import_test::readBack(*first)), expectCells({{0, "F"}, {1, "G"}}));
