@@ -46,7 +46,7 @@ protected:
         e2e::RunOptions options;
         options.timeout = 20s;
         options.whileRunning = [&](pid_t pid) {
-            const std::string id = e2e::waitForWindow(pid, "Tessarin", 10s);
+            const std::string id = e2e::waitForWindow(pid, ".*Tessarin", 10s);
             windowShown = !id.empty();
             // Through the server (XTEST), as a keyboard would: keys sent to
             // the window as synthetic events were lost by every second
@@ -124,7 +124,7 @@ TEST_P(PersistenceAcrossSignals, ChangesSurviveTheProcessBeingStopped)
     e2e::RunOptions options;
     options.timeout = 20s;
     options.whileRunning = [&](pid_t pid) {
-        const std::string id = e2e::waitForWindow(pid, "Tessarin", 10s);
+        const std::string id = e2e::waitForWindow(pid, ".*Tessarin", 10s);
         windowShown = !id.empty();
         if (windowShown) {
             // File > Load Last Profile On Startup from the keyboard: F10 opens

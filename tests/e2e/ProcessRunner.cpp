@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -115,14 +116,22 @@ std::string waitForWindow(pid_t pid, const std::string& title, std::chrono::mill
     close(fd);
     std::string id;
     while (std::chrono::steady_clock::now() < deadline) {
-        // --all: the window must be the process's (_NET_WM_PID) and bear the title.
-        shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^" + title +
-              "$' > " + idPath + " 2>/dev/null");
-        id = readText(idPath);
-        if (!id.empty()) {
-            id = id.substr(0, id.find('\n'));
-            break;
+        // The process's shown windows (_NET_WM_PID), then their titles read
+        // here: xdotool's own --name cannot match a UTF-8 title such as
+        // "demo — Tessarin".
+        shell("xdotool search --onlyvisible --pid " + std::to_string(pid) + " > " + idPath + " 2>/dev/null");
+        std::istringstream ids(readText(idPath));
+        const std::regex wanted("^" + title + "$");
+        for (std::string candidate; std::getline(ids, candidate) && id.empty();) {
+            shell("xdotool getwindowname " + candidate + " > " + idPath + " 2>/dev/null");
+            std::string name = readText(idPath);
+            if (!name.empty() && name.back() == '\n')
+                name.pop_back();
+            if (std::regex_match(name, wanted))
+                id = candidate;
         }
+        if (!id.empty())
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     unlink(idPath);

@@ -132,6 +132,28 @@ void RegisterModel::setFieldText(const std::string& text)
         spread(0);
         return;
     }
+    // A pasted 0x... or 0b... names a value, which the field then shows in
+    // decimal; with a prefix and no value it stays as text that is no value.
+    std::size_t start = 0;
+    while (start < text.size() && isCSpace(text[start]))
+        ++start;
+    if (text.size() >= start + 2 && text[start] == '0' &&
+        std::string("xXbB").find(text[start + 1]) != std::string::npos) {
+        m_field = text;
+        const int base = (text[start + 1] == 'x' || text[start + 1] == 'X') ? 16 : 2;
+        std::uint64_t value = 0;
+        bool digits = false;
+        for (std::size_t i = start + 2; i < text.size(); ++i) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            const int digit = isDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+            if (digit < 0 || digit >= base || (value = value * base + static_cast<std::uint64_t>(digit)) > kMax)
+                return;
+            digits = true;
+        }
+        if (digits)
+            spread(static_cast<std::uint32_t>(value)), m_field = std::to_string(value);
+        return;
+    }
     m_field = text;
     if (const auto value = convert(text))
         spread(*value);
