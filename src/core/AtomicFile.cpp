@@ -91,7 +91,7 @@ ReplaceResult failed(ReplaceFailure failure, const std::string& target)
 
 } // namespace
 
-ReplaceResult replaceFileContents(const wxString& path, const std::string& bytes)
+ReplaceResult replaceFileContents(const wxString& path, const std::string& bytes, bool durable)
 {
     const std::string target = resolveTarget(std::string(path.fn_str()));
     const std::string folder = folderOf(target);
@@ -121,7 +121,7 @@ ReplaceResult replaceFileContents(const wxString& path, const std::string& bytes
         return failed(ReplaceFailure::CannotCreate, target);
 
     const bool written = writeAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 &&
-                         ::fsync(file.get()) == 0;
+                         (!durable || ::fsync(file.get()) == 0);
     if (!written || !file.close()) {
         const ReplaceResult result = failed(ReplaceFailure::WriteFailed, target);
         ::unlink(temporary.c_str());
@@ -134,9 +134,11 @@ ReplaceResult replaceFileContents(const wxString& path, const std::string& bytes
     }
     // The rename itself lives in the folder: without this a power cut can
     // still bring back the old name.
-    const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
+    if (durable) {
+        const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() >= 0)
+            ::fsync(dir.get());
+    }
 
     ReplaceResult result;
     result.target = wxString(target.c_str(), *wxConvFileName);

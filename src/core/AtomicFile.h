@@ -28,7 +28,10 @@ struct ReplaceResult {
 // renames it over the target (never deleting first) and flushes the folder.
 // A symlink at PATH keeps its link: its target is replaced. A file we may
 // not write is left alone. The new file keeps the old one's permissions.
-ReplaceResult replaceFileContents(const wxString& path, const std::string& bytes);
+// DURABLE false skips the flushes: for a batch of files that the caller
+// flushes once at its end (one flush per file made an import of thousands
+// of profiles take minutes).
+ReplaceResult replaceFileContents(const wxString& path, const std::string& bytes, bool durable = true);
 
 // One line for a message box or stderr, naming the file and the reason.
 wxString describeReplaceFailure(const wxString& path, const ReplaceResult& result);

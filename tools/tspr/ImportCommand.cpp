@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "AtomicFile.h"
 #include "Commands.h"
 #include "HeaderImport.h"
@@ -83,7 +85,7 @@ bool writeFile(const fs::path& path, const std::string& text)
     fs::create_directories(path.parent_path(), error);
     if (error)
         return false;
-    return static_cast<bool>(tessarin::replaceFileContents(fromArgument(path.string()), text));
+    return static_cast<bool>(tessarin::replaceFileContents(fromArgument(path.string()), text, false));
 }
 
 } // namespace
@@ -163,6 +165,9 @@ int runImport(const std::vector<std::string>& args)
             return kBadInput;
         }
     }
+    // One flush for the whole batch: every profile reaches the disk before
+    // the import says it is done.
+    ::sync();
     std::cout << "wrote " << targets.size() << " profile" << (targets.size() == 1 ? "" : "s") << " to "
               << shown(folder) << "\n";
     return unmapped ? kFinding : kSuccess;
