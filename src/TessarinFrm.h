@@ -31,11 +31,11 @@ class wxTextCtrl;
 
 class FieldListPanel;
 
+class UpdateCheckEnvironment;
 class UpdateCheckLink;
 namespace tessarin {
 class SettingsStore;
 }
-struct UpdateCheckOptions;
 
 // The toolkit's default frame style without wxCLIP_CHILDREN.
 #define TessarinFrm_STYLE \
@@ -190,7 +190,7 @@ private:
     void saveSettings(bool closing);
     void showRecentList(const std::vector<wxString>& recent);
 
-    // Update check and product information (TessarinFrmUpdates.cpp).
+    // Update check and product information (update/TessarinFrmUpdates.cpp).
     void CheckForUpdates(bool bCheckSilently);
     void OnCheckUpdateThread(wxCommandEvent& event);
     void Mnucheckforupdates1203Click(wxCommandEvent& event);
@@ -199,6 +199,7 @@ private:
     wxString updateServer() const;
     bool checkForUpdatesAtStartup() const;
     void detachUpdateCheck();
+    static std::shared_ptr<UpdateCheckEnvironment> systemUpdateEnvironment();
 
     // Written at every change, so a crash, a signal or a logout loses nothing.
     std::unique_ptr<tessarin::SettingsStore> m_fileConfig;
@@ -257,8 +258,9 @@ private:
 
     // Shared with the update worker, which must never hold the frame itself.
     std::shared_ptr<UpdateCheckLink> m_updateLink;
-    // Empty in the program; tests set it to stand in for the resolver.
-    std::shared_ptr<const UpdateCheckOptions> m_updateOptions;
+    // Where the checks resolve the server and pause: the system's, shared
+    // with each worker (which may outlive the frame).
+    std::shared_ptr<UpdateCheckEnvironment> m_updateEnvironment = systemUpdateEnvironment();
 
     friend class TessarinFrmTestAccess;
 

@@ -1,9 +1,9 @@
 // The menu bar, the recent-profiles list and the frame's fixed event routes.
 
-#include "CheckForUpdatesThread.h"
 #include "RecentProfilesHistory.h"
 #include "SettingsStore.h"
 #include "TessarinFrm.h"
+#include "update/CheckForUpdatesThread.h"
 
 #include <wx/accel.h>
 #include <wx/filehistory.h>

@@ -75,9 +75,10 @@ TEST(UpdateAtStartupTest, SettingOverridesTheBuildEitherWayAndTheMenuAlwaysCheck
             pumpFor(300ms);
             EXPECT_TRUE(server.requests().empty());
         }
-        // Only the pauses of a check at start-up are real; this one's are not.
-        TessarinFrmTestAccess::setUpdateOptions(fx.frame(), UpdateCheckOptions{{}, kQuickPauses});
-        ASSERT_TRUE(pumpUntil([&] { return fx.menuEnabled(); }));
+        // Only the pauses of the check at start-up are real (its final one
+        // is waited out here); those of the menu's check are not.
+        TessarinFrmTestAccess::setUpdateEnvironment(fx.frame(), std::make_shared<StandInUpdateEnvironment>());
+        ASSERT_TRUE(pumpUntil([&] { return fx.menuEnabled(); }, 15s));
         EXPECT_TRUE(dialogs.shown().empty()) << "the start-up check is silent";
 
         const std::size_t before = server.requests().size();

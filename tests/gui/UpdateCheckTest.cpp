@@ -124,9 +124,8 @@ TEST(UpdateCheckTest, EachServerAnswerGivesItsBox)
                 EXPECT_EQ(server->requests()[0].rfind("GET /versionDB.txt HTTP/1.", 0), 0u)
                     << server->requests()[0];
             }
-            const auto link = fx.link();
-            EXPECT_EQ(link->requestedSleeps(), std::vector<std::chrono::milliseconds>{2000ms});
-            EXPECT_EQ(link->delivered(), 1);
+            EXPECT_EQ(fx.environment()->requestedPauses(), std::vector<std::chrono::milliseconds>{2000ms});
+            EXPECT_EQ(fx.environment()->delivered(), 1);
             EXPECT_TRUE(BrowserStandIn::launched().empty()); // No was the answer
         }
     }
@@ -168,15 +167,13 @@ TEST(UpdateCheckTest, RetriesTheConnectionFifteenTimes)
         LoopbackHttpServer server(LoopbackHttpServer::Mode::Respond,
                                   LoopbackHttpServer::reply(200, "OK", "Tessarin=1.1.0\n"));
         auto attempts = std::make_shared<std::vector<std::string>>();
-        UpdateCheckOptions options;
-        options.resolve = [attempts, failures = c.failures, port = server.port()](
+        fx.useEnvironment([attempts, failures = c.failures, port = server.port()](
                               const wxString& host, unsigned short) -> std::optional<UpdateEndpoint> {
             attempts->push_back(host.utf8_string());
             if (static_cast<int>(attempts->size()) <= failures)
                 return std::nullopt;
             return UpdateEndpoint{"127.0.0.1", port};
-        };
-        fx.setOptions(options);
+        });
         fx.pointAt("updates.invalid");
         DialogScript dialogs;
         dialogs.then(wxID_OK);
@@ -186,7 +183,7 @@ TEST(UpdateCheckTest, RetriesTheConnectionFifteenTimes)
         expectBox(dialogs, c.failed ? kFailed : kNoNew);
         EXPECT_EQ(attempts->size(), c.failed ? 15u : 4u);
         EXPECT_EQ(attempts->front(), "updates.invalid");
-        EXPECT_EQ(fx.link()->requestedSleeps(),
+        EXPECT_EQ(fx.environment()->requestedPauses(),
                   std::vector<std::chrono::milliseconds>(c.pauses, 2000ms));
         EXPECT_EQ(server.requests().size(), c.failed ? 0u : 1u);
     }
@@ -202,12 +199,10 @@ TEST(UpdateCheckTest, UnusableServerSettingContactsNothingAndShowsOneBox)
         SCOPED_TRACE(silently ? "silent" : "interactive");
         UpdateFixture fx;
         auto attempts = std::make_shared<int>(0);
-        UpdateCheckOptions options;
-        options.resolve = [attempts](const wxString&, unsigned short) -> std::optional<UpdateEndpoint> {
+        fx.useEnvironment([attempts](const wxString&, unsigned short) -> std::optional<UpdateEndpoint> {
             ++*attempts;
             return std::nullopt;
-        };
-        fx.setOptions(options);
+        });
         fx.pointAt("evil host\" --flag");
         DialogScript dialogs;
         dialogs.then(wxID_OK).then(wxID_OK); // room for the box too many
@@ -223,7 +218,7 @@ TEST(UpdateCheckTest, UnusableServerSettingContactsNothingAndShowsOneBox)
                   wxNOT_FOUND)
             << dialogs.shown()[0].message;
         EXPECT_EQ(*attempts, 0);
-        EXPECT_EQ(fx.link()->delivered(), 1);
+        EXPECT_EQ(fx.environment()->delivered(), 1);
     }
 }
 

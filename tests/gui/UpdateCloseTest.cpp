@@ -13,6 +13,7 @@
 
 #include <thread>
 
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -43,6 +44,29 @@ constexpr Phase kPhases[] = {Phase::Resolving, Phase::BetweenAttempts, Phase::Do
 // Pauses that would outlast every wait of these tests unless the close cuts them.
 constexpr double kEndlessPauses = 60.0;
 
+// Sees the update box open and close without answering it, so the box
+// really runs its loop.
+class BoxWatch : public wxModalDialogHook
+{
+public:
+    BoxWatch() { Register(); }
+    ~BoxWatch() override { Unregister(); }
+    BoxWatch(const BoxWatch&) = delete;
+    BoxWatch& operator=(const BoxWatch&) = delete;
+    bool open() const { return m_open > 0; }
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        ++m_open;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { --m_open; }
+
+private:
+    int m_open = 0;
+};
+
 // Starts a check and brings it into the phase. The things the worker is
 // blocked on stay alive with the worker (shared), never with the test.
 class PhaseSetup
@@ -50,19 +74,17 @@ class PhaseSetup
 public:
     PhaseSetup(UpdateFixture& fx, Phase phase)
     {
-        UpdateCheckOptions options;
-        options.sleepScale = kEndlessPauses;
+        StandInUpdateEnvironment::Resolver resolve;
         switch (phase) {
         case Phase::Resolving:
-            options.resolve = [entered = m_entered](const wxString&,
-                                                    unsigned short) -> std::optional<UpdateEndpoint> {
+            resolve = [entered = m_entered](const wxString&, unsigned short) -> std::optional<UpdateEndpoint> {
                 *entered = true;
                 std::this_thread::sleep_for(1500ms); // a resolver taking its time
                 return std::nullopt;
             };
             break;
         case Phase::BetweenAttempts:
-            options.resolve = [](const wxString&, unsigned short) -> std::optional<UpdateEndpoint> {
+            resolve = [](const wxString&, unsigned short) -> std::optional<UpdateEndpoint> {
                 return std::nullopt;
             };
             break;
@@ -78,7 +100,7 @@ public:
         case Phase::FinalPause:
             break; // 127.0.0.1:1 refuses; a silent check goes straight to its pause
         }
-        fx.setOptions(options);
+        m_environment = fx.useEnvironment(resolve, kEndlessPauses);
         if (m_server)
             fx.pointAt(m_server->address());
         TessarinFrmTestAccess::checkForUpdates(fx.frame(), phase != Phase::BoxOpen);
@@ -88,19 +110,23 @@ public:
             switch (phase) {
             case Phase::Resolving: return m_entered->load();
             case Phase::Downloading: return !m_server->requests().empty();
-            case Phase::BoxOpen: return link && link->boxOpen();
-            default: return link && !link->requestedSleeps().empty();
+            case Phase::BoxOpen: return link && m_box.open();
+            default: return link && !m_environment->requestedPauses().empty();
             }
         };
     }
 
     bool reached() const { return m_reached(); }
     std::shared_ptr<UpdateCheckLink> link() const { return m_link.lock(); }
+    const StandInUpdateEnvironment& environment() const { return *m_environment; }
+    bool boxOpen() const { return m_box.open(); }
     LoopbackHttpServer* server() { return m_server.get(); }
 
 private:
     std::shared_ptr<std::atomic<bool>> m_entered = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<LoopbackHttpServer> m_server;
+    std::shared_ptr<StandInUpdateEnvironment> m_environment;
+    BoxWatch m_box;
     std::weak_ptr<UpdateCheckLink> m_link; // a share would keep the worker's count up
     std::function<bool()> m_reached;
 };
@@ -159,8 +185,8 @@ TEST(UpdateCloseTest, ClosingInEveryPhaseLeavesTheWindowAlone)
                 setup.server()->release();
             // The worker holds the only other share of the link until it ends.
             EXPECT_TRUE(pumpUntil([&] { return link.use_count() == 1; }, 10s));
-            EXPECT_EQ(link->delivered(), 0);
-            EXPECT_FALSE(link->boxOpen());
+            EXPECT_EQ(setup.environment().delivered(), 0);
+            EXPECT_FALSE(setup.boxOpen());
             if (dialogs) {
                 EXPECT_TRUE(dialogs->shown().empty());
             }

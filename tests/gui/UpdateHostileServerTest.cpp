@@ -158,7 +158,7 @@ TEST(UpdateHostileServerTest, SlowServersFailAtTheDeadline)
         30s));
     expectFailedBoxes(dialogs, std::size(cases));
     for (auto& window : windows)
-        EXPECT_EQ(window->link()->delivered(), 1);
+        EXPECT_EQ(window->environment()->delivered(), 1);
 }
 
 } // namespace

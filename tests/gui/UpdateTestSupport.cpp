@@ -99,14 +99,59 @@ std::vector<std::string> BrowserStandIn::waitForLaunch(std::size_t count)
     return launched();
 }
 
+StandInUpdateEnvironment::StandInUpdateEnvironment(Resolver resolve, double pauseScale)
+    : m_resolve(std::move(resolve))
+    , m_pauseScale(pauseScale)
+{
+}
+
+std::optional<UpdateEndpoint> StandInUpdateEnvironment::resolve(const wxString& host, unsigned short port)
+{
+    if (m_resolve)
+        return m_resolve(host, port);
+    if (host != "127.0.0.1" && host != "localhost") {
+        ADD_FAILURE() << "the check would have looked up " << host.utf8_string();
+        return std::nullopt;
+    }
+    return SystemUpdateEnvironment().resolve(host, port);
+}
+
+bool StandInUpdateEnvironment::pause(UpdateCheckLink& link, std::chrono::milliseconds duration)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pauses.push_back(duration);
+    }
+    return link.sleepFor(std::chrono::duration_cast<std::chrono::milliseconds>(duration * m_pauseScale));
+}
+
+void StandInUpdateEnvironment::completionPosted()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_delivered;
+}
+
+std::vector<std::chrono::milliseconds> StandInUpdateEnvironment::requestedPauses() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pauses;
+}
+
+int StandInUpdateEnvironment::delivered() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_delivered;
+}
+
+// No check at start-up: the environment only reaches the checks started
+// after it is in place, and each test starts the one it looks at.
 UpdateFixture::UpdateFixture(bool show)
-    : m_frame(show)
+    : m_frame(show, "CheckForUpdatesOnStartup=0\n")
 {
     BrowserStandIn::install();
     BrowserStandIn::clear();
-    setOptions({});
-    // The start-up check asked 127.0.0.1:1, which refuses at once.
-    EXPECT_TRUE(pumpUntil([&] { return menuEnabled(); }));
+    useEnvironment();
+    EXPECT_TRUE(menuEnabled());
 }
 
 void UpdateFixture::pointAt(const std::string& server)
@@ -126,12 +171,12 @@ void UpdateFixture::pointAt(const std::string& server)
     ASSERT_EQ(TessarinFrmTestAccess::updateServer(frame()), wxString::FromUTF8(server));
 }
 
-void UpdateFixture::setOptions(const UpdateCheckOptions& options)
+std::shared_ptr<StandInUpdateEnvironment> UpdateFixture::useEnvironment(StandInUpdateEnvironment::Resolver resolve,
+                                                                        double pauseScale)
 {
-    UpdateCheckOptions quick = options;
-    if (quick.sleepScale == 1.0)
-        quick.sleepScale = kQuickPauses;
-    TessarinFrmTestAccess::setUpdateOptions(frame(), quick);
+    m_environment = std::make_shared<StandInUpdateEnvironment>(std::move(resolve), pauseScale);
+    TessarinFrmTestAccess::setUpdateEnvironment(frame(), m_environment);
+    return m_environment;
 }
 
 bool UpdateFixture::menuEnabled()

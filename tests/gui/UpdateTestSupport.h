@@ -1,8 +1,13 @@
 #pragma once
-// Shared by the update check's tests: a stand-in browser and a frame whose
-// start-up check has already finished.
+// Shared by the update check's tests: a stand-in browser, a stand-in for
+// the world the worker resolves and pauses in, and a frame with no check of
+// its own at start-up.
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,33 @@ public:
 // Pauses last 2 ms instead of 2 s unless a test asks otherwise.
 constexpr double kQuickPauses = 0.001;
 
+// Resolves names the way a test says, records each pause as the worker
+// asked for it and lets it last that times a scale, and counts the
+// completion events that went to the window. Without a resolver of the
+// test's own only loopback names are resolved, by the system's resolver:
+// a test never makes the program look up any other host.
+class StandInUpdateEnvironment : public UpdateCheckEnvironment
+{
+public:
+    using Resolver = std::function<std::optional<UpdateEndpoint>(const wxString& host, unsigned short port)>;
+
+    explicit StandInUpdateEnvironment(Resolver resolve = {}, double pauseScale = kQuickPauses);
+
+    std::optional<UpdateEndpoint> resolve(const wxString& host, unsigned short port) override;
+    bool pause(UpdateCheckLink& link, std::chrono::milliseconds duration) override;
+    void completionPosted() override;
+
+    std::vector<std::chrono::milliseconds> requestedPauses() const;
+    int delivered() const;
+
+private:
+    const Resolver m_resolve;
+    const double m_pauseScale;
+    mutable std::mutex m_mutex;
+    std::vector<std::chrono::milliseconds> m_pauses;
+    int m_delivered = 0;
+};
+
 class UpdateFixture
 {
 public:
@@ -33,7 +65,10 @@ public:
     TessarinFrm& frame() { return m_frame.frame(); }
     FrameFixture& frameFixture() { return m_frame; }
     void pointAt(const std::string& server);
-    void setOptions(const UpdateCheckOptions& options);
+    // A fresh stand-in for the checks started from now on.
+    std::shared_ptr<StandInUpdateEnvironment> useEnvironment(StandInUpdateEnvironment::Resolver resolve = {},
+                                                             double pauseScale = kQuickPauses);
+    std::shared_ptr<StandInUpdateEnvironment> environment() { return m_environment; }
     bool menuEnabled();
     // Starts a check, checks the item is off meanwhile, and waits for the
     // completion event to bring it back.
@@ -42,6 +77,7 @@ public:
 
 private:
     FrameFixture m_frame;
+    std::shared_ptr<StandInUpdateEnvironment> m_environment;
 };
 
 } // namespace testing_support

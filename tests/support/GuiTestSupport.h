@@ -23,10 +23,10 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
-#include "CheckForUpdatesThread.h"
 #include "SettingsStore.h"
 #include "TessarinFrm.h"
-#include "UpdateCheckLink.h"
+#include "update/UpdateCheckEnvironment.h"
+#include "update/UpdateCheckLink.h"
 
 
 namespace testing_support {
@@ -177,13 +177,12 @@ public:
     static bool boxesConsistent(TessarinFrm& f, wxString* why = nullptr);
     static bool isHidden(TessarinFrm& f, int n) { return !f.WxBit[static_cast<size_t>(n)]->IsShown(); }
 
-    // The update check: the options of the next check (and the pauses of the
-    // running one), its link, and starting one directly.
-    static void setUpdateOptions(TessarinFrm& f, const UpdateCheckOptions& options)
+    // The update check: what the next checks resolve and pause through (a
+    // check already running keeps its own), the latest check's link, and
+    // starting one directly.
+    static void setUpdateEnvironment(TessarinFrm& f, std::shared_ptr<UpdateCheckEnvironment> environment)
     {
-        f.m_updateOptions = std::make_shared<const UpdateCheckOptions>(options);
-        if (f.m_updateLink)
-            f.m_updateLink->setSleepScale(options.sleepScale);
+        f.m_updateEnvironment = std::move(environment);
     }
     static std::shared_ptr<UpdateCheckLink> updateLink(TessarinFrm& f) { return f.m_updateLink; }
     static void checkForUpdates(TessarinFrm& f, bool silently) { f.CheckForUpdates(silently); }

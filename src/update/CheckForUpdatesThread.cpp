@@ -1,5 +1,6 @@
 #include "CheckForUpdatesThread.h"
 
+#include "UpdateCheckEnvironment.h"
 #include "UpdateCheckLink.h"
 #include "UpdateHttpGet.h"
 
@@ -28,11 +29,11 @@ CheckForUpdatesThread::CheckForUpdatesThread(wxEvtHandler* pParent, bool bCheckS
 
 void CheckForUpdatesThread::prepare(std::shared_ptr<UpdateCheckLink> link,
                                     std::optional<updates::ServerAddress> server,
-                                    UpdateCheckOptions::Resolver resolve)
+                                    std::shared_ptr<UpdateCheckEnvironment> environment)
 {
     m_link = std::move(link);
     m_server = std::move(server);
-    m_resolve = resolve ? std::move(resolve) : systemResolve;
+    m_environment = std::move(environment);
 }
 
 bool CheckForUpdatesThread::start(std::unique_ptr<CheckForUpdatesThread> worker)
@@ -54,12 +55,12 @@ void CheckForUpdatesThread::Entry()
     std::optional<UpdateEndpoint> endpoint;
     if (m_server) {
         for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-            endpoint = m_resolve(m_server->host, m_server->port);
+            endpoint = m_environment->resolve(m_server->host, m_server->port);
             if (!m_link->attached())
                 return;
             if (endpoint)
                 break;
-            if (!m_link->sleepFor(kPause))
+            if (!m_environment->pause(*m_link, kPause))
                 return;
         }
     }
@@ -90,9 +91,10 @@ void CheckForUpdatesThread::Entry()
             return;
     }
 
-    if (!m_link->sleepFor(kPause))
+    if (!m_environment->pause(*m_link, kPause))
         return;
 
     finished.SetString("Thread-End");
-    m_link->post(finished);
+    if (m_link->post(finished))
+        m_environment->completionPosted();
 }

@@ -1,29 +1,17 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include <wx/event.h>
 
 #include "UpdateDatabase.h"
-#include "UpdateHttpGet.h"
 
 // Posted to the frame when a check has finished, whatever its outcome.
 extern const wxEventType wxEVT_CHECKFORUPDATESTHREAD;
 
+class UpdateCheckEnvironment;
 class UpdateCheckLink;
-
-// How a check reaches the server. Production leaves everything as it is;
-// tests stand in for the resolver and shorten the pauses.
-struct UpdateCheckOptions {
-    // Nothing: the name did not resolve (this attempt).
-    using Resolver =
-        std::function<std::optional<UpdateEndpoint>(const wxString& host, unsigned short port)>;
-    Resolver resolve; // empty: the system's resolver
-    double sleepScale = 1.0;
-};
 
 // The check runs on a std::thread of its own, detached: the toolkit does not
 // wait for its detached threads at exit, and a wxThread that ends while the
@@ -36,10 +24,11 @@ public:
 
     // Everything the worker needs, handed over before it starts so that it
     // never has to ask the frame. No server means the setting was unusable,
-    // and the frame has told the user so.
+    // and the frame has told the user so. The environment resolves the
+    // server's name and times the pauses.
     void prepare(std::shared_ptr<UpdateCheckLink> link,
                  std::optional<tessarin::updates::ServerAddress> server,
-                 UpdateCheckOptions::Resolver resolve);
+                 std::shared_ptr<UpdateCheckEnvironment> environment);
 
     // False when no thread could be started; the worker is then gone.
     static bool start(std::unique_ptr<CheckForUpdatesThread> worker);
@@ -55,5 +44,5 @@ private:
 
     std::shared_ptr<UpdateCheckLink> m_link;
     std::optional<tessarin::updates::ServerAddress> m_server;
-    UpdateCheckOptions::Resolver m_resolve;
+    std::shared_ptr<UpdateCheckEnvironment> m_environment;
 };

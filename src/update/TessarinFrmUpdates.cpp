@@ -5,6 +5,7 @@
 #include "SettingsStore.h"
 #include "TessarinFrm.h"
 #include "Tessarin_private.h"
+#include "UpdateCheckEnvironment.h"
 #include "UpdateCheckLink.h"
 #include "UpdateDatabase.h"
 
@@ -37,12 +38,11 @@ void TessarinFrm::CheckForUpdates(bool bCheckSilently)
 {
     WxMenuBar1->Enable(ID_MNU_CHECKFORUPDATES_1203, false);
 
-    const UpdateCheckOptions options = m_updateOptions ? *m_updateOptions : UpdateCheckOptions{};
     detachUpdateCheck();
-    m_updateLink = std::make_shared<UpdateCheckLink>(this, options.sleepScale);
+    m_updateLink = std::make_shared<UpdateCheckLink>(this);
 
     auto worker = std::make_unique<CheckForUpdatesThread>(this, bCheckSilently);
-    worker->prepare(m_updateLink, usableServer(updateServer()), options.resolve);
+    worker->prepare(m_updateLink, usableServer(updateServer()), m_updateEnvironment);
     // With no worker there is no completion event, so the item comes back here.
     if (!CheckForUpdatesThread::start(std::move(worker)))
         WxMenuBar1->Enable(ID_MNU_CHECKFORUPDATES_1203, true);
@@ -97,6 +97,11 @@ wxString TessarinFrm::updateServer() const
 bool TessarinFrm::checkForUpdatesAtStartup() const
 {
     return m_fileConfig->checkForUpdatesOnStartup().value_or(TESSARIN_CHECK_UPDATES_AT_START != 0);
+}
+
+std::shared_ptr<UpdateCheckEnvironment> TessarinFrm::systemUpdateEnvironment()
+{
+    return std::make_shared<SystemUpdateEnvironment>();
 }
 
 void TessarinFrm::detachUpdateCheck()

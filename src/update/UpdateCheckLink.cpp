@@ -44,9 +44,8 @@ int asMessageBoxAnswer(int id)
 
 } // namespace
 
-UpdateCheckLink::UpdateCheckLink(wxEvtHandler* frame, double sleepScale)
+UpdateCheckLink::UpdateCheckLink(wxEvtHandler* frame)
     : m_frame(frame)
-    , m_sleepScale(sleepScale)
 {
 }
 
@@ -65,15 +64,6 @@ void UpdateCheckLink::detach()
     }
 }
 
-void UpdateCheckLink::setSleepScale(double scale)
-{
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_sleepScale = scale;
-    }
-    m_changed.notify_all();
-}
-
 bool UpdateCheckLink::attached() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -86,7 +76,6 @@ bool UpdateCheckLink::post(const wxEvent& event)
     if (!m_frame)
         return false;
     wxPostEvent(m_frame, event);
-    ++m_delivered;
     return true;
 }
 
@@ -141,26 +130,11 @@ bool UpdateCheckLink::sleepFor(std::chrono::milliseconds duration)
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_frame)
         return false;
-    m_sleeps.push_back(duration);
-    const auto start = Clock::now();
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(duration);
     while (m_frame) {
-        const auto deadline =
-            start + std::chrono::duration_cast<Clock::duration>(duration * m_sleepScale);
         if (Clock::now() >= deadline)
             return true;
         m_changed.wait_until(lock, deadline);
     }
     return false;
-}
-
-std::vector<std::chrono::milliseconds> UpdateCheckLink::requestedSleeps() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_sleeps;
-}
-
-int UpdateCheckLink::delivered() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_delivered;
 }

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 #include <wx/string.h>
 
@@ -21,16 +21,12 @@ class wxMessageDialog;
 class UpdateCheckLink : public std::enable_shared_from_this<UpdateCheckLink>
 {
 public:
-    // sleepScale only shortens the waits a test sits through; the durations
-    // asked for are recorded unscaled.
-    explicit UpdateCheckLink(wxEvtHandler* frame, double sleepScale = 1.0);
+    explicit UpdateCheckLink(wxEvtHandler* frame);
     UpdateCheckLink(const UpdateCheckLink&) = delete;
     UpdateCheckLink& operator=(const UpdateCheckLink&) = delete;
 
     // GUI thread.
     void detach();
-    void setSleepScale(double scale);
-    bool boxOpen() const { return m_openBox != nullptr; }
 
     // Worker thread. Each returns false (or nothing) once the link is cut.
     bool attached() const;
@@ -40,19 +36,12 @@ public:
     bool launchBrowser(const wxString& url);
     bool sleepFor(std::chrono::milliseconds duration);
 
-    // What the worker asked for, for anyone checking its steps.
-    std::vector<std::chrono::milliseconds> requestedSleeps() const;
-    int delivered() const;
-
 private:
     bool runOnGuiThread(std::function<void()> job);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     wxEvtHandler* m_frame; // null once cut
-    double m_sleepScale;
-    std::vector<std::chrono::milliseconds> m_sleeps;
-    int m_delivered = 0;
     // Touched on the GUI thread only.
     wxMessageDialog* m_openBox = nullptr;
 };
