@@ -47,10 +47,8 @@ wxColour frameBackground()
     return themeIsDark() ? wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE) : wxColour("LIGHTGRAY");
 }
 
-void paintBit(wxTextCtrl& box, bool set, const wxFont& font, const CellColours& colours)
+void paintBit(wxTextCtrl& box, bool set, const CellColours& colours)
 {
-    if (box.GetFont() != font)
-        box.SetFont(font);
     const wxColour& back = set ? colours.setBack : colours.clearBack;
     if (box.GetBackgroundColour() != back)
         box.SetBackgroundColour(back);
@@ -77,7 +75,13 @@ wxSize textNeed(wxWindow& window, const wxString& text)
     return wxSize(extent.x, window.GetCharHeight());
 }
 
-} // namespace
+// A panel sized when it was made must hold what its controls grew to.
+void growPanel(wxWindow& window)
+{
+    if (auto* panel = wxDynamicCast(&window, wxPanel); panel && panel->GetSizer() &&
+                                                       panel->GetMinSize() != wxDefaultSize)
+        growTo(*panel, panel->GetSizer()->GetMinSize());
+}
 
 void fitControlsToFont(wxWindow& root)
 {
@@ -98,11 +102,34 @@ void fitControlsToFont(wxWindow& root)
             growTo(*label, wxSize(fixedWidth ? label->GetMinSize().x : need.x, need.y));
         }
         fitControlsToFont(*child);
-        // A panel sized when it was made must hold what its controls grew to.
-        if (auto* panel = wxDynamicCast(child, wxPanel); panel && panel->GetSizer() &&
-                                                          panel->GetMinSize() != wxDefaultSize)
-            growTo(*panel, panel->GetSizer()->GetMinSize());
+        growPanel(*child);
     }
+}
+
+} // namespace
+
+void fitPanelToFont(wxWindow& panel)
+{
+    fitControlsToFont(panel);
+    growPanel(panel);
+}
+
+void fitCellsToFont(const std::array<wxTextCtrl*, 32>& boxes, const std::array<wxStaticText*, 32>& captions)
+{
+    // The same rules as for any control, measured once: asking each box or
+    // caption for its default font would make GTK build a throwaway widget
+    // for every one of them, the largest part of the start-up's own work.
+    const int boxLine = boxes.front()->GetCharHeight() + 4;
+    const int captionLine = captions.front()->GetCharHeight();
+    for (wxTextCtrl* box : boxes)
+        growTo(*box, wxSize(box->GetMinSize().x, boxLine));
+    for (wxStaticText* caption : captions) {
+        growTo(*caption, wxSize(caption->GetMinSize().x, captionLine));
+        growPanel(*caption->GetParent());
+    }
+    for (wxTextCtrl* box : boxes)
+        growPanel(*box->GetParent());
+    growPanel(*boxes.front()->GetParent()->GetParent());
 }
 
 } // namespace tessarin::look

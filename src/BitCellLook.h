@@ -4,9 +4,11 @@
 // boxes under white text; a set bit is a tinted box, not only bold, so it
 // stands out at a glance in either theme.
 
+#include <array>
+
 #include <wx/colour.h>
 
-class wxFont;
+class wxStaticText;
 class wxTextCtrl;
 class wxWindow;
 
@@ -25,13 +27,17 @@ CellColours cellColours();
 // theme is dark, where that grey would sit under the theme's light text.
 wxColour frameBackground();
 
-// Font, colours and nothing else; each is set only when it changes, since a
-// press rewrites every cell.
-void paintBit(wxTextCtrl& box, bool set, const wxFont& font, const CellColours& colours);
+// The box's colours for a set or clear bit; each is set only when it
+// changes, since a press repaints every cell.
+void paintBit(wxTextCtrl& box, bool set, const CellColours& colours);
 
-// Grows the minimum size of the controls below `root` to what their text
-// needs in the current system font, so a large font cuts nothing; at the
-// usual font sizes the sizes the layout gives stay as they are.
-void fitControlsToFont(wxWindow& root);
+// Grows the minimum size of `panel` and the controls in it to what their
+// text needs in the current system font, so a large font cuts nothing; at
+// the usual font sizes the sizes the layout gives stay as they are.
+void fitPanelToFont(wxWindow& panel);
+
+// The same for the register's cells and the grid that holds them, measured
+// once for all boxes and once for all captions, which share their fonts.
+void fitCellsToFont(const std::array<wxTextCtrl*, 32>& boxes, const std::array<wxStaticText*, 32>& captions);
 
 } // namespace tessarin::look

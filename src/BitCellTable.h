@@ -21,8 +21,6 @@ namespace cells {
 
 using F = TessarinFrm;
 
-// Cell sizer / caption sizer of each row, for readers matching old layouts:
-// WxBoxSizer6..37 / WxBoxSizer38..69 in the same order as the cell panels.
 inline constexpr std::array<BitCellRow, TessarinFrm::kBits> kBitCells = {{
     // bit r  c  value box    caption label      cell panel      caption panel   box     label
     { 0, 1, 1, F::ID_WXBIT0,  F::ID_WXBIT0LABEL,  F::ID_WXPANEL8,  F::ID_WXPANEL7,  35, 22, 60, 19},

@@ -11,6 +11,7 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/msgout.h>
+#include <wx/uilocale.h>
 
 // clang-format off
 const wxCmdLineEntryDesc g_cmdLineDesc[] = {
@@ -188,6 +189,17 @@ bool TessarinFrmApp::OnInit()
         frame->CallAfter([frame, path] { frame->openProfile(path); });
     }
     return true;
+}
+
+// The program ships no translations and never leaves the "C" locale, which
+// reads left to right. The toolkit would find that out by building its table
+// of some 900 languages while the first window is made; a tenth of the time
+// to the window shown went there.
+wxLayoutDirection TessarinFrmApp::GetLayoutDirection() const
+{
+    if (wxUILocale::GetCurrent().GetName() == "C")
+        return wxLayout_LeftToRight;
+    return wxApp::GetLayoutDirection();
 }
 
 int TessarinFrmApp::OnRun()

@@ -26,6 +26,7 @@ class TessarinFrmApp : public wxApp
 public:
     bool OnInit() override;
     int OnRun() override;
+    wxLayoutDirection GetLayoutDirection() const override;
 
 private:
     wxCmdLineParser parser;

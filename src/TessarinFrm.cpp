@@ -43,10 +43,6 @@ TessarinFrm::TessarinFrm(wxString defaultProfilePath, wxString defaultConfigPath
     if (checkForUpdatesAtStartup())
         CheckForUpdates(true);
 
-    normalFont = WxBit[0]->GetFont();
-    boldFont = normalFont;
-    boldFont.SetWeight(wxFONTWEIGHT_BOLD);
-
     const bool loadLastProfile = m_fileConfig->loadLastProfile();
     WxMenuBar1->Check(ID_MNU_LOADLASTPROFILE, loadLastProfile);
 

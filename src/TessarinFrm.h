@@ -153,10 +153,12 @@ private:
     void recalcBitVal();
     void resetBitLabels();
     void refreshCellAccessibleNames();
+    void exposeAccessibleNames();
     void WxAllOnButtonClick(wxCommandEvent& event);
     void WxAllOffButtonClick(wxCommandEvent& event);
     void WxCalcButtonClick(wxCommandEvent& event);
     void setBitCell(int bit, bool set);
+    void setCellFont(int bit, bool bold);
     // Shows the model's value in every view of the register; the field the
     // user is typing in, if any, keeps its text.
     void renderRegister(const wxWindow* editing = nullptr);
@@ -213,16 +215,11 @@ private:
     wxPanel* WxPanel1 = nullptr;
     wxGridSizer* WxGridSizer2 = nullptr;
 
-    // The 32 cells, indexed by bit: value box, caption, cell panel, caption
-    // panel, cell sizer (holds box and caption panel) and caption sizer.
+    // The 32 cells, indexed by bit: value box, caption, and the cell sizer
+    // that shows or hides the whole cell.
     std::array<wxTextCtrl*, kBits> WxBit{};
     std::array<wxStaticText*, kBits> WxBitLabel{};
-    std::array<wxPanel*, kBits> WxBitPanel{};
-    std::array<wxPanel*, kBits> WxBitLabelPanel{};
     std::array<wxBoxSizer*, kBits> WxBitSizer{};
-    std::array<wxBoxSizer*, kBits> WxBitLabelSizer{};
-    // The bit number beside each box, which a profile's captions hide.
-    std::array<wxStaticText*, kBits> WxBitIndex{};
     tessarin::look::CellColours m_cellColours;
     // The tooltip each cell shows, so a render sets only the ones that change.
     std::array<wxString, kBits> m_cellTips;
@@ -230,13 +227,10 @@ private:
     wxPanel* WxPanel2 = nullptr;
     wxBoxSizer* WxBoxSizer2 = nullptr;
     wxPanel* WxPanel4 = nullptr;
-    wxBoxSizer* WxBoxSizer3 = nullptr;
     wxStaticText* WxStaticText1 = nullptr;
     wxPanel* WxPanel5 = nullptr;
-    wxBoxSizer* WxBoxSizer4 = nullptr;
     wxTextCtrl* WxDecimalEdit = nullptr;
     wxPanel* WxPanel6 = nullptr;
-    wxBoxSizer* WxBoxSizer5 = nullptr;
     wxButton* WxAllOnButton = nullptr;
     wxButton* WxAllOffButton = nullptr;
     wxButton* WxExitButton = nullptr;
@@ -251,8 +245,15 @@ private:
     wxString profilePath;
     wxString configPath;
     wxString m_profileLibrary;
+    // A box's font follows its bit: bold when set. Both fonts are made when
+    // a bit is first set, and each box remembers what it shows, so a render
+    // never asks a box for its font.
     wxFont normalFont;
     wxFont boldFont;
+    std::array<bool, kBits> m_cellShownBold{};
+    // The names a screen reader speaks are given after the first paint;
+    // until then a refresh has nothing to update.
+    bool m_accessibleNamesSet = false;
     // Tells a new press from a second report of one already counted.
     tessarin::PressCounter m_presses;
 

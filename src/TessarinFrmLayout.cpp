@@ -6,6 +6,7 @@
 #include "DecimalEditValidator.h"
 #include "FieldListPanel.h"
 #include "HexText.h"
+#include "ProfileView.h"
 #include "TessarinFrm.h"
 
 #include <wx/button.h>
@@ -33,15 +34,17 @@ void growToContent(wxPanel* panel)
 
 void TessarinFrm::CreateGUIControls()
 {
+    // The frame's colour comes before its children: set afterwards, it
+    // would make GTK restyle every widget already measured.
+    SetBackgroundColour(tessarin::look::frameBackground());
+
     WxBoxSizer1 = new wxBoxSizer(wxVERTICAL);
     SetSizer(WxBoxSizer1);
-    SetAutoLayout(true);
 
-    WxPanel1 = new wxPanel(this, ID_WXPANEL1, wxPoint(21, 5), wxSize(537, 342));
+    WxPanel1 = new wxPanel(this, ID_WXPANEL1, wxDefaultPosition, wxSize(537, 342));
     WxBoxSizer1->Add(WxPanel1, 1, kPanelFlags, 5);
     WxGridSizer2 = new wxGridSizer(0, 4, 0, 0);
     WxPanel1->SetSizer(WxGridSizer2);
-    WxPanel1->SetAutoLayout(true);
 
     CreateBitCells();
     // Hidden until a profile describes fields or a reset value, so the
@@ -55,16 +58,18 @@ void TessarinFrm::CreateGUIControls()
     SetTitle(_("Tessarin"));
     SetIcon(wxNullIcon);
 
-    tessarin::look::fitControlsToFont(*this);
-    Layout();
-    GetSizer()->Fit(this);
+    tessarin::look::fitCellsToFont(WxBit, WxBitLabel);
+    for (wxWindow* part : {static_cast<wxWindow*>(m_fieldList), static_cast<wxWindow*>(WxPanel2),
+                           static_cast<wxWindow*>(WxNumberPanel)})
+        tessarin::look::fitPanelToFont(*part);
     GetSizer()->SetSizeHints(this);
     Center(wxBOTH);
 
     // A press that follows the last one within the double-click time comes
     // as a double click; it is a press all the same.
+    const wxCursor hand(wxCURSOR_HAND);
     for (int bit = 0; bit < kBits; ++bit) {
-        WxBit[bit]->SetCursor(wxCursor(wxCURSOR_HAND));
+        WxBit[bit]->SetCursor(hand);
         for (wxWindow* target : {static_cast<wxWindow*>(WxBit[bit]), static_cast<wxWindow*>(WxBitLabel[bit])}) {
             target->Bind(wxEVT_LEFT_DOWN, &TessarinFrm::OnClickBit, this);
             target->Bind(wxEVT_LEFT_DCLICK, &TessarinFrm::OnClickBit, this);
@@ -77,10 +82,24 @@ void TessarinFrm::CreateGUIControls()
         WxBit[bit]->Bind(wxEVT_RIGHT_UP, [](wxMouseEvent&) {});
     }
 
-    SetBackgroundColour(tessarin::look::frameBackground());
     Bind(wxEVT_SYS_COLOUR_CHANGED, &TessarinFrm::OnSysColourChanged, this);
     WxDecimalEdit->SetFocus();
 
+    // Making an accessible object for each of the ~130 widgets would hold
+    // the window back from the screen; nothing can ask for the names before
+    // the window is there, so they follow its first paint.
+    WxPanel1->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        event.Skip();
+        if (!m_accessibleNamesSet)
+            CallAfter(&TessarinFrm::exposeAccessibleNames);
+    });
+}
+
+void TessarinFrm::exposeAccessibleNames()
+{
+    if (m_accessibleNamesSet)
+        return;
+    m_accessibleNamesSet = true;
     tessarin::accessibility::exposeWindowNames(*this);
     refreshCellAccessibleNames();
     // The field's label sits in a panel of its own, so nothing ties the two
@@ -89,44 +108,44 @@ void TessarinFrm::CreateGUIControls()
     if (fieldName.EndsWith(":"))
         fieldName.RemoveLast();
     tessarin::accessibility::setName(*WxDecimalEdit, fieldName);
+    tessarin::accessibility::setName(*WxHexEdit, "Hex");
+    tessarin::accessibility::setName(*WxBinaryText, "Binary");
 }
 
 void TessarinFrm::CreateBitCells()
 {
     m_cellColours = tessarin::look::cellColours();
+    // Every bit number has the same small font; asking each label for its
+    // default font would make GTK build a throwaway label 32 times.
+    wxFont indexFont;
     for (const BitCellRow& cell : kBitCells) {
         const int bit = cell.bit;
         const wxString name = wxString::Format("WxBit%d", bit);
 
-        auto* cellPanel = new wxPanel(WxPanel1, cell.cellPanelId,
-                                      wxPoint(5 + 133 * (cell.column - 1), 5 + 42 * (cell.row - 1)),
-                                      wxSize(123, 32));
+        auto* cellPanel = new wxPanel(WxPanel1, cell.cellPanelId, wxDefaultPosition, wxSize(123, 32));
         WxGridSizer2->Add(cellPanel, 0, kPanelFlags, 5);
         auto* cellSizer = new wxBoxSizer(wxHORIZONTAL);
         cellPanel->SetSizer(cellSizer);
-        cellPanel->SetAutoLayout(true);
 
         // Bit 7 alone keeps its selection shown without the focus; the cells
         // were never alike in this, and nothing is gained by changing it.
         const long boxStyle = wxTE_READONLY | wxTE_CENTRE | (bit == 7 ? wxTE_NOHIDESEL : 0);
-        auto* box = new wxTextCtrl(cellPanel, cell.boxId, _("0"), wxPoint(5, 5),
+        auto* box = new wxTextCtrl(cellPanel, cell.boxId, _("0"), wxDefaultPosition,
                                    wxSize(cell.boxWidth, cell.boxHeight), boxStyle,
                                    wxDefaultValidator, name);
         box->SetBackgroundColour(m_cellColours.clearBack);
         box->SetForegroundColour(m_cellColours.text);
         cellSizer->Add(box, 0, wxALIGN_CENTER | wxALL, 5);
 
-        auto* labelPanel = new wxPanel(cellPanel, cell.labelPanelId, wxPoint(45, 1), wxSize(68, 30));
+        auto* labelPanel = new wxPanel(cellPanel, cell.labelPanelId, wxDefaultPosition, wxSize(68, 30));
         cellSizer->Add(labelPanel, 1, wxALIGN_CENTER, 0);
         auto* labelSizer = new wxBoxSizer(wxVERTICAL);
         labelPanel->SetSizer(labelSizer);
-        labelPanel->SetAutoLayout(true);
 
         // Ellipsized from the start: GTK takes the mode only when the label
         // is made, so adding the style later left long captions cut short
         // with no sign that anything was missing.
-        auto* label = new wxStaticText(labelPanel, cell.labelId,
-                                       wxString::Format(_("1 << %d"), bit), wxPoint(5, 5),
+        auto* label = new wxStaticText(labelPanel, cell.labelId, tessarin::defaultCaption(bit), wxDefaultPosition,
                                        wxSize(cell.labelWidth, cell.labelHeight),
                                        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, name + "Label");
         labelSizer->Add(label, 1, kPanelFlags, 5);
@@ -136,74 +155,67 @@ void TessarinFrm::CreateBitCells()
         auto* index = new wxStaticText(cellPanel, ID_WXBITINDEX0 + bit, wxString::Format("%d", bit),
                                        wxDefaultPosition, wxDefaultSize,
                                        wxALIGN_RIGHT | wxST_NO_AUTORESIZE, name + "Index");
-        index->SetFont(index->GetFont().Smaller());
+        if (!indexFont.IsOk())
+            indexFont = index->GetFont().Smaller();
+        index->SetFont(indexFont);
         // As wide as the widest number, so the boxes of a column line up.
         index->SetMinSize(wxSize(index->GetTextExtent("31").x, -1));
         cellSizer->Insert(0, index, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
 
         WxBit[bit] = box;
         WxBitLabel[bit] = label;
-        WxBitPanel[bit] = cellPanel;
-        WxBitLabelPanel[bit] = labelPanel;
         WxBitSizer[bit] = cellSizer;
-        WxBitLabelSizer[bit] = labelSizer;
-        WxBitIndex[bit] = index;
     }
     refreshCellToolTips();
 }
 
 void TessarinFrm::CreateBottomRow()
 {
-    WxPanel2 = new wxPanel(this, ID_WXPANEL2, wxPoint(5, 357), wxSize(570, 50));
+    WxPanel2 = new wxPanel(this, ID_WXPANEL2, wxDefaultPosition, wxSize(570, 50));
     WxBoxSizer1->Add(WxPanel2, 0, kPanelFlags, 5);
     WxBoxSizer2 = new wxBoxSizer(wxHORIZONTAL);
     WxPanel2->SetSizer(WxBoxSizer2);
-    WxPanel2->SetAutoLayout(true);
 
-    WxPanel4 = new wxPanel(WxPanel2, ID_WXPANEL4, wxPoint(5, 5), wxSize(100, 36));
+    WxPanel4 = new wxPanel(WxPanel2, ID_WXPANEL4, wxDefaultPosition, wxSize(100, 36));
     WxBoxSizer2->Add(WxPanel4, 0, kPanelFlags, 5);
-    WxBoxSizer3 = new wxBoxSizer(wxHORIZONTAL);
-    WxPanel4->SetSizer(WxBoxSizer3);
-    WxPanel4->SetAutoLayout(true);
-    WxStaticText1 = new wxStaticText(WxPanel4, ID_WXSTATICTEXT1, _("Decimal Value:"), wxPoint(5, 5),
+    auto* labelSizer = new wxBoxSizer(wxHORIZONTAL);
+    WxPanel4->SetSizer(labelSizer);
+    WxStaticText1 = new wxStaticText(WxPanel4, ID_WXSTATICTEXT1, _("Decimal Value:"), wxDefaultPosition,
                                      wxDefaultSize, 0, "WxStaticText1");
-    WxBoxSizer3->Add(WxStaticText1, 0, wxALIGN_CENTER | wxALL, 5);
+    labelSizer->Add(WxStaticText1, 0, wxALIGN_CENTER | wxALL, 5);
 
-    WxPanel5 = new wxPanel(WxPanel2, ID_WXPANEL5, wxPoint(115, 5), wxSize(144, 36));
+    WxPanel5 = new wxPanel(WxPanel2, ID_WXPANEL5, wxDefaultPosition, wxSize(144, 36));
     WxBoxSizer2->Add(WxPanel5, 0, kPanelFlags, 5);
-    WxBoxSizer4 = new wxBoxSizer(wxHORIZONTAL);
-    WxPanel5->SetSizer(WxBoxSizer4);
-    WxPanel5->SetAutoLayout(true);
+    auto* fieldSizer = new wxBoxSizer(wxHORIZONTAL);
+    WxPanel5->SetSizer(fieldSizer);
 
     const DecimalEditValidator decimalEditValidator;
-    WxDecimalEdit = new wxTextCtrl(WxPanel5, ID_WXDECIMALEDIT, _("0"), wxPoint(5, 5), wxSize(129, 24),
+    WxDecimalEdit = new wxTextCtrl(WxPanel5, ID_WXDECIMALEDIT, _("0"), wxDefaultPosition, wxSize(129, 24),
                                    0, decimalEditValidator, "WxDecimalEdit");
-    WxBoxSizer4->Add(WxDecimalEdit, 0, wxALIGN_CENTER | wxALL, 5);
+    fieldSizer->Add(WxDecimalEdit, 0, wxALIGN_CENTER | wxALL, 5);
 
     WxBoxSizer2->Add(0, 0, 1, 0, 0);
 
-    WxPanel6 = new wxPanel(WxPanel2, ID_WXPANEL6, wxPoint(269, 5), wxSize(295, 36));
+    WxPanel6 = new wxPanel(WxPanel2, ID_WXPANEL6, wxDefaultPosition, wxSize(295, 36));
     WxBoxSizer2->Add(WxPanel6, 1, kPanelFlags, 5);
-    WxBoxSizer5 = new wxBoxSizer(wxHORIZONTAL);
-    WxPanel6->SetSizer(WxBoxSizer5);
-    WxPanel6->SetAutoLayout(true);
+    auto* buttonSizer = new wxBoxSizer(wxHORIZONTAL);
+    WxPanel6->SetSizer(buttonSizer);
 
     struct ButtonRow {
         wxButton*& member;
         int id;
         const char* text;
-        int x;
         const char* name;
     };
     const ButtonRow buttons[] = {
-        {WxAllOnButton, ID_WXALLONBUTTON, "All On", 5, "WxAllOnButton"},
-        {WxAllOffButton, ID_WXALLOFFBUTTON, "All Off", 102, "WxAllOffButton"},
-        {WxExitButton, ID_WXEXITBUTTON, "Exit", 199, "WxExitButton"},
+        {WxAllOnButton, ID_WXALLONBUTTON, "All On", "WxAllOnButton"},
+        {WxAllOffButton, ID_WXALLOFFBUTTON, "All Off", "WxAllOffButton"},
+        {WxExitButton, ID_WXEXITBUTTON, "Exit", "WxExitButton"},
     };
     for (const ButtonRow& row : buttons) {
-        row.member = new wxButton(WxPanel6, row.id, wxGetTranslation(row.text), wxPoint(row.x, 5),
+        row.member = new wxButton(WxPanel6, row.id, wxGetTranslation(row.text), wxDefaultPosition,
                                   wxSize(87, 30), 0, wxDefaultValidator, row.name);
-        WxBoxSizer5->Add(row.member, 0, kPanelFlags, 5);
+        buttonSizer->Add(row.member, 0, kPanelFlags, 5);
     }
 
     for (wxPanel* panel : {WxPanel4, WxPanel5, WxPanel6})
@@ -249,8 +261,6 @@ void TessarinFrm::CreateNumberRow()
 
     WxHexEdit->ChangeValue(tessarin::formatGroupedHex(0, 32));
     WxBinaryText->ChangeValue(tessarin::formatGroupedBinary(0, 32));
-    tessarin::accessibility::setName(*WxHexEdit, "Hex");
-    tessarin::accessibility::setName(*WxBinaryText, "Binary");
     WxHexEdit->Bind(wxEVT_TEXT, &TessarinFrm::OnHexEdit, this);
     WxHexEdit->Bind(wxEVT_KILL_FOCUS, &TessarinFrm::OnHexFocusLost, this);
 }

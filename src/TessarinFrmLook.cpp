@@ -15,18 +15,15 @@ void TessarinFrm::applyLook()
 {
     m_cellColours = tessarin::look::cellColours();
     SetBackgroundColour(tessarin::look::frameBackground());
-    for (int bit = 0; bit < kBits; ++bit) {
-        const bool set = WxBit[bit]->GetValue() == "1";
-        tessarin::look::paintBit(*WxBit[bit], set, set ? boldFont : normalFont, m_cellColours);
-    }
+    for (int bit = 0; bit < kBits; ++bit)
+        tessarin::look::paintBit(*WxBit[bit], m_register.isSet(bit), m_cellColours);
     Refresh();
 }
 
 void TessarinFrm::OnSysColourChanged(wxSysColourChangedEvent& event)
 {
     // The theme changed under a running window: take its new colours.
-    if (normalFont.IsOk())
-        applyLook();
+    applyLook();
     event.Skip();
 }
 

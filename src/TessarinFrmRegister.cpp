@@ -34,13 +34,26 @@ void showText(wxTextCtrl& field, const wxString& text)
 void TessarinFrm::setBitCell(int bit, bool set)
 {
     wxTextCtrl* box = WxBit[bit];
-    const wxFont& font = set ? boldFont : normalFont;
     const wxString& text = set ? kSet : kClear;
     // Every resync rewrites all 32 boxes; skipping what is already in place
     // keeps a press far below a millisecond without changing what is shown.
-    tessarin::look::paintBit(*box, set, font, m_cellColours);
+    if (m_cellShownBold[static_cast<std::size_t>(bit)] != set)
+        setCellFont(bit, set);
+    tessarin::look::paintBit(*box, set, m_cellColours);
     if (box->GetValue() != text)
         box->ChangeValue(text);
+}
+
+void TessarinFrm::setCellFont(int bit, bool bold)
+{
+    if (!boldFont.IsOk()) {
+        // Every box starts in the same default font; the first set bit is
+        // the first time a second one is needed.
+        normalFont = WxBit[bit]->GetFont();
+        boldFont = normalFont.Bold();
+    }
+    WxBit[bit]->SetFont(bold ? boldFont : normalFont);
+    m_cellShownBold[static_cast<std::size_t>(bit)] = bold;
 }
 
 void TessarinFrm::renderRegister(const wxWindow* editing)
@@ -110,6 +123,8 @@ void TessarinFrm::resetBitLabels()
 
 void TessarinFrm::refreshCellAccessibleNames()
 {
+    if (!m_accessibleNamesSet)
+        return;
     // Box and caption speak alike, so a screen reader names the bit on
     // whichever of the two the user lands.
     for (int bit = 0; bit < kBits; ++bit) {

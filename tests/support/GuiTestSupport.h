@@ -146,8 +146,8 @@ public:
     static wxTextCtrl* bit(TessarinFrm& f, int n) { return f.WxBit[static_cast<size_t>(n)]; }
     static wxStaticText* label(TessarinFrm& f, int n) { return f.WxBitLabel[static_cast<size_t>(n)]; }
     static wxBoxSizer* cellSizer(TessarinFrm& f, int n) { return f.WxBitSizer[static_cast<size_t>(n)]; }
-    static wxWindow* cellPanel(TessarinFrm& f, int n) { return f.WxBitPanel[static_cast<size_t>(n)]; }
-    static wxWindow* labelPanel(TessarinFrm& f, int n) { return f.WxBitLabelPanel[static_cast<size_t>(n)]; }
+    static wxWindow* cellPanel(TessarinFrm& f, int n) { return f.WxBit[static_cast<size_t>(n)]->GetParent(); }
+    static wxWindow* labelPanel(TessarinFrm& f, int n) { return f.WxBitLabel[static_cast<size_t>(n)]->GetParent(); }
     static wxTextCtrl* decimal(TessarinFrm& f) { return f.WxDecimalEdit; }
     static wxTextCtrl* hex(TessarinFrm& f) { return f.WxHexEdit; }
     static wxTextCtrl* binary(TessarinFrm& f) { return f.WxBinaryText; }
@@ -158,8 +158,6 @@ public:
     static wxMenuBar* menuBar(TessarinFrm& f) { return f.WxMenuBar1; }
     static wxFileHistory* history(TessarinFrm& f) { return f.m_fileHistory.get(); }
     static tessarin::SettingsStore* config(TessarinFrm& f) { return f.m_fileConfig.get(); }
-    static const wxFont& normalFont(TessarinFrm& f) { return f.normalFont; }
-    static const wxFont& boldFont(TessarinFrm& f) { return f.boldFont; }
     static const wxString& profilePath(TessarinFrm& f) { return f.profilePath; }
     static const wxString& configPath(TessarinFrm& f) { return f.configPath; }
 
