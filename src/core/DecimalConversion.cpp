@@ -1,15 +1,10 @@
 #include "DecimalConversion.h"
 
+#include "LeadingSign.h"
+
 namespace tessarin {
 
 namespace {
-
-// The C locale's white space, which is what wcstoul skips under wxGTK.
-bool isCWhiteSpace(wxUniChar uc)
-{
-    const auto c = uc.GetValue();
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool isDigit(wxUniChar c) { return c.GetValue() >= '0' && c.GetValue() <= '9'; }
 
@@ -17,17 +12,9 @@ bool isDigit(wxUniChar c) { return c.GetValue() >= '0' && c.GetValue() <= '9'; }
 
 std::optional<std::uint32_t> parseRegisterDecimal(const wxString& text)
 {
-    auto it = text.begin();
+    const auto [start, negative] = skipBlanksAndSign(text);
+    auto it = start;
     const auto end = text.end();
-    while (it != end && isCWhiteSpace(*it))
-        ++it;
-
-    bool negative = false;
-    if (it != end && (*it == '+' || *it == '-')) {
-        negative = (wxUniChar(*it) == '-');
-        ++it;
-    }
-
     if (it == end || !isDigit(*it))
         return std::nullopt;
 

@@ -1,5 +1,7 @@
 #include "ProfileRules.h"
 
+#include "LeadingSign.h"
+
 #include <climits>
 
 #include <wx/convauto.h>
@@ -13,27 +15,14 @@ const wxString kHeaderPrefix = "[Bit";
 const wxString kEnabledPrefix = "Enabled=";
 const wxString kLabelPrefix = "Label=";
 
-bool isCWhiteSpace(wxUniChar uc)
-{
-    const auto c = uc.GetValue();
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // atoi over a wide string, except that a number too large for int saturates
 // instead of wrapping: a huge header must not alias a real bit.
 long long atoiSaturating(const wxString& text)
 {
-    auto it = text.begin();
+    const auto [start, negative] = skipBlanksAndSign(text);
     const auto end = text.end();
-    while (it != end && isCWhiteSpace(*it))
-        ++it;
-    bool negative = false;
-    if (it != end && (wxUniChar(*it) == '+' || wxUniChar(*it) == '-')) {
-        negative = wxUniChar(*it) == '-';
-        ++it;
-    }
     long long value = 0;
-    for (; it != end; ++it) {
+    for (auto it = start; it != end; ++it) {
         const auto c = wxUniChar(*it).GetValue();
         if (c < '0' || c > '9')
             break;
