@@ -18,6 +18,7 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
+#include "ReadLimits.h"
 #include "TessarinFrm.h"
 
 namespace {
@@ -105,7 +106,9 @@ int main(int argc, char** argv)
     const wxString full = dir + "/full.tspr";
     const wxString big = dir + "/big.tspr";
     writeFile(full, fullProfile());
-    writeFile(big, bigProfile(5 * 1024 * 1024));
+    // The largest profile the window takes: one over the limit is refused
+    // with a box, which would stop the run.
+    writeFile(big, bigProfile(tessarin::limits::kProfileBytes - 1024));
     // The update check stays on this machine: port 1 refuses at once.
     writeFile(dir + "/Tessarin.ini", "[Settings]\nUpdateServer=127.0.0.1:1\n[RecentFiles]\nfile1=" +
                                          full.utf8_string() + "\nfile2=" + big.utf8_string() + "\n");
@@ -143,7 +146,7 @@ int main(int argc, char** argv)
     // file1 and file2 swap places with every load, so alternate to stay on one file.
     measure("profile load, all 32 bits", 200, [&](int) { recent(0); });
     recent(1); // big.tspr to the top
-    measure("profile load, 5 MB", 5, [&](int) { recent(0); });
+    measure("profile load, 4 MiB (the limit)", 5, [&](int) { recent(0); });
 
     frame->Destroy();
     pump(std::chrono::milliseconds(50));

@@ -115,9 +115,11 @@ void TessarinFrm::exposeAccessibleNames()
 void TessarinFrm::CreateBitCells()
 {
     m_cellColours = tessarin::look::cellColours();
-    // Every bit number has the same small font; asking each label for its
-    // default font would make GTK build a throwaway label 32 times.
+    // Every bit number has the same small font and width, found once: asking
+    // each label for its default font would make GTK build a throwaway label
+    // 32 times, and each measure lays the text out anew.
     wxFont indexFont;
+    int indexWidth = 0;
     for (const BitCellRow& cell : kBitCells) {
         const int bit = cell.bit;
         const wxString name = wxString::Format("WxBit%d", bit);
@@ -155,11 +157,14 @@ void TessarinFrm::CreateBitCells()
         auto* index = new wxStaticText(cellPanel, ID_WXBITINDEX0 + bit, wxString::Format("%d", bit),
                                        wxDefaultPosition, wxDefaultSize,
                                        wxALIGN_RIGHT | wxST_NO_AUTORESIZE, name + "Index");
-        if (!indexFont.IsOk())
+        if (!indexFont.IsOk()) {
             indexFont = index->GetFont().Smaller();
+            int height = 0;
+            index->GetTextExtent("31", &indexWidth, &height, nullptr, nullptr, &indexFont);
+        }
         index->SetFont(indexFont);
         // As wide as the widest number, so the boxes of a column line up.
-        index->SetMinSize(wxSize(index->GetTextExtent("31").x, -1));
+        index->SetMinSize(wxSize(indexWidth, -1));
         cellSizer->Insert(0, index, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
 
         WxBit[bit] = box;
