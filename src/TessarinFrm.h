@@ -221,8 +221,10 @@ private:
     std::array<wxStaticText*, kBits> WxBitLabel{};
     std::array<wxBoxSizer*, kBits> WxBitSizer{};
     tessarin::look::CellColours m_cellColours;
-    // The tooltip each cell shows, so a render sets only the ones that change.
+    // The tooltip each cell shows, so a render sets only the ones that change;
+    // stale after a load or unload, when any of them may.
     std::array<wxString, kBits> m_cellTips;
+    bool m_cellTipsStale = true;
 
     wxPanel* WxPanel2 = nullptr;
     wxBoxSizer* WxBoxSizer2 = nullptr;

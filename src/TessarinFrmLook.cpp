@@ -29,7 +29,17 @@ void TessarinFrm::OnSysColourChanged(wxSysColourChangedEvent& event)
 
 void TessarinFrm::refreshCellToolTips()
 {
+    // Between loads only a field's value moves a tooltip; a press would
+    // otherwise write 32 texts to find the few that changed.
+    std::uint32_t changing = 0;
+    for (const tessarin::FieldDescription& field : m_register.description().fields)
+        changing |= field.mask();
+    if (m_cellTipsStale)
+        changing = ~std::uint32_t{0};
+    m_cellTipsStale = false;
     for (int bit = 0; bit < kBits; ++bit) {
+        if (((changing >> bit) & 1u) == 0)
+            continue;
         wxString tip = tessarin::bitCellToolTip(m_register, bit);
         wxString& shown = m_cellTips[static_cast<std::size_t>(bit)];
         // Most renders change no tooltip (only a field's value is in them);

@@ -80,6 +80,7 @@ void TessarinFrm::renderRegister(const wxWindow* editing)
 // Captions and shown cells as the model has them, after a load or unload.
 void TessarinFrm::renderRegisterLayout()
 {
+    m_cellTipsStale = true;
     resetBitLabels();
     for (int bit = 0; bit < kBits; ++bit) {
         const bool shown = !m_register.isHidden(bit);

@@ -112,6 +112,8 @@ TEST(LookAndKeyboard, EveryCellShowsItsBitNumberAndHoverTellsAll)
         wxString::FromUTF8("bit 5\nweight 0x0020 = 32\nENABLE_THE_WHOLE_PERIPHERAL\nMODE [5:4] = 0x3 = 3: FAST");
     EXPECT_EQ(A::bit(f, 5)->GetToolTipText(), expected);
     EXPECT_EQ(A::label(f, 5)->GetToolTipText(), expected);
+    // A bit outside every field takes the profile's width too.
+    EXPECT_EQ(A::bit(f, 0)->GetToolTipText(), "bit 0\nweight 0x0001 = 1\n1 << 0");
     // The field's value is live in the tooltip.
     A::decimal(f)->SetValue("16");
     EXPECT_TRUE(A::bit(f, 4)->GetToolTipText().EndsWith("MODE [5:4] = 0x1 = 1: (no listed meaning)"));
@@ -120,6 +122,8 @@ TEST(LookAndKeyboard, EveryCellShowsItsBitNumberAndHoverTellsAll)
     fx.dir().write("hide.tspr", "[Bit2]\nEnabled=false\n");
     A::loadProfile(f, fx.dir().file("hide.tspr"));
     EXPECT_FALSE(wxWindow::FindWindowByName("WxBit2Index", &f)->IsShown());
+    // The next profile's tooltips replace the last one's, caption, width and field.
+    EXPECT_EQ(A::bit(f, 5)->GetToolTipText(), "bit 5\nweight 0x00000020 = 32\n1 << 5");
 }
 
 TEST(LookAndKeyboard, ASetBitIsATintedBoxInTheLightLook)
