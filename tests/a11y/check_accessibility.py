@@ -64,6 +64,12 @@ def expect_names(program, expected, when, timeout=8.0):
         time.sleep(0.05)
 
 
+# Every widget a check below addresses by its id.
+WINDOW_IDS = ["WxDecimalEdit", "WxStaticText1", "WxAllOnButton", "WxAllOffButton", "WxExitButton"] + [
+    name % bit for bit in range(BITS) for name in ("WxBit%d", "WxBit%dLabel")
+]
+
+
 class Program:
     """The built program on a settings folder, seen through the bus."""
 
@@ -103,7 +109,10 @@ class Program:
                 for child in (node.get_child_at_index(i) for i in range(node.get_child_count()))
                 if child is not None
             )
-        return found if "WxBit31Label" in found else None
+        # The window gives its ids right after its first paint, possibly
+        # while this walk is under way: only a walk that met every one of
+        # them saw the finished window.
+        return found if all(ident in found for ident in WINDOW_IDS) else None
 
     def one(self, ident):
         nodes = self.by_id.get(ident, [])
