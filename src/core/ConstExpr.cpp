@@ -53,11 +53,8 @@ std::optional<ConstValue> literal(std::string_view word)
         return std::nullopt;
     std::string_view digits = word.substr(0, end);
     unsigned base = 10;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        base = 16;
-        digits.remove_prefix(2);
-    } else if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'b' || digits[1] == 'B')) {
-        base = 2;
+    if (const auto prefixed = radixPrefix(digits); prefixed && digits.size() > 2) {
+        base = *prefixed;
         digits.remove_prefix(2);
     } else if (digits.size() > 1 && digits[0] == '0') {
         base = 8;

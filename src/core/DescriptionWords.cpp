@@ -53,4 +53,22 @@ bool isReadActionWord(const std::string& word)
     return among(kReadActions, word);
 }
 
+std::string foldedDescription(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size());
+    bool blank = false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) {
+            blank = !line.empty();
+            continue;
+        }
+        if (blank)
+            line += ' ';
+        blank = false;
+        line += c;
+    }
+    return line;
+}
+
 } // namespace tessarin

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "RegisterDescription.h"
 
@@ -18,5 +19,10 @@ std::optional<FieldAccess> accessFromWord(const std::string& word);
 bool isModifiedWriteValuesWord(const std::string& word);
 // clear, set, modify, modifyExternal.
 bool isReadActionWord(const std::string& word);
+
+// A description as one line: what a datasheet wraps and indents over several
+// lines reads the same folded. Each run of blanks and control characters is
+// one space, and none is left at either end.
+std::string foldedDescription(std::string_view text);
 
 } // namespace tessarin

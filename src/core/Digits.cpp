@@ -13,6 +13,17 @@ int digitValue(char c)
     return -1;
 }
 
+std::optional<unsigned> radixPrefix(std::string_view text)
+{
+    if (text.size() < 2 || text[0] != '0')
+        return std::nullopt;
+    if (text[1] == 'x' || text[1] == 'X')
+        return 16u;
+    if (text[1] == 'b' || text[1] == 'B')
+        return 2u;
+    return std::nullopt;
+}
+
 std::optional<std::uint64_t> digitsValue(std::string_view digits, unsigned base, std::uint64_t limit)
 {
     if (digits.empty())

@@ -16,4 +16,8 @@ int digitValue(char c);
 std::optional<std::uint64_t> digitsValue(std::string_view digits, unsigned base,
                                          std::uint64_t limit = UINT64_MAX);
 
+// The base a leading "0x"/"0X" (16) or "0b"/"0B" (2) names; nothing when
+// TEXT starts with neither. What may follow the prefix is the caller's rule.
+std::optional<unsigned> radixPrefix(std::string_view text);
+
 } // namespace tessarin

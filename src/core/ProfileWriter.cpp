@@ -23,25 +23,6 @@ std::string oneLine(const std::string& text)
     return line;
 }
 
-// A description as one line: what a datasheet wraps over several lines
-// reads the same folded.
-std::string folded(const std::string& text)
-{
-    std::string line;
-    bool blank = false;
-    for (const char c : text) {
-        if (isControl(c) || c == ' ') {
-            blank = !line.empty();
-            continue;
-        }
-        if (blank)
-            line += ' ';
-        blank = false;
-        line += c;
-    }
-    return line;
-}
-
 // A name the reader takes as one word: a field header ends at the first
 // "]", an Enum line's name at the first blank.
 std::string word(const std::string& name)
@@ -83,7 +64,7 @@ void writeRegister(std::string& text, const RegisterDescription& reg)
     const int digits = std::clamp(reg.width, 8, 32) / 4;
     text += "[Register]\n";
     key(text, "Name", oneLine(reg.name));
-    key(text, "Description", folded(reg.description));
+    key(text, "Description", foldedDescription(reg.description));
     if (reg.address)
         key(text, "Address", hex(*reg.address, *reg.address > 0xFFFFFFFFu ? 16 : 8));
     if (reg.widthGiven || reg.width != kRegisterBits)
@@ -103,9 +84,9 @@ void writeField(std::string& text, const FieldDescription& field)
     key(text, "Access", accessWord(field.access));
     key(text, "ModifiedWriteValues", oneLine(field.modifiedWriteValues));
     key(text, "ReadAction", oneLine(field.readAction));
-    key(text, "Description", folded(field.description));
+    key(text, "Description", foldedDescription(field.description));
     for (const EnumeratedValue& e : field.enums) {
-        const std::string description = folded(e.description);
+        const std::string description = foldedDescription(e.description);
         key(text, enumKey(e.usage),
             (e.isDefault ? std::string("default") : std::to_string(e.value)) + " " + word(e.name) +
                 (description.empty() ? "" : " " + description));

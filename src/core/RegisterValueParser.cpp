@@ -48,17 +48,12 @@ ParsedWideValue parseNumber(std::string_view text, bool unprefixedHex, std::uint
 
     unsigned base = unprefixedHex ? 16 : 10;
     const char* baseName = unprefixedHex ? "hex" : "decimal";
-    bool prefixed = false;
-    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        baseName = "hex";
-        prefixed = true;
-    } else if (!unprefixedHex && text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
-        base = 2;
-        baseName = "binary";
-        prefixed = true;
-    }
+    // Where unprefixed digits are hex, "0b" is two of them.
+    const auto prefix = radixPrefix(text);
+    const bool prefixed = prefix && !(unprefixedHex && *prefix == 2);
     if (prefixed) {
+        base = *prefix;
+        baseName = base == 16 ? "hex" : "binary";
         text.remove_prefix(2);
         if (text.empty())
             return failure(std::string("no digits after the ") + baseName + " prefix");

@@ -392,7 +392,7 @@ private:
         block.address = kind == Context::Peripheral ? number(texts, kind, Leaf::BaseAddress, "baseAddress", kAnyValue)
                                                     : number(texts, kind, Leaf::AddressOffset, "addressOffset");
         block.properties = properties(texts, kind);
-        block.description = folded(texts[Leaf::Description]);
+        block.description = foldedDescription(texts[Leaf::Description]);
         block.line = texts.line;
         block.registers = handOver(registersGathered_[blocks_.size() - 1]);
         block.clusters = handOver(clustersGathered_[blocks_.size() - 1]);
@@ -428,7 +428,7 @@ private:
         reg.derivedFrom = texts.derivedFrom;
         reg.addressOffset = number(texts, Context::Register, Leaf::AddressOffset, "addressOffset");
         reg.properties = properties(texts, Context::Register);
-        reg.description = folded(texts[Leaf::Description]);
+        reg.description = foldedDescription(texts[Leaf::Description]);
         reg.alternateRegister = texts[Leaf::AlternateRegister];
         reg.alternateGroup = texts[Leaf::AlternateGroup];
         reg.modifiedWriteValues = sideEffect(texts, Context::Register, Leaf::ModifiedWriteValues,
@@ -467,7 +467,7 @@ private:
         field.modifiedWriteValues = sideEffect(texts, Context::Field, Leaf::ModifiedWriteValues,
                                                "modifiedWriteValues", isModifiedWriteValuesWord);
         field.readAction = sideEffect(texts, Context::Field, Leaf::ReadAction, "readAction", isReadActionWord);
-        field.description = folded(texts[Leaf::Description]);
+        field.description = foldedDescription(texts[Leaf::Description]);
         field.line = texts.line;
         field.enumSets = handOver(setsGathered_);
         fieldsGathered_.push_back(std::move(field));
@@ -526,7 +526,7 @@ private:
             notes_.add(texts.line, what() + ": neither a value nor isDefault; left out");
             return;
         }
-        value.description = folded(texts[Leaf::Description]);
+        value.description = foldedDescription(texts[Leaf::Description]);
         value.line = texts.line;
         valuesGathered_.push_back(std::move(value));
     }

@@ -15,35 +15,14 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string folded(std::string_view text)
-{
-    std::string line;
-    line.reserve(text.size());
-    bool blank = false;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            blank = !line.empty();
-            continue;
-        }
-        if (blank)
-            line += ' ';
-        blank = false;
-        line += c;
-    }
-    return line;
-}
-
 std::optional<std::uint64_t> svdNumber(std::string_view text, std::uint64_t limit)
 {
     std::string_view digits = trimmed(text);
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);
     unsigned base = 10;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        base = 16;
-        digits.remove_prefix(2);
-    } else if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'b' || digits[1] == 'B')) {
-        base = 2;
+    if (const auto prefixed = radixPrefix(digits); prefixed && digits.size() > 2) {
+        base = *prefixed;
         digits.remove_prefix(2);
     } else if (digits.size() > 1 && digits[0] == '#') {
         base = 2;

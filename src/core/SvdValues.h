@@ -23,10 +23,6 @@ constexpr std::uint64_t kMaxOffset = std::uint64_t{1} << 40;
 
 std::string_view trimmed(std::string_view text);
 
-// Descriptions are wrapped and indented in the file; a profile keeps them
-// on one line.
-std::string folded(std::string_view text);
-
 // scaledNonNegativeInteger as SVD files write it: decimal, 0x hex, or # (also
 // 0b) binary, with an optional "+". Nothing for anything else or a value
 // past LIMIT.
