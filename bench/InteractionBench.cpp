@@ -18,7 +18,7 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
-#include "ReadLimits.h"
+#include "files/ReadLimits.h"
 #include "TessarinFrm.h"
 
 namespace {

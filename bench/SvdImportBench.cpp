@@ -12,9 +12,9 @@
 #include <expat.h>
 #include <wx/init.h>
 
-#include "FileBytes.h"
-#include "ReadLimits.h"
-#include "SvdImport.h"
+#include "files/FileBytes.h"
+#include "files/ReadLimits.h"
+#include "import/svd/SvdImport.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <wx/log.h>
 #include <wx/string.h>
 
-#include "ImportedProfile.h"
-#include "ProfileRules.h"
-#include "ProfileWriter.h"
+#include "profile/ImportedProfile.h"
+#include "profile/ProfileRules.h"
+#include "profile/ProfileWriter.h"
 
 namespace fuzzing {
 

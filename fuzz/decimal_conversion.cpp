@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <string>
 
-#include "DecimalConversion.h"
+#include "text/DecimalConversion.h"
 #include "FuzzSupport.h"
 
 using namespace tessarin;

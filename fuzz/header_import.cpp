@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "HeaderImport.h"
+#include "import/header/HeaderImport.h"
 
 using namespace tessarin;
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "ProfileCheck.h"
-#include "ProfileRules.h"
+#include "profile/ProfileCheck.h"
+#include "profile/ProfileRules.h"
 
 using namespace tessarin;
 

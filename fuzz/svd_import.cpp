@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "SvdImport.h"
+#include "import/svd/SvdImport.h"
 
 using namespace tessarin;
 

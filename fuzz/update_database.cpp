@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "UpdateDatabase.h"
+#include "update/UpdateDatabase.h"
 
 using namespace tessarin::updates;
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "RegisterValueParser.h"
+#include "text/RegisterValueParser.h"
 
 using namespace tessarin;
 

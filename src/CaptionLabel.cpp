@@ -1,6 +1,6 @@
 #include "CaptionLabel.h"
 
-#include "VisibleText.h"
+#include "text/VisibleText.h"
 
 #include <wx/stattext.h>
 

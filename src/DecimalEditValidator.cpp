@@ -1,6 +1,6 @@
 #include "DecimalEditValidator.h"
 
-#include "DecimalConversion.h"
+#include "text/DecimalConversion.h"
 
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>

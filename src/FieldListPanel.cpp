@@ -1,8 +1,8 @@
 #include "FieldListPanel.h"
 
 #include "DecimalEditValidator.h"
-#include "FieldEntry.h"
-#include "RegisterModel.h"
+#include "register/FieldEntry.h"
+#include "register/RegisterModel.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

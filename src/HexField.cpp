@@ -1,7 +1,7 @@
 #include "HexField.h"
 
 #include "DecimalEditValidator.h"
-#include "HexText.h"
+#include "text/HexText.h"
 
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>

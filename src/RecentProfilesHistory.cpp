@@ -1,6 +1,6 @@
 #include "RecentProfilesHistory.h"
 
-#include "VisibleText.h"
+#include "text/VisibleText.h"
 
 #include <algorithm>
 

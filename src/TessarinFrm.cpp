@@ -2,8 +2,8 @@
 
 #include "TessarinFrm.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
 
 #include <cstdio>
 

@@ -9,8 +9,8 @@
 #include <wx/string.h>
 
 #include "BitCellLook.h"
-#include "PressCounter.h"
-#include "RegisterModel.h"
+#include "register/PressCounter.h"
+#include "register/RegisterModel.h"
 
 class wxBoxSizer;
 class wxButton;

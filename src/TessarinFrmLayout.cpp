@@ -5,8 +5,8 @@
 #include "BitCellTable.h"
 #include "DecimalEditValidator.h"
 #include "FieldListPanel.h"
-#include "HexText.h"
-#include "ProfileView.h"
+#include "text/HexText.h"
+#include "profile/ProfileView.h"
 #include "TessarinFrm.h"
 
 #include <wx/button.h>

@@ -4,9 +4,9 @@
 
 #include "BitCellLook.h"
 #include "BitCellTable.h"
-#include "BitCellToolTip.h"
+#include "register/BitCellToolTip.h"
 #include "TessarinFrm.h"
-#include "WindowTitle.h"
+#include "text/WindowTitle.h"
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

@@ -1,7 +1,7 @@
 // The menu bar, the recent-profiles list and the frame's fixed event routes.
 
 #include "RecentProfilesHistory.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "TessarinFrm.h"
 #include "update/CheckForUpdatesThread.h"
 

@@ -3,8 +3,8 @@
 
 #include "CaptionLabel.h"
 #include "FieldListPanel.h"
-#include "ProfileRules.h"
-#include "SettingsStore.h"
+#include "profile/ProfileRules.h"
+#include "settings/SettingsStore.h"
 #include "TessarinFrm.h"
 
 #include <wx/filedlg.h>

@@ -6,11 +6,11 @@
 #include "BitCellLook.h"
 #include "BitCellTable.h"
 #include "CaptionLabel.h"
-#include "DecimalConversion.h"
+#include "text/DecimalConversion.h"
 #include "DecimalEditValidator.h"
 #include "FieldListPanel.h"
 #include "HexField.h"
-#include "HexText.h"
+#include "text/HexText.h"
 #include "TessarinFrm.h"
 
 #include <wx/sizer.h>

@@ -5,7 +5,7 @@
 
 #include <wx/event.h>
 
-#include "UpdateDatabase.h"
+#include "update/UpdateDatabase.h"
 
 // Posted to the frame when a check has finished, whatever its outcome.
 extern const wxEventType wxEVT_CHECKFORUPDATESTHREAD;

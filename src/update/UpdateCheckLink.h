@@ -12,7 +12,7 @@
 
 #include <wx/string.h>
 
-#include "UpdateDatabase.h"
+#include "update/UpdateDatabase.h"
 
 class wxEvent;
 class wxEvtHandler;

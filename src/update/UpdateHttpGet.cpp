@@ -4,7 +4,7 @@
 
 #include "UpdateHttpGet.h"
 
-#include "Digits.h"
+#include "text/Digits.h"
 #include "UpdateCheckLink.h"
 
 #include <arpa/inet.h>

@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "UpdateDatabase.h"
+#include "update/UpdateDatabase.h"
 
 class UpdateCheckLink;
 

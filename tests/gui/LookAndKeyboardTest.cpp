@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
-#include "ReadLimits.h"
+#include "files/ReadLimits.h"
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AssertsOff.h"
+#include "settings/AssertsOff.h"
 #include "GuiTestSupport.h"
-#include "ProfileRules.h"
-#include "VisibleText.h"
+#include "profile/ProfileRules.h"
+#include "text/VisibleText.h"
 
 #include <optional>
 #include <string>

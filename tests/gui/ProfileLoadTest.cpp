@@ -373,7 +373,7 @@ TEST_F(ProfileLoad, ProfileSwappedForAFifoWhileLoadingNeverBlocks)
 
 // ---- Captions as the window shows them ----
 
-#include "TerminalText.h"
+#include "text/TerminalText.h"
 
 #include <gtk/gtk.h>
 

@@ -157,7 +157,7 @@ if [[ -f "$prefix/$man_page" ]]; then
     fi
     # Every option and settings key the program knows must be documented.
     keys=$(sed -n 's/^constexpr const char\* k[A-Za-z]* = "\([A-Za-z]*\)";.*/\1/p' \
-        "$source_dir/src/core/SettingsKeys.h")
+        "$source_dir/src/core/settings/SettingsKeys.h")
     for word in $keys file1 file9 Tessarin.ini help profilepath configpath; do
         grep -q -- "$word" "$page" || fail "manual page does not mention $word"
     done

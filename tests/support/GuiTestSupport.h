@@ -23,7 +23,7 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "TessarinFrm.h"
 #include "update/UpdateCheckEnvironment.h"
 #include "update/UpdateCheckLink.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "BitCellToolTip.h"
-#include "ProfileRules.h"
-#include "RegisterModel.h"
-#include "WindowTitle.h"
+#include "register/BitCellToolTip.h"
+#include "profile/ProfileRules.h"
+#include "register/RegisterModel.h"
+#include "text/WindowTitle.h"
 
 #include <vector>
 

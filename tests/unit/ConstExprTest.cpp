@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "ConstExpr.h"
-#include "HeaderMacros.h"
-#include "HeaderSource.h"
+#include "import/header/ConstExpr.h"
+#include "import/header/HeaderMacros.h"
+#include "import/header/HeaderSource.h"
 
 namespace {
 

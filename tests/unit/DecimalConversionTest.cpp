@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DecimalConversion.h"
+#include "text/DecimalConversion.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Digits.h"
+#include "text/Digits.h"
 
 #include <cstdint>
 #include <optional>

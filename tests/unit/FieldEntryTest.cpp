@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FieldEntry.h"
+#include "register/FieldEntry.h"
 
 using tessarin::EnumeratedValue;
 using tessarin::EnumUsage;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FieldValues.h"
-#include "ProfileRules.h"
+#include "register/FieldValues.h"
+#include "profile/ProfileRules.h"
 
 #include <string>
 #include <vector>

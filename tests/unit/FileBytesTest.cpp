@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 
 #include <chrono>
 #include <filesystem>

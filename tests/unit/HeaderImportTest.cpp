@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "FieldValues.h"
-#include "HeaderImport.h"
+#include "register/FieldValues.h"
+#include "import/header/HeaderImport.h"
 #include "ImportTestSupport.h"
-#include "ProfileCheck.h"
-#include "ProfileView.h"
-#include "ProfileWriter.h"
+#include "profile/ProfileCheck.h"
+#include "profile/ProfileView.h"
+#include "profile/ProfileWriter.h"
 
 #include <algorithm>
 #include <map>

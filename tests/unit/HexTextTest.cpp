@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HexText.h"
+#include "text/HexText.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportTestSupport.h"
-#include "SafeFileName.h"
+#include "import/SafeFileName.h"
 
 #include <string>
 

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "ImportedProfile.h"
-#include "ProfileRules.h"
-#include "ProfileWriter.h"
+#include "profile/ImportedProfile.h"
+#include "profile/ProfileRules.h"
+#include "profile/ProfileWriter.h"
 
 namespace import_test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PressCounter.h"
+#include "register/PressCounter.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ProfileCheck.h"
+#include "profile/ProfileCheck.h"
 
 #include <map>
 #include <string>

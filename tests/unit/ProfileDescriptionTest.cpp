@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "ImportTestSupport.h"
-#include "ProfileRules.h"
-#include "ProfileWriter.h"
+#include "profile/ProfileRules.h"
+#include "profile/ProfileWriter.h"
 
 #include <string>
 #include <utility>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ProfileRules.h"
+#include "profile/ProfileRules.h"
 
 #include <filesystem>
 #include <fstream>

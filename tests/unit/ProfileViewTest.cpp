@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ProfileView.h"
+#include "profile/ProfileView.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ProfileRules.h"
-#include "RegisterModel.h"
+#include "profile/ProfileRules.h"
+#include "register/RegisterModel.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RegisterValueParser.h"
+#include "text/RegisterValueParser.h"
 
 #include <optional>
 #include <string>

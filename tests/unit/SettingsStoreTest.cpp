@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AtomicFile.h"
-#include "ReadLimits.h"
-#include "SettingsStore.h"
+#include "files/AtomicFile.h"
+#include "files/ReadLimits.h"
+#include "settings/SettingsStore.h"
 
 #include <filesystem>
 #include <fstream>

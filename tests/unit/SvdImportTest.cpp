@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "FieldValues.h"
+#include "register/FieldValues.h"
 #include "ImportTestSupport.h"
-#include "ProfileView.h"
-#include "SvdImport.h"
+#include "profile/ProfileView.h"
+#include "import/svd/SvdImport.h"
 
 #include <algorithm>
 #include <iomanip>

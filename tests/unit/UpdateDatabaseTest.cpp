@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UpdateDatabase.h"
+#include "update/UpdateDatabase.h"
 
 #include <wx/defs.h>
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TerminalText.h"
-#include "VisibleText.h"
+#include "text/TerminalText.h"
+#include "text/VisibleText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "Commands.h"
 #include "Options.h"
-#include "ProfileCheck.h"
+#include "profile/ProfileCheck.h"
 #include "ProfileInput.h"
 
 namespace tspr {

@@ -8,14 +8,14 @@
 
 #include "BoundedLines.h"
 #include "Commands.h"
-#include "FieldValues.h"
-#include "FileBytes.h"
+#include "register/FieldValues.h"
+#include "files/FileBytes.h"
 #include "Json.h"
 #include "Options.h"
 #include "ProfileInput.h"
-#include "ReadLimits.h"
-#include "RegisterValueParser.h"
-#include "TerminalText.h"
+#include "files/ReadLimits.h"
+#include "text/RegisterValueParser.h"
+#include "text/TerminalText.h"
 #include "ValueText.h"
 
 namespace tspr {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "Commands.h"
-#include "FieldValues.h"
+#include "register/FieldValues.h"
 #include "Options.h"
 #include "ProfileInput.h"
-#include "RegisterValueParser.h"
-#include "TerminalText.h"
+#include "text/RegisterValueParser.h"
+#include "text/TerminalText.h"
 #include "ValueText.h"
 
 namespace tspr {

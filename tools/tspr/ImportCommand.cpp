@@ -11,14 +11,14 @@
 
 #include <unistd.h>
 
-#include "AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "Commands.h"
-#include "HeaderImport.h"
+#include "import/header/HeaderImport.h"
 #include "Options.h"
 #include "ProfileInput.h"
-#include "ProfileWriter.h"
-#include "SvdImport.h"
-#include "TerminalText.h"
+#include "profile/ProfileWriter.h"
+#include "import/svd/SvdImport.h"
+#include "text/TerminalText.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include <wx/log.h>
 
-#include "ProfileRules.h"
+#include "profile/ProfileRules.h"
 
 namespace tspr {
 

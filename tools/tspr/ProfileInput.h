@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "ProfileView.h"
+#include "profile/ProfileView.h"
 
 namespace tspr {
 

@@ -1,0 +1,503 @@
+#include "import/header/ConstExpr.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "text/Digits.h"
+
+namespace tessarin {
+
+namespace {
+
+constexpr std::size_t kMaxCallText = 64 * 1024;
+
+std::uint64_t ones(int bits)
+{
+    return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+}
+
+ConstValue made(std::uint64_t value, const ConstValue& a, const ConstValue& b)
+{
+    const int bits = std::max(a.bits, b.bits);
+    return {value & ones(bits), bits, a.shifted || b.shifted};
+}
+
+// u, l, ul, lu, ll, ull, llu in any case; an 'l' pair makes it 64 bits. A
+// plain long is taken as the 32 bits it has on the targets these describe.
+std::optional<int> suffixBits(std::string_view suffix)
+{
+    int us = 0;
+    int ls = 0;
+    for (const char c : suffix) {
+        if (c == 'u' || c == 'U')
+            ++us;
+        else if (c == 'l' || c == 'L')
+            ++ls;
+        else
+            return std::nullopt;
+    }
+    if (us > 1 || ls > 2)
+        return std::nullopt;
+    return ls == 2 ? 64 : 32;
+}
+
+std::optional<ConstValue> literal(std::string_view word)
+{
+    std::size_t end = word.size();
+    while (end > 0 && (word[end - 1] == 'u' || word[end - 1] == 'U' || word[end - 1] == 'l' || word[end - 1] == 'L'))
+        --end;
+    const auto bits = suffixBits(word.substr(end));
+    if (!bits)
+        return std::nullopt;
+    std::string_view digits = word.substr(0, end);
+    unsigned base = 10;
+    if (const auto prefixed = radixPrefix(digits); prefixed && digits.size() > 2) {
+        base = *prefixed;
+        digits.remove_prefix(2);
+    } else if (digits.size() > 1 && digits[0] == '0') {
+        base = 8;
+        digits.remove_prefix(1);
+    }
+    const auto value = digitsValue(digits, base);
+    if (!value)
+        return std::nullopt;
+    return ConstValue{*value, *value > 0xFFFFFFFFu ? 64 : *bits, false};
+}
+
+// The width a cast to these words gives, or nothing when they do not name
+// an unsigned integer type (a signed or pointer cast is not read).
+std::optional<int> castBits(const std::vector<std::string>& words)
+{
+    static const std::map<std::string, int> fixed = {
+        {"uint8_t", 8}, {"uint16_t", 16}, {"uint32_t", 32}, {"uint64_t", 64}};
+    if (words.size() == 1 && fixed.count(words[0]))
+        return fixed.at(words[0]);
+    if (words.empty() || words[0] != "unsigned")
+        return std::nullopt;
+    int longs = 0;
+    int bits = 32;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == "char")
+            bits = 8;
+        else if (words[i] == "short")
+            bits = 16;
+        else if (words[i] == "long")
+            ++longs;
+        else if (words[i] != "int")
+            return std::nullopt;
+    }
+    return longs >= 2 ? 64 : bits;
+}
+
+bool isTypeWord(const std::string& word)
+{
+    return word == "unsigned" || word == "signed" || word == "int" || word == "long" || word == "short" ||
+           word == "char" || word == "const" || word == "volatile" ||
+           (word.size() > 2 && word.compare(word.size() - 2, 2, "_t") == 0 &&
+            (word.compare(0, 4, "uint") == 0 || word.compare(0, 3, "int") == 0));
+}
+
+} // namespace
+
+struct ConstExprEvaluator::Parser {
+    ConstExprEvaluator& owner;
+    const std::string& text;
+    int calls;            // function-like macros this text is inside of
+    std::size_t at = 0;
+    int nesting = 0;
+    int height = 0;
+
+    void skipBlanks()
+    {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+            ++at;
+    }
+
+    char peek()
+    {
+        skipBlanks();
+        return at < text.size() ? text[at] : '\0';
+    }
+
+    char peekAfter() const { return at + 1 < text.size() ? text[at + 1] : '\0'; }
+
+    // One operator character, but not the first of a doubled one (|| &&).
+    bool takeSingle(char op)
+    {
+        if (peek() != op || peekAfter() == op)
+            return false;
+        ++at;
+        return true;
+    }
+
+    bool takeDouble(char op)
+    {
+        if (peek() != op || peekAfter() != op)
+            return false;
+        at += 2;
+        return true;
+    }
+
+    std::optional<ConstValue> orExpression()
+    {
+        auto value = andExpression();
+        while (value && takeSingle('|')) {
+            const auto right = andExpression();
+            if (!right)
+                return std::nullopt;
+            value = made(value->value | right->value, *value, *right);
+        }
+        return value;
+    }
+
+    std::optional<ConstValue> andExpression()
+    {
+        auto value = shiftExpression();
+        while (value && takeSingle('&')) {
+            const auto right = shiftExpression();
+            if (!right)
+                return std::nullopt;
+            value = made(value->value & right->value, *value, *right);
+        }
+        return value;
+    }
+
+    std::optional<ConstValue> shiftExpression()
+    {
+        auto value = additive();
+        while (value) {
+            const bool left = takeDouble('<');
+            if (!left && !takeDouble('>'))
+                break;
+            const auto amount = additive();
+            // As wide as the type or wider is undefined in C: not a value.
+            if (!amount || amount->value >= static_cast<std::uint64_t>(value->bits))
+                return std::nullopt;
+            const auto shift = static_cast<int>(amount->value);
+            value->value = (left ? value->value << shift : value->value >> shift) & ones(value->bits);
+            value->shifted = value->shifted || left || amount->shifted;
+        }
+        return value;
+    }
+
+    std::optional<ConstValue> additive()
+    {
+        auto value = multiplicative();
+        while (value) {
+            const bool plus = takeSingle('+');
+            if (!plus && !takeSingle('-'))
+                break;
+            const auto right = multiplicative();
+            if (!right)
+                return std::nullopt;
+            value = made(plus ? value->value + right->value : value->value - right->value, *value, *right);
+        }
+        return value;
+    }
+
+    std::optional<ConstValue> multiplicative()
+    {
+        auto value = unary();
+        while (value && peek() == '*') {
+            ++at;
+            const auto right = unary();
+            if (!right)
+                return std::nullopt;
+            value = made(value->value * right->value, *value, *right);
+        }
+        return value;
+    }
+
+    std::optional<ConstValue> unary()
+    {
+        const char c = peek();
+        if ((c == '~' || c == '-' || c == '+') && peekAfter() != c) {
+            ++at;
+            if (++nesting > kMaxNesting)
+                return std::nullopt;
+            auto value = unary();
+            --nesting;
+            if (value && c != '+')
+                value->value = (c == '~' ? ~value->value : 0 - value->value) & ones(value->bits);
+            return value;
+        }
+        if (c == '(') {
+            if (const auto cast = castAhead()) {
+                if (++nesting > kMaxNesting)
+                    return std::nullopt;
+                auto value = unary();
+                --nesting;
+                if (!value || !*cast)
+                    return std::nullopt;
+                value->value &= ones(**cast);
+                value->bits = **cast == 64 ? 64 : 32; // narrower types promote to int
+                return value;
+            }
+        }
+        return primary();
+    }
+
+    // A parenthesised type name at this point: its width (nothing inside
+    // when it names no unsigned integer type). Nothing when it is not one.
+    std::optional<std::optional<int>> castAhead()
+    {
+        std::size_t i = at + 1;
+        std::vector<std::string> words;
+        while (true) {
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+                ++i;
+            if (i >= text.size())
+                return std::nullopt;
+            if (text[i] == ')')
+                break;
+            const std::size_t start = i;
+            while (i < text.size() && isIdentifierChar(text[i]))
+                ++i;
+            if (i == start || !isIdentifierStart(text[start]))
+                return std::nullopt;
+            std::string word = text.substr(start, i - start);
+            if (!isTypeWord(word))
+                return std::nullopt;
+            if (word != "const" && word != "volatile")
+                words.push_back(std::move(word));
+        }
+        if (words.empty())
+            return std::nullopt;
+        at = i + 1;
+        return std::optional<std::optional<int>>(castBits(words));
+    }
+
+    std::optional<ConstValue> primary()
+    {
+        if (peek() == '(') {
+            ++at;
+            if (++nesting > kMaxNesting)
+                return std::nullopt;
+            const auto value = orExpression();
+            --nesting;
+            if (!value || peek() != ')')
+                return std::nullopt;
+            ++at;
+            return value;
+        }
+        const std::size_t start = at;
+        while (at < text.size() && isIdentifierChar(text[at]))
+            ++at;
+        if (at == start)
+            return std::nullopt;
+        const std::string word = text.substr(start, at - start);
+        if (!isIdentifierStart(word[0]))
+            return literal(word);
+        const auto found = owner.macros_.find(word);
+        if (found == owner.macros_.end())
+            return std::nullopt;
+        const Macro* macro = found->second;
+        Expansion expansion;
+        if (macro->functionLike) {
+            const auto arguments = argumentList();
+            if (!arguments)
+                return std::nullopt;
+            expansion = owner.call(macro, *arguments, calls);
+        } else if (const auto known = owner.memo_.find(macro); known != owner.memo_.end()) {
+            // Worked out already, or met while being worked out (a cycle).
+            expansion = known->second;
+        } else {
+            expansion = owner.expand(macro);
+        }
+        height = std::max(height, expansion.height);
+        return expansion.value;
+    }
+
+    // "( a, (b, c) )": the arguments as written, split at the commas outside
+    // inner parentheses.
+    std::optional<std::vector<std::string>> argumentList()
+    {
+        if (peek() != '(')
+            return std::nullopt;
+        ++at;
+        std::vector<std::string> arguments;
+        std::string current;
+        int depth = 0;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '(' && ++depth > kMaxNesting)
+                return std::nullopt;
+            if (c == ')' && depth-- == 0) {
+                ++at;
+                arguments.push_back(current);
+                if (arguments.size() == 1 && arguments[0].find_first_not_of(" \t") == std::string::npos)
+                    arguments.clear();
+                return arguments;
+            }
+            if (c == ',' && depth == 0) {
+                arguments.push_back(current);
+                current.clear();
+            } else {
+                current += c;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+std::optional<ConstValue> ConstExprEvaluator::evaluate(const std::string& expression)
+{
+    const Expansion expansion = parse(expression, 0);
+    if (expansion.height > kMaxExpansion)
+        return std::nullopt;
+    return expansion.value;
+}
+
+std::optional<ConstValue> ConstExprEvaluator::valueOf(const Macro& macro)
+{
+    if (macro.functionLike)
+        return std::nullopt;
+    const auto known = memo_.find(&macro);
+    return known != memo_.end() && !pending_.count(&macro) ? known->second.value : expand(&macro).value;
+}
+
+ConstExprEvaluator::Expansion ConstExprEvaluator::parse(const std::string& expression, int calls)
+{
+    // A macro reached only through the body of a macro called from a body
+    // is worked out where it is met, one level deeper each time.
+    if (active_ >= kMaxActive)
+        return {std::nullopt, kMaxExpansion + 1};
+    ++active_;
+    Parser parser{*this, expression, calls};
+    auto value = parser.orExpression();
+    parser.skipBlanks();
+    if (parser.at != expression.size())
+        value.reset();
+    --active_;
+    return {value, parser.height};
+}
+
+// The object-like macros a text names, and (one level down) those named in
+// the bodies of the function-like macros it calls.
+void ConstExprEvaluator::addNamed(const std::string& code, std::vector<const Macro*>& named, bool throughCalls) const
+{
+    for (const std::string& word : identifiersIn(code)) {
+        const auto found = macros_.find(word);
+        if (found == macros_.end())
+            continue;
+        if (!found->second->functionLike)
+            named.push_back(found->second);
+        else if (throughCalls)
+            addNamed(found->second->body, named, false);
+    }
+}
+
+// Each macro is worked out once, and only after every macro it names:
+// macros that each name the one before a few times would otherwise take
+// time exponential in their number, and a chain written from its far end
+// would recurse once per macro. A work list instead of recursion keeps the
+// stack flat however long the chain.
+ConstExprEvaluator::Expansion ConstExprEvaluator::expand(const Macro* macro)
+{
+    std::vector<const Macro*> work{macro};
+    std::vector<const Macro*> named;
+    while (!work.empty()) {
+        const Macro* current = work.back();
+        if (const auto known = memo_.find(current); known != memo_.end() && !pending_.count(current)) {
+            work.pop_back();
+            continue;
+        }
+        if (!memo_.count(current)) {
+            // Met again while still being worked out: it names itself.
+            memo_[current] = {std::nullopt, kMaxExpansion + 1};
+            pending_.insert(current);
+            named.clear();
+            addNamed(current->body, named, true);
+            for (const Macro* next : named)
+                if (!memo_.count(next))
+                    work.push_back(next);
+            continue;
+        }
+        Expansion expansion = parse(current->body, 0);
+        ++expansion.height;
+        if (expansion.height > kMaxExpansion)
+            expansion.value.reset();
+        memo_[current] = expansion;
+        pending_.erase(current);
+        work.pop_back();
+    }
+    return memo_.at(macro);
+}
+
+// The body with the arguments in place of the parameters and "##" pasted,
+// read as an expression of its own. A "#" that makes a string is no number.
+ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const std::vector<std::string>& arguments,
+                                                      int calls)
+{
+    const bool variadic = !macro->parameters.empty() && macro->parameters.back() == "...";
+    const std::size_t named = macro->parameters.size() - (variadic ? 1 : 0);
+    if (arguments.size() < named || (!variadic && arguments.size() != named) || calls >= kMaxExpansion)
+        return {std::nullopt, kMaxExpansion + 1};
+
+    std::string key = macro->name;
+    for (const std::string& argument : arguments)
+        key += '\x1f' + argument;
+    if (const auto known = calls_.find(key); known != calls_.end())
+        return known->second;
+    calls_[key] = {std::nullopt, kMaxExpansion + 1}; // a macro that calls itself
+
+    auto argumentText = [&](const std::string& word) -> std::optional<std::string> {
+        for (std::size_t i = 0; i < named; ++i)
+            if (macro->parameters[i] == word)
+                return arguments[i];
+        if (variadic && word == "__VA_ARGS__") {
+            std::string rest;
+            for (std::size_t i = named; i < arguments.size(); ++i)
+                rest += (i > named ? "," : "") + arguments[i];
+            return rest;
+        }
+        return std::nullopt;
+    };
+
+    const std::string& body = macro->body;
+    std::string text;
+    bool failed = false;
+    for (std::size_t i = 0; i < body.size() && !failed;) {
+        const char c = body[i];
+        if (c == '#' && i + 1 < body.size() && body[i + 1] == '#') {
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+                text.pop_back();
+            i = body.find_first_not_of(" \t", i + 2);
+            if (i == std::string::npos)
+                i = body.size();
+            continue;
+        }
+        if (c == '#' || c == '"' || c == '\'') {
+            failed = true;
+            continue;
+        }
+        if (isIdentifierChar(c)) {
+            std::size_t end = i;
+            while (end < body.size() && isIdentifierChar(body[end]))
+                ++end;
+            const std::string word = body.substr(i, end - i);
+            const auto argument = isIdentifierStart(c) ? argumentText(word) : std::nullopt;
+            text += argument ? *argument : word;
+            i = end;
+        } else {
+            text += c;
+            ++i;
+        }
+        if (text.size() > kMaxCallText)
+            failed = true;
+    }
+    if (failed || text.size() > budget_)
+        return calls_[key];
+    budget_ -= text.size();
+
+    Expansion expansion = parse(text, calls + 1);
+    ++expansion.height;
+    if (expansion.height > kMaxExpansion)
+        expansion.value.reset();
+    calls_[key] = expansion;
+    return expansion;
+}
+
+} // namespace tessarin

@@ -1,0 +1,68 @@
+#pragma once
+// The constant expressions of register headers, worked out the way the C
+// compiler of a 32-bit target would: integer literals with their suffixes,
+// parentheses, unary ~ - +, * + - << >> & |, casts to unsigned types, and
+// the header's own macros, function-like ones (_U_(x), _u(x)) included.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "import/header/HeaderMacros.h"
+
+namespace tessarin {
+
+struct ConstValue {
+    std::uint64_t value = 0;
+    int bits = 32;        // the type's width: 32, or 64 for long long and wider literals
+    bool shifted = false; // a << went into it: (1u << 5), or a macro made so
+};
+
+class ConstExprEvaluator
+{
+public:
+    // Macros that name macros: real headers go two or three levels deep.
+    static constexpr int kMaxExpansion = 16;
+    // Parentheses in one expression; each level is a few stack frames.
+    static constexpr int kMaxNesting = 64;
+    // Text made by function-like macros, over the whole header: bounded, so
+    // a crafted header cannot make a few lines grow into gigabytes.
+    static constexpr std::size_t kExpansionBudget = std::size_t{32} << 20;
+
+    explicit ConstExprEvaluator(const MacroTable& macros) : macros_(macros) {}
+
+    // Nothing when the text is not a whole constant expression this reads,
+    // names an unknown or self-naming macro, shifts by the type's width or
+    // more, or goes deeper than the limits above.
+    std::optional<ConstValue> evaluate(const std::string& expression);
+
+    // An object-like macro's value, worked out once however often it is named.
+    std::optional<ConstValue> valueOf(const Macro& macro);
+
+private:
+    struct Expansion {
+        std::optional<ConstValue> value;
+        int height = 0; // the longest chain of macros it took
+    };
+    struct Parser;
+
+    Expansion parse(const std::string& expression, int calls);
+    Expansion expand(const Macro* macro);
+    Expansion call(const Macro* macro, const std::vector<std::string>& arguments, int calls);
+    void addNamed(const std::string& code, std::vector<const Macro*>& named, bool throughCalls) const;
+
+    const MacroTable& macros_;
+    std::unordered_map<const Macro*, Expansion> memo_;
+    std::set<const Macro*> pending_; // in memo_, but not worked out yet
+    std::unordered_map<std::string, Expansion> calls_;
+    std::size_t budget_ = kExpansionBudget;
+    static constexpr int kMaxActive = 4 * kMaxExpansion;
+    int active_ = 0; // expressions being read, one inside another
+
+};
+
+} // namespace tessarin

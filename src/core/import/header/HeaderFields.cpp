@@ -1,0 +1,201 @@
+#include "import/header/HeaderFields.h"
+
+#include <algorithm>
+
+#include "import/header/HeaderSource.h"
+
+namespace tessarin {
+
+namespace {
+
+struct Ending {
+    const char* text;
+    FieldPart part;
+};
+
+constexpr Ending kEndings[] = {{"_Pos", FieldPart::Pos},     {"_Msk", FieldPart::Msk},   {"_SHIFT", FieldPart::Shift},
+                               {"_MASK", FieldPart::Mask},   {"_LSB", FieldPart::Lsb},   {"_MSB", FieldPart::Msb},
+                               {"_BITS", FieldPart::Bits},   {"_RESET", FieldPart::Reset},
+                               {"_ACCESS", FieldPart::Access}};
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// pico's access words, as CMSIS-SVD names the same: SC (cleared by the
+// hardware once written) reads and writes; WC clears what a 1 is written
+// to; RF and WF are the two ends of a FIFO.
+struct AccessWord {
+    const char* word;
+    FieldAccess access;
+    const char* modifiedWriteValues;
+};
+
+constexpr AccessWord kAccessWords[] = {{"RO", FieldAccess::ReadOnly, ""},  {"WO", FieldAccess::WriteOnly, ""},
+                                       {"RW", FieldAccess::ReadWrite, ""}, {"SC", FieldAccess::ReadWrite, ""},
+                                       {"WC", FieldAccess::ReadWrite, "oneToClear"},
+                                       {"RF", FieldAccess::ReadOnly, ""},  {"WF", FieldAccess::WriteOnly, ""}};
+
+const AccessWord* accessOf(const std::string& body)
+{
+    std::string word;
+    for (const char c : body)
+        if (c != '"' && c != ' ' && c != '\t')
+            word += c;
+    for (const AccessWord& known : kAccessWords)
+        if (word == known.word)
+            return &known;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> contiguousBits(std::uint64_t mask)
+{
+    if (mask == 0 || mask > 0xFFFFFFFFull)
+        return std::nullopt;
+    int low = 0;
+    while (!((mask >> low) & 1u))
+        ++low;
+    const std::uint64_t run = mask >> low;
+    if ((run & (run + 1)) != 0)
+        return std::nullopt;
+    int width = 0;
+    while ((run >> width) & 1u)
+        ++width;
+    return std::make_pair(low, width);
+}
+
+std::vector<const Macro*> FieldFamily::members() const
+{
+    std::vector<const Macro*> all;
+    for (const auto& part : parts)
+        all.push_back(part.second);
+    if (bare)
+        all.push_back(bare);
+    std::sort(all.begin(), all.end(), [](const Macro* a, const Macro* b) { return a->line < b->line; });
+    return all;
+}
+
+std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>& macros, const MacroTable& table,
+                                                 const std::function<bool(const std::string&)>& isRegister)
+{
+    std::map<std::string, FieldFamily> families;
+    for (const Macro* m : macros)
+        for (const Ending& ending : kEndings)
+            if (endsWith(m->name, ending.text))
+                families[m->name.substr(0, m->name.size() - std::string(ending.text).size())].parts[ending.part] = m;
+
+    for (auto at = families.begin(); at != families.end();) {
+        auto& [base, family] = *at;
+        auto& parts = family.parts;
+        if (!parts.count(FieldPart::Lsb))
+            for (const FieldPart part : {FieldPart::Msb, FieldPart::Bits, FieldPart::Reset, FieldPart::Access})
+                parts.erase(part);
+        if (parts.count(FieldPart::Mask) && !parts.count(FieldPart::Shift) && isRegister(base))
+            parts.erase(FieldPart::Mask);
+        if (parts.empty()) {
+            at = families.erase(at);
+            continue;
+        }
+        if (const auto bare = table.find(base);
+            bare != table.end() && !bare->second->functionLike && !bare->second->body.empty())
+            family.bare = bare->second;
+        ++at;
+    }
+    return families;
+}
+
+FamilyReading readFamily(const std::string& base, const FieldFamily& family, ConstExprEvaluator& evaluator)
+{
+    auto part = [&](FieldPart p) -> const Macro* {
+        const auto found = family.parts.find(p);
+        return found != family.parts.end() ? found->second : nullptr;
+    };
+    FamilyReading reading;
+    auto refuse = [&](const Macro* m, const std::string& reason) {
+        reading.refused.push_back({m, reason});
+        return reading;
+    };
+    auto valueOf = [&](const Macro* m) -> std::optional<std::uint64_t> {
+        const auto value = evaluator.valueOf(*m);
+        return value ? std::optional<std::uint64_t>(value->value) : std::nullopt;
+    };
+    auto notConstant = [](const Macro* m) { return "value is not a constant this import reads: " + shownValue(*m); };
+
+    const Macro* position = part(FieldPart::Pos)     ? part(FieldPart::Pos)
+                            : part(FieldPart::Shift) ? part(FieldPart::Shift)
+                                                     : part(FieldPart::Lsb);
+    const Macro* mask = part(FieldPart::Msk)    ? part(FieldPart::Msk)
+                        : part(FieldPart::Mask) ? part(FieldPart::Mask)
+                        : part(FieldPart::Bits) ? part(FieldPart::Bits)
+                                                : family.bare;
+    const Macro* msb = part(FieldPart::Msb);
+
+    std::optional<std::uint64_t> lsb;
+    if (position && !(lsb = valueOf(position)))
+        return refuse(position, notConstant(position));
+
+    HeaderField field;
+    field.base = base;
+    field.macros = family.members();
+    field.line = field.macros.front()->line;
+    if (mask) {
+        const auto value = valueOf(mask);
+        if (!value)
+            return refuse(mask, notConstant(mask));
+        auto bits = contiguousBits(*value);
+        // libopencm3 writes some masks unshifted beside their _SHIFT.
+        if (bits && lsb && bits->first == 0 && *lsb > 0 && *lsb < 32)
+            bits = contiguousBits(*value << *lsb);
+        if (!bits)
+            return refuse(mask, "mask is not one run of bits within 32");
+        if (lsb && static_cast<std::uint64_t>(bits->first) != *lsb)
+            return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " + position->name +
+                                    " is " + std::to_string(*lsb));
+        field.lsb = bits->first;
+        field.width = bits->second;
+        if (msb) {
+            const auto high = valueOf(msb);
+            if (!high || *high != static_cast<std::uint64_t>(field.lsb + field.width - 1))
+                return refuse(msb, "mask ends at bit " + std::to_string(field.lsb + field.width - 1) + " but " +
+                                       msb->name + " is " + shownValue(*msb));
+        }
+    } else if (msb && lsb) {
+        const auto high = valueOf(msb);
+        if (!high || *high < *lsb || *high > 31)
+            return refuse(msb, "bits " + std::to_string(*lsb) + " to " + shownValue(*msb) +
+                                   " are not bits of a register");
+        field.lsb = static_cast<int>(*lsb);
+        field.width = static_cast<int>(*high - *lsb + 1);
+    } else {
+        const char* maskEnding = part(FieldPart::Shift) ? "_MASK" : part(FieldPart::Lsb) ? "_BITS" : "_Msk";
+        return refuse(position, "no " + base + maskEnding + " beside it, so its width is unknown");
+    }
+
+    if (const Macro* reset = part(FieldPart::Reset)) {
+        const auto value = valueOf(reset);
+        if (value && *value < (std::uint64_t{1} << field.width))
+            field.reset = value;
+        else
+            reading.refused.push_back({reset, "reset value " + shownValue(*reset) + " does not fit the field's " +
+                                                  std::to_string(field.width) + " bits"});
+    }
+    if (const Macro* access = part(FieldPart::Access)) {
+        if (const AccessWord* known = accessOf(access->body)) {
+            field.access = known->access;
+            field.modifiedWriteValues = known->modifiedWriteValues;
+        } else {
+            reading.refused.push_back({access, "access " + shownValue(*access) + " is not one this import knows"});
+        }
+    }
+    if (family.bare)
+        field.description = descriptionText(family.bare->comment);
+    if (position)
+        field.positionComment = descriptionText(position->comment);
+    reading.field = std::move(field);
+    return reading;
+}
+
+} // namespace tessarin

@@ -1,0 +1,664 @@
+#include "import/header/HeaderImport.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "import/header/ConstExpr.h"
+#include "files/FileBytes.h"
+#include "import/header/HeaderFieldValues.h"
+#include "import/header/HeaderFields.h"
+#include "import/header/HeaderMacros.h"
+#include "import/header/HeaderNotes.h"
+#include "import/header/HeaderRegisterNames.h"
+#include "import/header/HeaderSource.h"
+#include "import/header/HeaderTypes.h"
+#include "profile/ProfileWriter.h"
+#include "import/SafeFileName.h"
+
+namespace tessarin {
+
+namespace {
+
+// Underscores looked at when a macro is tested for a field's name in front
+// of it: far more than real names have.
+constexpr std::size_t kMaxUnderscores = 24;
+
+// What a register's own name carries, not one of its fields.
+const char* const kRegisterEndings[] = {"_REG_OFST",  "_OFFSET", "_OFST", "_RESETVALUE", "_RESET_VALUE",
+                                        "_RST_VALUE", "_RESET",  "_BITS", "_MASK"};
+const char* const kResetEndings[] = {"_RESETVALUE", "_RESET_VALUE", "_RST_VALUE", "_RESET"};
+
+const char* const kNotConstant = "value is not a constant this import reads: ";
+const char* const kNotBits = "not a bit position, mask or shifted bit";
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// "#define __IO volatile": a qualifier, no value to place.
+bool onlyKeywords(const std::string& body)
+{
+    static const std::unordered_set<std::string> keywords = {
+        "volatile", "const", "static", "inline", "extern", "register", "restrict",     "unsigned", "signed",
+        "int",      "long",  "short",  "char",   "void",   "__inline", "__volatile__", "__const"};
+    std::size_t letters = 0;
+    for (const std::string& word : identifiersIn(body)) {
+        if (!keywords.count(word))
+            return false;
+        letters += word.size();
+    }
+    return std::count_if(body.begin(), body.end(), [](char c) { return c != ' ' && c != '\t'; }) ==
+           static_cast<long>(letters);
+}
+
+// "bit:  2.. 3  Timer Counter Mode": the words after the bit numbers.
+std::string bitfieldComment(const std::string& comment)
+{
+    const std::string text = descriptionText(comment);
+    if (text.compare(0, 4, "bit:") != 0)
+        return text;
+    const auto words = text.find_first_not_of("0123456789. ", 4);
+    return words == std::string::npos ? std::string() : text.substr(words);
+}
+
+// The description beside the field's own name; else beside its position,
+// unless that only says it is the position of the field.
+std::string descriptionOf(const HeaderField& field)
+{
+    if (!field.description.empty())
+        return field.description;
+    if (!field.positionComment.empty() && field.positionComment.find(field.shortName() + " field") == std::string::npos)
+        return field.positionComment;
+    return field.bitfieldComment;
+}
+
+class Importer
+{
+public:
+    Importer(const std::string& text, const std::string& fileName)
+        : fileName_(fileName),
+          lines_(sourceLines(utf8Text(text))),
+          macros_(macrosOf(lines_)),
+          table_(macroTable(macros_)),
+          types_(typesOf(lines_)),
+          names_(lines_, macros_, table_, types_),
+          evaluator_(table_),
+          notes_(fileName),
+          labelled_(labelledDescriptions(lines_))
+    {
+    }
+
+    ImportResult run()
+    {
+        for (const Macro& m : macros_)
+            if (!m.functionLike && !m.body.empty() && table_.at(m.name) == &m && !onlyKeywords(m.body))
+                objects_.push_back(&m);
+        for (const Macro* m : objects_)
+            if (names_.isStructural(m))
+                placed_.insert(m);
+
+        readFamilies();
+        readOtherMacros();
+        placeFields();
+        buildRegisters();
+        placeReferenced();
+        noteLeftovers();
+        if (result_.profiles.empty())
+            notes_.add(nothingImportedReason());
+        result_.notes = notes_.take();
+        return std::move(result_);
+    }
+
+private:
+    struct Register {
+        std::string name;
+        RegisterSource source;
+        std::vector<HeaderField*> fields;
+        std::size_t line = 0;
+    };
+
+    struct Leftover {
+        const Macro* macro;
+        std::string reason;
+    };
+
+    bool isPlaced(const Macro* m) const { return placed_.count(m) != 0; }
+
+    void refuse(const std::string& family, const Macro* m, const std::string& reason)
+    {
+        notes_.add(family, m->line, m->name, reason);
+        placed_.erase(m);
+        noted_.insert(m);
+    }
+
+    // A field that is not imported after all: its note speaks for all its
+    // macros.
+    void dropField(const HeaderField& field, const std::string& reason)
+    {
+        notes_.add(field.base, field.line, field.base, reason);
+        for (const Macro* m : field.macros) {
+            placed_.erase(m);
+            noted_.insert(m);
+        }
+        for (const FieldChild& child : field.children)
+            noted_.insert(child.macro);
+    }
+
+    // The field whose name, and a "_", NAME starts with.
+    HeaderField* fieldBefore(const std::string& name) const
+    {
+        if (name.size() > kMaxMacroNameLength)
+            return nullptr;
+        std::size_t count = 0;
+        for (std::size_t i = name.size() - 1; i-- > 1 && count < kMaxUnderscores;) {
+            if (name[i] != '_')
+                continue;
+            ++count;
+            if (const auto found = fieldByName_.find(name.substr(0, i)); found != fieldByName_.end())
+                return found->second;
+        }
+        return nullptr;
+    }
+
+    // A plain number under a register's name and one of a register's own
+    // endings (X_CTRL_OFFSET, X_CTRL_RESET); a shifted bit so named is a
+    // field called OFFSET or RESET.
+    bool isRegisterAttribute(const Macro* m)
+    {
+        for (const char* ending : kRegisterEndings) {
+            if (!endsWith(m->name, ending))
+                continue;
+            const std::string reg = m->name.substr(0, m->name.size() - std::string(ending).size());
+            if (names_.isRegister(reg) || registers_.count(reg)) {
+                const auto value = evaluator_.valueOf(*m);
+                return !value || !value->shifted;
+            }
+        }
+        return false;
+    }
+
+    HeaderField& addField(HeaderField field)
+    {
+        fields_.push_back(std::make_unique<HeaderField>(std::move(field)));
+        fieldByName_[fields_.back()->base] = fields_.back().get();
+        return *fields_.back();
+    }
+
+    void readFamilies()
+    {
+        std::vector<const Macro*> open;
+        for (const Macro* m : objects_)
+            if (!isPlaced(m))
+                open.push_back(m);
+        const auto families =
+            fieldFamilies(open, table_, [this](const std::string& name) { return names_.isRegister(name); });
+        for (const auto& [base, family] : families) {
+            const auto members = family.members();
+            familyMember_.insert(members.begin(), members.end());
+            FamilyReading reading = readFamily(base, family, evaluator_);
+            for (const FamilyRefusal& refused : reading.refused)
+                refuse(base, refused.macro, refused.reason);
+            if (!reading.field) {
+                noted_.insert(members.begin(), members.end());
+                continue;
+            }
+            for (const Macro* m : members)
+                if (!noted_.count(m))
+                    placed_.insert(m);
+            addField(std::move(*reading.field));
+        }
+    }
+
+    // Every macro outside a field family: a register's own attribute, a
+    // field's bit or value, an alias, bits other macros name already, or a
+    // field written as a mask or a shifted bit.
+    void readOtherMacros()
+    {
+        std::vector<std::pair<const Macro*, ConstValue>> candidates;
+        for (const Macro* m : objects_) {
+            if (isPlaced(m) || familyMember_.count(m) || noted_.count(m))
+                continue;
+            if (isRegisterAttribute(m)) {
+                placed_.insert(m);
+                continue;
+            }
+            if (HeaderField* field = fieldBefore(m->name); field && !outsideOf(*field, m)) {
+                addChild(*field, m);
+                continue;
+            }
+            if (aliasTarget(m)) {
+                aliases_.push_back(m);
+                continue;
+            }
+            const auto value = evaluator_.valueOf(*m);
+            if (!value) {
+                leftovers_.push_back({m, kNotConstant + shownValue(*m)});
+                continue;
+            }
+            if (restatesBits(m, *value)) {
+                placed_.insert(m);
+                continue;
+            }
+            // Under a register the header declares, a plain mask is a field;
+            // elsewhere only a shifted bit is, as a mask could be anything.
+            if (!value->shifted && !names_.registerOf(m->name)) {
+                leftovers_.push_back({m, kNotBits});
+                continue;
+            }
+            if (!contiguousBits(value->value)) {
+                const bool nothing = value->value == 0 && !value->shifted;
+                leftovers_.push_back({m, nothing ? kNotBits : "mask is not one run of bits within 32"});
+                continue;
+            }
+            candidates.emplace_back(m, *value);
+        }
+        // By name, so that a mask comes before the NAME_0, NAME_1 and value
+        // macros written under it.
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
+        for (const auto& [m, value] : candidates) {
+            if (HeaderField* field = fieldBefore(m->name); field && !outsideOf(*field, m)) {
+                addChild(*field, m);
+                continue;
+            }
+            const auto bits = contiguousBits(value.value);
+            HeaderField field;
+            field.base = m->name;
+            field.lsb = bits->first;
+            field.width = bits->second;
+            field.line = m->line;
+            field.macros = {m};
+            field.description = descriptionText(m->comment);
+            placed_.insert(m);
+            addField(std::move(field));
+        }
+        // Values of 0 and the like, under a field that is only a mask.
+        std::vector<Leftover> rest;
+        for (Leftover& leftover : leftovers_) {
+            if (HeaderField* field = fieldBefore(leftover.macro->name))
+                addChild(*field, leftover.macro);
+            else
+                rest.push_back(std::move(leftover));
+        }
+        leftovers_ = std::move(rest);
+    }
+
+    // A shifted bit under a field's name but clear of its bits is a field
+    // of its own (TMR_VAL_OVF beside TMR_VAL), not one of its values.
+    bool outsideOf(const HeaderField& field, const Macro* m)
+    {
+        const auto value = evaluator_.valueOf(*m);
+        return value && value->shifted && contiguousBits(value->value) && (value->value & field.mask()) == 0;
+    }
+
+    // "#define X_ALL (X_A | X_B)": bits other macros name already.
+    bool restatesBits(const Macro* m, const ConstValue& value)
+    {
+        std::uint64_t named = 0;
+        for (const std::string& word : identifiersIn(m->body)) {
+            const auto found = table_.find(word);
+            if (found == table_.end() || found->second->functionLike)
+                continue;
+            if (const auto bits = evaluator_.valueOf(*found->second); bits && bits->shifted)
+                named |= bits->value;
+        }
+        return named != 0 && (value.value & ~named) == 0;
+    }
+
+    // "#define NAME OTHER": what it names, if that is all it is.
+    const Macro* aliasTarget(const Macro* m) const
+    {
+        std::string body = m->body;
+        while (body.size() > 2 && body.front() == '(' && body.back() == ')')
+            body = body.substr(1, body.size() - 2);
+        if (body.empty() || !isIdentifierStart(body[0]) || !std::all_of(body.begin(), body.end(), isIdentifierChar))
+            return nullptr;
+        const auto found = table_.find(body);
+        return found != table_.end() && !found->second->functionLike && found->second != m ? found->second : nullptr;
+    }
+
+    void addChild(HeaderField& field, const Macro* m)
+    {
+        const auto value = evaluator_.valueOf(*m);
+        if (!value) {
+            refuse(field.base, m, kNotConstant + shownValue(*m));
+            return;
+        }
+        field.children.push_back({m, m->name.substr(field.base.size() + 1), *value});
+    }
+
+    void placeFields()
+    {
+        std::vector<HeaderField*> unplaced;
+        std::vector<NamedBits> shapes;
+        for (const auto& field : fields_) {
+            if (const auto match = names_.registerOf(field->base)) {
+                field->registerName = match->name;
+                registerFor(match->name, match->source);
+            } else {
+                unplaced.push_back(field.get());
+                shapes.push_back({field->base, field->mask()});
+            }
+        }
+        const auto names = registersByShape(shapes);
+        for (std::size_t i = 0; i < unplaced.size(); ++i) {
+            if (names[i].empty()) {
+                dropField(*unplaced[i], "no register name in front of the field");
+                continue;
+            }
+            unplaced[i]->registerName = names[i];
+            registerFor(names[i], RegisterSource{});
+        }
+    }
+
+    Register& registerFor(const std::string& name, const RegisterSource& source)
+    {
+        auto [at, added] = registers_.try_emplace(name);
+        if (added) {
+            at->second.name = name;
+            at->second.source = source;
+            at->second.line = source.line;
+        }
+        return at->second;
+    }
+
+    void buildRegisters()
+    {
+        for (const RegisterMatch& declared : names_.declared())
+            registerFor(declared.name, declared.source);
+        for (const auto& field : fields_) {
+            if (field->registerName.empty())
+                continue;
+            Register& reg = registers_.at(field->registerName);
+            reg.fields.push_back(field.get());
+            if (!reg.line || field->line < reg.line)
+                reg.line = field->line;
+        }
+        // The attributes of registers found only by the shape of names.
+        std::vector<Leftover> rest;
+        for (Leftover& leftover : leftovers_) {
+            if (isRegisterAttribute(leftover.macro))
+                placed_.insert(leftover.macro);
+            else
+                rest.push_back(std::move(leftover));
+        }
+        leftovers_ = std::move(rest);
+
+        std::vector<Register*> ordered;
+        for (auto& entry : registers_)
+            ordered.push_back(&entry.second);
+        std::sort(ordered.begin(), ordered.end(), [](const Register* a, const Register* b) {
+            return a->line != b->line ? a->line < b->line : a->name < b->name;
+        });
+        std::vector<const HeaderField*> all;
+        for (const auto& field : fields_)
+            all.push_back(field.get());
+        const bool inPlace = valuesInPlace(all);
+
+        result_.profiles.reserve(std::min(ordered.size(), kMaxImportedProfiles));
+        for (Register* reg : ordered) {
+            if (reg->fields.empty() && !reg->source.declared)
+                continue;
+            if (result_.profiles.size() >= kMaxImportedProfiles) {
+                notes_.add(tooManyRegistersNote(), reg->line, true);
+                break;
+            }
+            addUnionFields(*reg);
+            result_.profiles.push_back(profileOf(*reg, inPlace));
+        }
+    }
+
+    // The bitfield union's fields that no macro names; the groups its
+    // other structures ("vec") give describe bits its fields name already.
+    void addUnionFields(Register& reg)
+    {
+        if (!reg.source.bitfields)
+            return;
+        std::uint64_t unionBits = 0;
+        for (const BitfieldPlace& place : bitfieldPlaces(reg.source.bitfields->members)) {
+            const TypeMember& member = *place.member;
+            const std::string base = reg.name + "_" + member.name;
+            if (place.lsb + member.bitfield > kRegisterBits) {
+                notes_.add(base, member.line, member.name,
+                           "the bitfield is bits " + std::to_string(place.lsb) + ".." +
+                               std::to_string(place.lsb + member.bitfield - 1) + ", past any register");
+                continue;
+            }
+            unionBits |= maskOf(place.lsb, member.bitfield);
+            const auto known = std::find_if(reg.fields.begin(), reg.fields.end(),
+                                            [&](const HeaderField* f) { return f->base == base; });
+            if (known != reg.fields.end()) {
+                HeaderField& field = **known;
+                field.bitfieldComment = bitfieldComment(member.comment);
+                if (field.lsb != place.lsb || field.width != member.bitfield)
+                    notes_.add(base, member.line, member.name,
+                               "the bitfield is bits " + std::to_string(place.lsb) + ".." +
+                                   std::to_string(place.lsb + member.bitfield - 1) + " but its macros say " +
+                                   std::to_string(field.lsb) + ".." + std::to_string(field.lsb + field.width - 1) +
+                                   "; the macros are kept");
+                continue;
+            }
+            HeaderField field;
+            field.base = base;
+            field.lsb = place.lsb;
+            field.width = member.bitfield;
+            field.line = member.line;
+            field.bitfieldComment = bitfieldComment(member.comment);
+            field.registerName = reg.name;
+            reg.fields.push_back(&addField(std::move(field)));
+        }
+        const auto& views = reg.source.views;
+        reg.fields.erase(std::remove_if(reg.fields.begin(), reg.fields.end(),
+                                        [&](const HeaderField* f) {
+                                            return (f->mask() & unionBits) != 0 &&
+                                                   std::find(views.begin(), views.end(), f->shortName()) != views.end();
+                                        }),
+                         reg.fields.end());
+    }
+
+    ImportedProfile profileOf(Register& reg, bool inPlace)
+    {
+        ImportedProfile profile;
+        RegisterDescription& out = profile.reg;
+        out.name = reg.name;
+        out.width = reg.source.width == 8 || reg.source.width == 16 ? reg.source.width : 32;
+        out.widthGiven = out.width != 32;
+        out.access = reg.source.access;
+        out.description = descriptionText(reg.source.description);
+        if (out.description.empty())
+            out.description = labelledDescription(reg.name);
+
+        std::sort(reg.fields.begin(), reg.fields.end(),
+                  [](const HeaderField* a, const HeaderField* b) { return a->line < b->line; });
+        std::array<const HeaderField*, kRegisterBits> owner{}; // the field that names each bit
+        std::uint64_t fieldResets = 0;
+        std::uint64_t fieldResetMask = 0;
+        for (HeaderField* field : reg.fields) {
+            if (field->lsb + field->width > out.width) {
+                dropField(*field, "bits " + std::to_string(field->lsb) + ".." +
+                                      std::to_string(field->lsb + field->width - 1) + " are past the " +
+                                      std::to_string(out.width) + "-bit register " + reg.name);
+                continue;
+            }
+            // Kept, as the header says it; the earlier field names the bits.
+            const auto first = owner.begin() + field->lsb;
+            const auto other = std::find_if(first, first + field->width, [](const HeaderField* f) { return f; });
+            if (other != first + field->width)
+                notes_.add(field->base, field->line, field->base, "overlaps " + (*other)->base);
+            for (auto bit = first; bit != first + field->width; ++bit)
+                if (!*bit)
+                    *bit = field;
+
+            FieldDescription f;
+            f.name = field->shortName();
+            f.lsb = field->lsb;
+            f.width = field->width;
+            f.access = field->access;
+            f.modifiedWriteValues = field->modifiedWriteValues;
+            f.description = descriptionOf(*field);
+            if (f.description.empty())
+                f.description = labelledDescription(field->base);
+            for (const ChildReading& child : readFieldValues(*field, inPlace, f.enums)) {
+                if (child.refusal.empty())
+                    placed_.insert(child.macro);
+                else
+                    refuse(field->base, child.macro, child.refusal);
+            }
+            if (field->reset) {
+                fieldResets |= *field->reset << field->lsb;
+                fieldResetMask |= field->mask();
+            }
+            out.fields.push_back(std::move(f));
+        }
+        readReset(reg, out, fieldResets, fieldResetMask);
+
+        profile.captions = fieldCaptions(out);
+        profile.name = safeFileName(reg.name);
+        if (profile.name != reg.name)
+            notes_.add("register name \"" + reg.name + "\" written as file " + profile.name + ".tspr", reg.line);
+        profile.comments.push_back(reg.name);
+        profile.comments.push_back("Imported from " + fileName_ + " by tspr import; bits no macro names are hidden.");
+        return profile;
+    }
+
+    std::string labelledDescription(const std::string& name) const
+    {
+        const auto found = labelled_.find(name);
+        return found != labelled_.end() ? found->second : std::string();
+    }
+
+    // The register's own reset macro; else what its fields' resets add up to.
+    void readReset(const Register& reg, RegisterDescription& out, std::uint64_t fieldResets, std::uint64_t fieldMask)
+    {
+        for (const char* ending : kResetEndings) {
+            const auto found = table_.find(reg.name + ending);
+            if (found == table_.end() || found->second->functionLike || found->second->body.empty() ||
+                familyMember_.count(found->second))
+                continue;
+            const Macro* m = found->second;
+            const auto value = evaluator_.valueOf(*m);
+            if (!value || value->value > maskOf(0, out.width)) {
+                refuse(reg.name, m, "reset value " + shownValue(*m) + " is not a value of the " +
+                                        std::to_string(out.width) + "-bit register");
+                continue;
+            }
+            out.resetValue = static_cast<std::uint32_t>(value->value);
+            return;
+        }
+        if (fieldMask) {
+            out.resetValue = static_cast<std::uint32_t>(fieldResets);
+            if (fieldMask != maskOf(0, out.width))
+                out.resetMask = static_cast<std::uint32_t>(fieldMask);
+        }
+    }
+
+    // What a placed macro names took part too (the base addresses behind an
+    // instance, the position a mask is shifted by), and an alias is placed
+    // when what it names is, however long the chain.
+    void placeReferenced()
+    {
+        std::unordered_map<const Macro*, std::vector<const Macro*>> aliasesOf;
+        for (const Macro* m : aliases_)
+            aliasesOf[aliasTarget(m)].push_back(m);
+        std::vector<const Macro*> work(placed_.begin(), placed_.end());
+        auto place = [&](const Macro* m) {
+            if (!noted_.count(m) && placed_.insert(m).second)
+                work.push_back(m);
+        };
+        while (!work.empty()) {
+            const Macro* m = work.back();
+            work.pop_back();
+            if (const auto named = aliasesOf.find(m); named != aliasesOf.end())
+                for (const Macro* alias : named->second)
+                    place(alias);
+            for (const std::string& word : identifiersIn(m->body)) {
+                const auto found = table_.find(word);
+                if (found != table_.end() && !found->second->functionLike)
+                    place(found->second);
+            }
+        }
+        for (const Macro* m : aliases_)
+            if (!isPlaced(m))
+                leftovers_.push_back({m, "names " + aliasTarget(m)->name + ", which is not placed"});
+    }
+
+    void noteLeftovers()
+    {
+        std::sort(leftovers_.begin(), leftovers_.end(),
+                  [](const Leftover& a, const Leftover& b) { return a.macro->line < b.macro->line; });
+        for (const Leftover& leftover : leftovers_)
+            if (!isPlaced(leftover.macro))
+                notes_.add(familyOf(leftover.macro->name), leftover.macro->line, leftover.macro->name, leftover.reason);
+    }
+
+    // The longest name a leftover is written under: a field's, a
+    // register's, or its own.
+    std::string familyOf(const std::string& name) const
+    {
+        if (name.size() > kMaxMacroNameLength)
+            return name;
+        std::size_t count = 0;
+        for (std::size_t i = name.size(); i-- > 1 && count < kMaxUnderscores;) {
+            if (name[i] != '_')
+                continue;
+            ++count;
+            const std::string prefix = name.substr(0, i);
+            if (fieldByName_.count(prefix) || registers_.count(prefix))
+                return prefix;
+        }
+        return name;
+    }
+
+    std::string nothingImportedReason() const
+    {
+        if (objects_.empty())
+            return "nothing imported: the header defines no macro with a value and declares no register";
+        if (!fields_.empty())
+            return "nothing imported: no field macro could be placed in a register";
+        return "nothing imported: none of its macros describes a register's bits (NAME_Pos with NAME_Msk, "
+               "NAME_LSB with NAME_BITS, NAME_SHIFT with NAME_MASK, or (1u << n)), and it declares no register";
+    }
+
+    const std::string fileName_;
+    const std::vector<SourceLine> lines_;
+    const std::vector<Macro> macros_;
+    const MacroTable table_;
+    const HeaderTypes types_;
+    const RegisterNames names_;
+    ConstExprEvaluator evaluator_;
+    HeaderNotes notes_;
+    const std::unordered_map<std::string, std::string> labelled_; // "Register : NAME" blocks
+    ImportResult result_;
+
+    std::vector<const Macro*> objects_; // object-like, with a value, as last defined
+    std::unordered_set<const Macro*> placed_;
+    std::unordered_set<const Macro*> noted_;
+    std::unordered_set<const Macro*> familyMember_;
+    std::vector<std::unique_ptr<HeaderField>> fields_;
+    std::unordered_map<std::string, HeaderField*> fieldByName_;
+    std::map<std::string, Register> registers_;
+    std::vector<const Macro*> aliases_;
+    std::vector<Leftover> leftovers_;
+};
+
+} // namespace
+
+ImportResult importHeaderText(const std::string& text, const std::string& fileName)
+{
+    return Importer(text, fileName).run();
+}
+
+ImportResult importHeaderFile(const wxString& path)
+{
+    return importDescriptionFile(path, limits::kHeaderBytes, importHeaderText);
+}
+
+} // namespace tessarin

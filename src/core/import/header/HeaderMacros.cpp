@@ -1,0 +1,82 @@
+#include "import/header/HeaderMacros.h"
+
+namespace tessarin {
+
+namespace {
+
+std::string trimmed(const std::string& text, std::size_t from, std::size_t to)
+{
+    const auto first = text.find_first_not_of(" \t", from);
+    if (first == std::string::npos || first >= to)
+        return {};
+    const auto last = text.find_last_not_of(" \t", to - 1);
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines)
+{
+    std::vector<Macro> macros;
+    for (const SourceLine& line : lines) {
+        if (!line.directive)
+            continue;
+        const std::string& t = line.code;
+        std::size_t i = t.find('#') + 1;
+        i = t.find_first_not_of(" \t", i);
+        if (i == std::string::npos || t.compare(i, 6, "define") != 0)
+            continue;
+        i += 6;
+        if (i >= t.size() || (t[i] != ' ' && t[i] != '\t'))
+            continue;
+        i = t.find_first_not_of(" \t", i);
+        if (i == std::string::npos || !isIdentifierStart(t[i]))
+            continue;
+        std::size_t end = i;
+        while (end < t.size() && isIdentifierChar(t[end]))
+            ++end;
+        Macro macro;
+        macro.name = t.substr(i, end - i);
+        macro.line = line.number;
+        macro.comment = line.comment;
+        // A parenthesis right after the name, with no blank, makes it
+        // function-like; "#define X (1u << 2)" is not.
+        if (end < t.size() && t[end] == '(') {
+            const auto close = t.find(')', end);
+            if (close == std::string::npos)
+                continue;
+            macro.functionLike = true;
+            std::size_t from = end + 1;
+            while (from < close) {
+                auto comma = t.find(',', from);
+                if (comma == std::string::npos || comma > close)
+                    comma = close;
+                const std::string parameter = trimmed(t, from, comma);
+                if (!parameter.empty())
+                    macro.parameters.push_back(parameter);
+                from = comma + 1;
+            }
+            end = close + 1;
+        }
+        macro.body = trimmed(t, end, t.size());
+        macros.push_back(std::move(macro));
+    }
+    return macros;
+}
+
+std::string shownValue(const Macro& macro)
+{
+    constexpr std::size_t kShown = 80;
+    return macro.body.size() <= kShown ? macro.body : macro.body.substr(0, kShown) + "...";
+}
+
+MacroTable macroTable(const std::vector<Macro>& macros)
+{
+    MacroTable table;
+    table.reserve(macros.size());
+    for (const Macro& macro : macros)
+        table[macro.name] = &macro;
+    return table;
+}
+
+} // namespace tessarin

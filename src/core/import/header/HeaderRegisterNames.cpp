@@ -1,0 +1,440 @@
+#include "import/header/HeaderRegisterNames.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tessarin {
+
+namespace {
+
+// Parts of a name a register is looked for in by shape.
+constexpr std::size_t kMaxNameParts = 32;
+// Underscores a name may have for the register lookup: far more than any
+// real header uses, few enough that a crafted name costs nothing.
+constexpr std::size_t kMaxUnderscores = 24;
+// Peripheral names (the stems of structures) have at most this many.
+constexpr std::size_t kMaxStemUnderscores = 4;
+// Names a structure's registers go by: its own and its instances'. A
+// timer type with a few dozen instances is the most a real header has.
+constexpr std::size_t kMaxStems = 64;
+
+const char* const kTypeSuffixes[] = {"_TypeDef", "_Typedef", "_Type", "_type", "_registers_t", "_registers",
+                                     "_regs_t", "_regs", "_Regs", "_t"};
+
+// Macros whose name, less this ending, is a register: what an offset or a
+// reset value belongs to.
+const char* const kRegisterMarkers[] = {"_REG_OFST", "_OFFSET", "_OFST", "_RESETVALUE", "_RESET_VALUE", "_RST_VALUE"};
+
+// Endings that make a name the head of a field's macros rather than the
+// marker of a register: X_OFFSET_Pos is field OFFSET's position.
+const char* const kFieldEndings[] = {"_Pos", "_Msk", "_SHIFT", "_MASK", "_LSB"};
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string withoutUnderscores(const std::string& name)
+{
+    std::string result;
+    for (const char c : name)
+        if (c != '_')
+            result += c;
+    return result;
+}
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::vector<std::size_t> underscores(const std::string& name, std::size_t limit)
+{
+    std::vector<std::size_t> at;
+    for (std::size_t i = 1; i + 1 < name.size() && at.size() < limit; ++i)
+        if (name[i] == '_')
+            at.push_back(i);
+    return at;
+}
+
+bool isReserved(const std::string& name)
+{
+    return upper(name).compare(0, 8, "RESERVED") == 0;
+}
+
+int intWidth(const std::string& word)
+{
+    if (word == "uint8_t" || word == "char")
+        return 8;
+    if (word == "uint16_t" || word == "short")
+        return 16;
+    if (word == "uint64_t")
+        return 64;
+    if (word == "uint32_t" || word == "int" || word == "unsigned" || word == "long")
+        return 32;
+    return 0;
+}
+
+// "(*(volatile uint32_t *)(addr))": the width it reads through a pointer.
+std::optional<int> volatileWidth(const std::string& body)
+{
+    const auto words = identifiersIn(body);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != "volatile")
+            continue;
+        const bool pointer = body.find('*', body.find("volatile")) != std::string::npos;
+        for (std::size_t j = i + 1; j < words.size() && j < i + 4; ++j)
+            if (const int width = intWidth(words[j]); width && pointer)
+                return width;
+    }
+    return std::nullopt;
+}
+
+// The name of the macro a body starts by calling: MMIO32 in "MMIO32((b) + 4)".
+std::string firstCall(const std::string& body)
+{
+    std::size_t i = body.find_first_not_of(" \t(");
+    if (i == std::string::npos || !isIdentifierStart(body[i]))
+        return {};
+    const std::size_t start = i;
+    while (i < body.size() && isIdentifierChar(body[i]))
+        ++i;
+    const std::size_t open = body.find_first_not_of(" \t", i);
+    return open != std::string::npos && body[open] == '(' ? body.substr(start, i - start) : std::string();
+}
+
+// MMIO8 .. MMIO64: the accessors libopencm3-style headers use without
+// defining them (they come from a common header).
+std::optional<int> mmioWidth(const std::string& name)
+{
+    for (const int width : {8, 16, 32, 64})
+        if (name == "MMIO" + std::to_string(width))
+            return width;
+    return std::nullopt;
+}
+
+std::vector<std::string> registerWordsOf(const std::string& comment)
+{
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < comment.size();) {
+        if (!isIdentifierChar(comment[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < comment.size() && isIdentifierChar(comment[at]))
+            ++at;
+        words.push_back(comment.substr(start, at - start));
+    }
+    std::vector<std::string> named;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (upper(words[i]) != "REGISTER")
+            continue;
+        for (const std::size_t j : {i - 1, i + 1})
+            if (j < words.size() && isIdentifierStart(words[j][0]) && words[j].find('_') != std::string::npos)
+                named.push_back(words[j]);
+    }
+    return named;
+}
+
+} // namespace
+
+std::vector<std::string> registersByShape(const std::vector<NamedBits>& fields)
+{
+    struct Node {
+        bool namesField = false;
+        bool overlap = false;
+        std::uint64_t mask = 0;
+    };
+    std::unordered_map<std::string, Node> nodes;
+    // Where each name's parts end; nothing for a name too long or in too
+    // many parts to be a register's field.
+    std::vector<std::optional<std::vector<std::size_t>>> cuts(fields.size());
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const std::string& name = fields[f].name;
+        if (name.size() > kMaxMacroNameLength)
+            continue;
+        std::vector<std::size_t> at;
+        for (std::size_t i = 1; i + 1 < name.size(); ++i)
+            if (name[i] == '_' && name[i - 1] != '_')
+                at.push_back(i);
+        if (at.size() > kMaxNameParts)
+            continue;
+        for (std::size_t c = 0; c < at.size(); ++c) {
+            Node& node = nodes[name.substr(0, at[c])];
+            node.overlap = node.overlap || (node.mask & fields[f].mask) != 0;
+            node.mask |= fields[f].mask;
+            node.namesField = node.namesField || c + 1 == at.size();
+        }
+        cuts[f] = std::move(at);
+    }
+    std::vector<std::string> registers(fields.size());
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (!cuts[f])
+            continue;
+        for (std::size_t c = 0; c < cuts[f]->size(); ++c) {
+            const std::string prefix = fields[f].name.substr(0, (*cuts[f])[c]);
+            const Node& node = nodes.at(prefix);
+            if (node.namesField || (c >= 1 && !node.overlap)) {
+                registers[f] = prefix;
+                break;
+            }
+        }
+    }
+    return registers;
+}
+
+std::vector<std::string> structureStems(const std::string& typeName)
+{
+    std::string stem = typeName;
+    for (const char* suffix : kTypeSuffixes) {
+        if (endsWith(stem, suffix)) {
+            stem.erase(stem.size() - std::string(suffix).size());
+            break;
+        }
+    }
+    std::vector<std::string> stems;
+    auto add = [&](const std::string& s) {
+        if (!s.empty() && std::find(stems.begin(), stems.end(), s) == stems.end())
+            stems.push_back(s);
+    };
+    add(stem);
+    std::size_t dropped = 0;
+    for (std::size_t i = 0; i < stem.size() && dropped < kMaxStemUnderscores; ++i)
+        if (stem[i] == '_' && ++dropped)
+            add(stem.substr(i + 1));
+    const std::size_t count = stems.size();
+    for (std::size_t i = 0; i < count; ++i)
+        add(upper(stems[i]));
+    return stems;
+}
+
+RegisterNames::RegisterNames(const std::vector<SourceLine>& lines, const std::vector<Macro>& macros,
+                             const MacroTable& table, const HeaderTypes& types)
+{
+    std::unordered_map<std::string, const HeaderType*> byName;
+    for (const HeaderType& type : types.aggregates)
+        byName.emplace(type.name, &type);
+
+    auto current = [&](const Macro& m) {
+        const auto found = table.find(m.name);
+        return found != table.end() && found->second == &m;
+    };
+    auto rawAccessor = [&](const std::string& name) -> std::optional<int> {
+        if (const auto found = table.find(name); found != table.end() && found->second->functionLike)
+            if (const auto width = volatileWidth(found->second->body))
+                return width;
+        return mmioWidth(name);
+    };
+
+    // Bitfield unions, each a register of its own.
+    for (const HeaderType& type : types.aggregates) {
+        if (!type.isUnion)
+            continue;
+        const TypeMember* whole = nullptr;
+        const TypeMember* bits = nullptr;
+        for (const TypeMember& m : type.members) {
+            if (!m.aggregate && m.bitfield < 0 && m.width > 0 && !whole)
+                whole = &m;
+            const bool hasBits = m.aggregate && std::any_of(m.members.begin(), m.members.end(),
+                                                            [](const TypeMember& f) { return f.bitfield > 0; });
+            if (hasBits && (!bits || m.name == "bit"))
+                bits = &m;
+        }
+        if (whole && bits) {
+            RegisterSource source;
+            source.width = whole->width;
+            source.line = type.line;
+            source.declared = true;
+            source.bitfields = bits;
+            for (const TypeMember& m : type.members)
+                if (m.aggregate && &m != bits)
+                    for (const TypeMember& view : m.members)
+                        if (!view.name.empty() && view.bitfield > 0)
+                            source.views.push_back(view.name);
+            addRegister(structureStems(type.name).front(), source);
+        }
+    }
+
+    // Macros that declare a register, its accessor or an instance.
+    std::unordered_map<const HeaderType*, std::vector<std::string>> instances;
+    for (const Macro& m : macros) {
+        if (!current(m) || m.body.empty())
+            continue;
+        if (m.functionLike) {
+            const auto width = rawAccessor(firstCall(m.body));
+            if (width && !volatileWidth(m.body)) {
+                RegisterSource source;
+                source.width = *width;
+                source.line = m.line;
+                source.declared = true;
+                addRegister(m.name, source);
+            }
+            continue;
+        }
+        const std::string called = firstCall(m.body);
+        std::optional<int> width = volatileWidth(m.body);
+        if (!width && !called.empty())
+            width = rawAccessor(called);
+        if (width) {
+            RegisterSource source;
+            source.width = *width;
+            source.line = m.line;
+            source.declared = true;
+            addRegister(m.name, source);
+            structural_.insert(&m);
+            continue;
+        }
+        const auto accessor = table.find(called);
+        if (accessor != table.end() && accessor->second->functionLike &&
+            rawAccessor(firstCall(accessor->second->body))) {
+            structural_.insert(&m); // USART1_SR: the register USART_SR at one instance
+            continue;
+        }
+        if (m.body.find('*') != std::string::npos) {
+            for (const std::string& word : identifiersIn(m.body)) {
+                if (const auto type = byName.find(word); type != byName.end()) {
+                    instances[type->second].push_back(m.name);
+                    structural_.insert(&m);
+                    break;
+                }
+            }
+            if (structural_.count(&m))
+                continue;
+        }
+        for (const char* marker : kRegisterMarkers) {
+            if (!endsWith(m.name, marker) || m.name.size() == std::string(marker).size())
+                continue;
+            if (std::any_of(std::begin(kFieldEndings), std::end(kFieldEndings),
+                            [&](const char* ending) { return table.count(m.name + ending) != 0; }))
+                break;
+            RegisterSource source;
+            source.line = m.line;
+            source.declared = true;
+            addRegister(m.name.substr(0, m.name.size() - std::string(marker).size()), source);
+            structural_.insert(&m);
+            break;
+        }
+    }
+
+    for (const HeaderType& type : types.aggregates)
+        addStructure(type, instances[&type], byName);
+
+    for (const SourceLine& line : lines) {
+        if (line.comment.empty())
+            continue;
+        for (const std::string& name : registerWordsOf(line.comment)) {
+            RegisterSource source;
+            source.line = line.number;
+            exact_.emplace(name, source);
+        }
+    }
+}
+
+void RegisterNames::addRegister(const std::string& name, const RegisterSource& source)
+{
+    const auto [at, added] = exact_.emplace(name, source);
+    if (!added) {
+        RegisterSource& known = at->second;
+        if (!known.bitfields) {
+            known.bitfields = source.bitfields;
+            known.views = source.views;
+        }
+        if (!known.declared && source.declared)
+            known.width = source.width;
+        known.declared = known.declared || source.declared;
+    }
+    if (source.declared && declaredNames_.insert(name).second)
+        declared_.push_back(name);
+}
+
+std::vector<RegisterMatch> RegisterNames::declared() const
+{
+    std::vector<RegisterMatch> registers;
+    for (const std::string& name : declared_)
+        registers.push_back({name, exact_.at(name)});
+    return registers;
+}
+
+void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::string>& instances,
+                                 const std::unordered_map<std::string, const HeaderType*>& byName)
+{
+    std::vector<std::string> stems = structureStems(type.name);
+    for (const std::string& instance : instances)
+        for (const std::string& stem : structureStems(instance))
+            if (stems.size() < kMaxStems && std::find(stems.begin(), stems.end(), stem) == stems.end())
+                stems.push_back(stem);
+
+    for (const TypeMember& m : type.members) {
+        if (m.name.empty() || m.aggregate || isReserved(m.name) || m.bitfield >= 0)
+            continue;
+        RegisterSource source;
+        source.width = m.width > 0 ? m.width : 32;
+        source.access = m.access;
+        source.description = m.comment;
+        source.line = m.line;
+        if (const auto inner = byName.find(m.typeName); inner != byName.end()) {
+            // A register union gives its width; another structure is a
+            // block of registers, named under its own type.
+            const auto registerUnion = exact_.find(structureStems(inner->first).front());
+            if (!inner->second->isUnion || registerUnion == exact_.end() || !registerUnion->second.bitfields)
+                continue;
+            source.width = registerUnion->second.width;
+            // The member says what the union cannot: its access, what it is.
+            RegisterSource& known = registerUnion->second;
+            if (known.access == FieldAccess::Unspecified)
+                known.access = m.access;
+            if (known.description.empty())
+                known.description = m.comment;
+        }
+        exact_.emplace(m.name, source);
+        for (const std::string& stem : stems) {
+            exact_.emplace(stem + "_" + m.name, source);
+            if (std::count(stem.begin(), stem.end(), '_') < static_cast<long>(kMaxStemUnderscores))
+                loose_.emplace(stem + '\x1f' + withoutUnderscores(m.name), source);
+        }
+    }
+}
+
+std::optional<RegisterSource> RegisterNames::exact(const std::string& prefix) const
+{
+    const auto found = exact_.find(prefix);
+    return found != exact_.end() ? std::optional<RegisterSource>(found->second) : std::nullopt;
+}
+
+std::optional<RegisterSource> RegisterNames::loose(const std::string& stem, const std::string& member) const
+{
+    const auto found = loose_.find(stem + '\x1f' + withoutUnderscores(member));
+    return found != loose_.end() ? std::optional<RegisterSource>(found->second) : std::nullopt;
+}
+
+std::optional<RegisterMatch> RegisterNames::registerOf(const std::string& name) const
+{
+    if (name.size() > kMaxMacroNameLength)
+        return std::nullopt;
+    const auto at = underscores(name, kMaxUnderscores);
+    for (auto i = at.rbegin(); i != at.rend(); ++i) {
+        const std::string prefix = name.substr(0, *i);
+        if (auto source = exact(prefix))
+            return RegisterMatch{prefix, *source};
+        for (std::size_t j = 0; j < at.size() && at[j] < *i && j < kMaxStemUnderscores; ++j)
+            if (auto source = loose(name.substr(0, at[j]), name.substr(at[j] + 1, *i - at[j] - 1)))
+                return RegisterMatch{prefix, *source};
+    }
+    return std::nullopt;
+}
+
+bool RegisterNames::isRegister(const std::string& name) const
+{
+    if (name.size() > kMaxMacroNameLength)
+        return false;
+    if (exact(name))
+        return true;
+    const auto at = underscores(name, kMaxStemUnderscores);
+    return std::any_of(at.begin(), at.end(),
+                       [&](std::size_t j) { return loose(name.substr(0, j), name.substr(j + 1)).has_value(); });
+}
+
+} // namespace tessarin

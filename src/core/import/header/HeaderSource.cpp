@@ -1,0 +1,295 @@
+#include "import/header/HeaderSource.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace tessarin {
+
+bool isIdentifierStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isIdentifierChar(char c)
+{
+    return isIdentifierStart(c) || (c >= '0' && c <= '9');
+}
+
+namespace {
+
+bool isDirective(const std::string& code)
+{
+    const auto first = code.find_first_not_of(" \t");
+    return first != std::string::npos && code[first] == '#';
+}
+
+void addCommentText(std::string& comment, char c)
+{
+    if (c == '\n' || c == '\t')
+        c = ' ';
+    if (c == ' ' && (comment.empty() || comment.back() == ' '))
+        return;
+    comment += c;
+}
+
+} // namespace
+
+namespace {
+
+bool isUtf8(const std::string& bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms, surrogates and past U+10FFFF are not UTF-8.
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string utf8Text(const std::string& bytes)
+{
+    if (isUtf8(bytes))
+        return bytes;
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+std::vector<SourceLine> sourceLines(const std::string& text)
+{
+    std::vector<SourceLine> lines;
+    SourceLine current;
+    current.number = 1;
+    std::size_t physical = 1;
+    enum class State { Code, BlockComment, LineComment, Quoted } state = State::Code;
+    char quote = '"';
+
+    auto endLine = [&] {
+        while (!current.comment.empty() && current.comment.back() == ' ')
+            current.comment.pop_back();
+        current.directive = isDirective(current.code);
+        lines.push_back(std::move(current));
+        current = SourceLine{};
+        current.number = physical;
+    };
+
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        // A backslash before the line end joins the lines wherever it stands,
+        // inside a comment too, as the preprocessor's first step does.
+        if (c == '\\' && (next == '\n' || (next == '\r' && i + 2 < text.size() && text[i + 2] == '\n'))) {
+            i += next == '\r' ? 2 : 1;
+            ++physical;
+            continue;
+        }
+        if (c == '\r')
+            continue;
+        switch (state) {
+        case State::BlockComment:
+            if (c == '*' && next == '/') {
+                state = State::Code;
+                addCommentText(current.comment, ' ');
+                ++i;
+            } else {
+                if (c == '\n')
+                    ++physical;
+                addCommentText(current.comment, c);
+            }
+            continue;
+        case State::LineComment:
+            if (c != '\n') {
+                addCommentText(current.comment, c);
+                continue;
+            }
+            state = State::Code;
+            break;
+        case State::Quoted:
+            if (c == '\n') {
+                state = State::Code; // an unterminated literal ends with its line
+                break;
+            }
+            current.code += c;
+            if (c == '\\' && next != '\0' && next != '\n') {
+                current.code += next;
+                ++i;
+            } else if (c == quote) {
+                state = State::Code;
+            }
+            continue;
+        case State::Code:
+            break;
+        }
+        if (c == '\n') {
+            ++physical;
+            endLine();
+        } else if (c == '/' && next == '*') {
+            state = State::BlockComment;
+            current.code += ' ';
+            addCommentText(current.comment, ' ');
+            ++i;
+        } else if (c == '/' && next == '/') {
+            state = State::LineComment;
+            addCommentText(current.comment, ' ');
+            ++i;
+        } else {
+            if (c == '"' || c == '\'') {
+                state = State::Quoted;
+                quote = c;
+            }
+            current.code += c;
+        }
+    }
+    endLine();
+    return lines;
+}
+
+std::string descriptionText(const std::string& comment)
+{
+    std::string text = comment;
+    auto trimFront = [&] {
+        const auto first = text.find_first_not_of(" !<*/\t");
+        text.erase(0, first == std::string::npos ? text.size() : first);
+    };
+    trimFront();
+    for (const std::string tool : {"\\brief", "@brief"}) {
+        if (text.compare(0, tool.size(), tool) == 0) {
+            text.erase(0, tool.size());
+            trimFront();
+        }
+    }
+    if (!text.empty() && text[0] == '(') {
+        const auto close = text.find(')');
+        bool named = close != std::string::npos && close > 1;
+        for (std::size_t i = 1; named && i < close; ++i)
+            named = isIdentifierChar(text[i]);
+        if (named) {
+            text.erase(0, close + 1);
+            trimFront();
+        }
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '*' || text.back() == '/'))
+        text.pop_back();
+    return text;
+}
+
+namespace {
+
+// "Label : value" (blanks around the colon optional): the label and value.
+std::optional<std::pair<std::string, std::string>> labelled(const std::string& comment)
+{
+    const auto colon = comment.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return std::nullopt;
+    std::string label = comment.substr(0, colon);
+    while (!label.empty() && label.back() == ' ')
+        label.pop_back();
+    if (label.empty() || !std::all_of(label.begin(), label.end(), [](char c) { return isIdentifierChar(c); }))
+        return std::nullopt;
+    const auto value = comment.find_first_not_of(' ', colon + 1);
+    return std::make_pair(label, value == std::string::npos ? std::string() : comment.substr(value));
+}
+
+bool onlyComment(const SourceLine& line)
+{
+    return !line.comment.empty() && line.code.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines)
+{
+    std::unordered_map<std::string, std::string> descriptions;
+    std::string named;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!onlyComment(lines[i])) {
+            named.clear();
+            continue;
+        }
+        const auto label = labelled(lines[i].comment);
+        if (label && (label->first == "Register" || label->first == "Field") && !label->second.empty() &&
+            std::all_of(label->second.begin(), label->second.end(), [](char c) { return isIdentifierChar(c); })) {
+            named = label->second;
+            continue;
+        }
+        if (named.empty() || !label || label->first != "Description")
+            continue;
+        std::string text = label->second;
+        // Carried on by the comment lines after it, up to the next label.
+        while (i + 1 < lines.size() && onlyComment(lines[i + 1]) && !labelled(lines[i + 1].comment) &&
+               lines[i + 1].comment.find_first_not_of("-=*/ ") != std::string::npos) {
+            text += " " + lines[++i].comment;
+        }
+        descriptions.emplace(named, descriptionText(text));
+        named.clear();
+    }
+    return descriptions;
+}
+
+std::vector<std::string> identifiersIn(const std::string& code)
+{
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < code.size();) {
+        const char c = code[at];
+        if (c == '"' || c == '\'') {
+            ++at;
+            while (at < code.size() && code[at] != c)
+                at += code[at] == '\\' ? 2 : 1;
+            ++at;
+            continue;
+        }
+        if (!isIdentifierChar(c)) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < code.size() && isIdentifierChar(code[at]))
+            ++at;
+        if (isIdentifierStart(c))
+            words.push_back(code.substr(start, at - start));
+    }
+    return words;
+}
+
+} // namespace tessarin

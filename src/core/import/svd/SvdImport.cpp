@@ -1,0 +1,377 @@
+#include "import/svd/SvdImport.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "import/ImportNotes.h"
+#include "profile/ProfileWriter.h"
+#include "import/SafeFileName.h"
+#include "import/svd/SvdDerivation.h"
+#include "import/svd/SvdReader.h"
+
+namespace tessarin {
+
+namespace {
+
+using namespace svd;
+
+std::string hex(std::uint64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// A field or value name must stay one word in a profile: a field's header
+// ends at the first "]", an Enum line's name at the first blank.
+std::string oneWord(const std::string& name)
+{
+    std::string word;
+    for (const char c : name)
+        word += static_cast<unsigned char>(c) <= 0x20 || c == 0x7F || c == ']' ? '_' : c;
+    return word;
+}
+
+// Address arithmetic that says so when it would wrap instead of wrapping.
+std::optional<std::uint64_t> plus(std::optional<std::uint64_t> a, std::optional<std::uint64_t> b)
+{
+    std::uint64_t sum = 0;
+    if (!a || !b || __builtin_add_overflow(*a, *b, &sum))
+        return std::nullopt;
+    return sum;
+}
+
+std::optional<std::uint64_t> element(std::optional<std::uint64_t> first, std::size_t index,
+                                     std::optional<std::uint64_t> increment)
+{
+    if (index == 0)
+        return first;
+    std::uint64_t step = 0;
+    if (!increment || __builtin_mul_overflow(*increment, static_cast<std::uint64_t>(index), &step))
+        return std::nullopt;
+    return plus(first, step);
+}
+
+// The profile's width: 8, 16 or 32 bits.
+int profileWidth(std::uint64_t size)
+{
+    return size <= 8 ? 8 : size <= 16 ? 16 : 32;
+}
+
+class Importer
+{
+public:
+    Importer(const Device& device, ImportNotes& notes) : device_(device), notes_(notes), derivations_(device, notes)
+    {
+    }
+
+    std::vector<ImportedProfile> run()
+    {
+        // Counted first, so the profiles are made in place: tens of
+        // thousands of them, moved again on every growth, cost both time and
+        // twice their memory at the moment of each move.
+        counting_ = true;
+        walk();
+        profiles_.reserve(std::min(counted_, kMaxImportedProfiles));
+        written_.reserve(profiles_.capacity());
+        counting_ = false;
+        tooMany_ = false;
+        walk();
+        return std::move(profiles_);
+    }
+
+private:
+    void walk()
+    {
+        Properties deviceProperties = device_.properties;
+        if (!deviceProperties.size)
+            deviceProperties.size = kRegisterBits;
+        for (const Block& peripheral : device_.peripherals) {
+            const BlockView* view = derivations_.block(peripheral);
+            if (!view)
+                continue;
+            const Properties properties = view->properties.over(deviceProperties);
+            for (std::size_t i = 0; i < elementCount(peripheral) && !tooMany_; ++i) {
+                const std::string& name = elementName(peripheral, i);
+                const Place place{name, safeFileName(name), "", "",
+                                  element(peripheral.address, i, peripheral.dim.increment)};
+                addBlock(*view, place, properties);
+            }
+            if (tooMany_)
+                break;
+        }
+    }
+
+    // Where a register sits: its peripheral, the clusters around it (as a
+    // file name prefix and as an SVD path), and their address.
+    struct Place {
+        std::string peripheral;
+        std::string folder; // the peripheral's, as a safe file name
+        std::string prefix; // "CH0_" in a cluster CH0
+        std::string path;   // "CH0." in the same
+        std::optional<std::uint64_t> address;
+    };
+
+    void addBlock(const BlockView& view, const Place& place, const Properties& properties)
+    {
+        for (const Register* node : view.registers) {
+            const Register* reg = derivations_.reg(*node);
+            if (!reg)
+                continue;
+            const Properties own = reg->properties.over(properties);
+            for (std::size_t i = 0; i < elementCount(*reg) && !tooMany_; ++i) {
+                addProfile(*reg, place, elementName(*reg, i), own,
+                           element(plus(place.address, reg->addressOffset), i, reg->dim.increment));
+            }
+        }
+        for (const Block* node : view.clusters) {
+            const BlockView* cluster = derivations_.block(*node);
+            if (!cluster)
+                continue;
+            const Properties own = cluster->properties.over(properties);
+            for (std::size_t i = 0; i < elementCount(*node) && !tooMany_; ++i) {
+                const std::string& name = elementName(*node, i);
+                const Place inner{place.peripheral, place.folder, place.prefix + name + "_", place.path + name + ".",
+                                  element(plus(place.address, node->address), i, node->dim.increment)};
+                addBlock(*cluster, inner, own);
+            }
+        }
+    }
+
+    std::vector<FieldDescription> fields(const Register& reg, const std::string& what, std::uint64_t size,
+                                         std::uint64_t usable)
+    {
+        std::vector<FieldDescription> made;
+        std::size_t elements = 0;
+        for (const Field& node : reg.fields)
+            elements += elementCount(node);
+        made.reserve(elements);
+        std::array<const std::string*, kRegisterBits> owner{};
+        for (const Field& node : reg.fields) {
+            const Field* field = derivations_.field(node);
+            if (!field)
+                continue;
+            if (!field->lsb) {
+                notes_.add(field->line, "field " + what + "." + field->name +
+                                            ": no readable bit position (bitOffset/bitWidth, bitRange or lsb/msb)");
+                continue;
+            }
+            const std::uint64_t width = field->width.value_or(1);
+            const std::uint64_t step = field->dim.increment.value_or(width);
+            const std::size_t count = elementCount(*field);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string& name = elementName(*field, i);
+                const std::uint64_t lsb = *field->lsb + i * step;
+                const std::uint64_t msb = lsb + width - 1;
+                if (msb >= usable) {
+                    // Elements only climb from here: one note for all that are left.
+                    const std::size_t last = count - 1;
+                    const std::uint64_t lastMsb = *field->lsb + last * step + width - 1;
+                    notes_.add(field->line,
+                               "field " + what + "." + name + (i < last ? ".." + elementName(*field, last) : "") +
+                                   ": bits " +
+                                   std::to_string(lsb) + ".." + std::to_string(lastMsb) +
+                                   (usable < size ? " lie beyond the 32 bits a profile holds"
+                                                  : " lie beyond the " + std::to_string(size) + "-bit register"));
+                    break;
+                }
+                // Every field is kept; the captions are the first one's.
+                for (std::uint64_t bit = lsb; bit <= msb; ++bit) {
+                    if (owner[bit]) {
+                        notes_.add(field->line, "field " + what + "." + name + ": overlaps field " + *owner[bit]);
+                        break;
+                    }
+                }
+                for (std::uint64_t bit = lsb; bit <= msb; ++bit)
+                    if (!owner[bit])
+                        owner[bit] = &name;
+                made.push_back(description(reg, *field, name, static_cast<int>(lsb), static_cast<int>(width), what));
+            }
+        }
+        return made;
+    }
+
+    // WHAT: the register, "P.R", for notes.
+    FieldDescription description(const Register& reg, const Field& field, const std::string& name, int lsb,
+                                 int width, const std::string& what)
+    {
+        FieldDescription made;
+        made.name = oneWord(name);
+        if (made.name != name)
+            notes_.add(field.line, "field " + what + "." + name + ": name written as " + made.name);
+        made.lsb = lsb;
+        made.width = width;
+        made.access = field.access.value_or(FieldAccess::Unspecified);
+        // A register's side effects are those of every field that states none.
+        made.modifiedWriteValues =
+            field.modifiedWriteValues.empty() ? reg.modifiedWriteValues : field.modifiedWriteValues;
+        made.readAction = field.readAction.empty() ? reg.readAction : field.readAction;
+        made.description = field.description;
+        const std::uint64_t largest = width >= 64 ? UINT64_MAX : (std::uint64_t{1} << width) - 1;
+        for (const EnumSet& node : field.enumSets) {
+            const EnumSet* set = derivations_.enumSet(node, field);
+            if (!set)
+                continue;
+            for (const EnumValue& value : set->values) {
+                if (!value.isDefault && value.value > largest) {
+                    notes_.add(value.line, "enumerated value " + value.name + " of field " + what + "." + name + ": " +
+                                               std::to_string(value.value) + " does not fit the " +
+                                               std::to_string(width) + "-bit field; left out");
+                    continue;
+                }
+                EnumeratedValue kept;
+                kept.value = static_cast<std::uint32_t>(value.value);
+                kept.isDefault = value.isDefault;
+                kept.name = oneWord(value.name);
+                if (kept.name != value.name)
+                    notes_.add(value.line, "enumerated value \"" + value.name + "\" of field " + what + "." + name +
+                                               ": name written as " + kept.name);
+                kept.description = value.description;
+                kept.usage = set->usage.value_or(EnumUsage::ReadWrite);
+                made.enums.push_back(std::move(kept));
+            }
+        }
+        return made;
+    }
+
+    void addProfile(const Register& reg, const Place& place, const std::string& name, const Properties& properties,
+                    std::optional<std::uint64_t> address)
+    {
+        if (counting_) {
+            tooMany_ = ++counted_ > kMaxImportedProfiles;
+            return;
+        }
+        if (profiles_.size() >= kMaxImportedProfiles) {
+            if (!tooMany_)
+                notes_.add(reg.line, tooManyRegistersNote(), true);
+            tooMany_ = true;
+            return;
+        }
+        const std::string fullName = place.prefix + name;
+        const std::string what = place.peripheral + "." + place.path + name;
+        const std::uint64_t size = properties.size.value_or(kRegisterBits);
+        const std::uint64_t usable = std::min<std::uint64_t>(size, kRegisterBits);
+
+        // Made in place; taken back if its file turns out to be taken.
+        ImportedProfile& profile = profiles_.emplace_back();
+        RegisterDescription& described = profile.reg;
+        described.name = fullName;
+        described.description = reg.description;
+        described.address = address;
+        described.width = profileWidth(size);
+        described.widthGiven = true;
+        if (size > kRegisterBits)
+            notes_.add(reg.line, "register " + what + ": " + std::to_string(size) +
+                                     " bits; a profile holds its low 32");
+        else if (size != static_cast<std::uint64_t>(described.width))
+            notes_.add(reg.line, "register " + what + ": " + std::to_string(size) + " bits, kept as a " +
+                                     std::to_string(described.width) + "-bit register");
+        described.access = properties.access.value_or(FieldAccess::Unspecified);
+        const std::uint64_t widthMask = (std::uint64_t{1} << described.width) - 1;
+        if (properties.resetValue) {
+            const std::uint64_t sizeMask = size >= 64 ? UINT64_MAX : (std::uint64_t{1} << size) - 1;
+            if (size <= kRegisterBits && (*properties.resetValue & properties.resetMask.value_or(UINT64_MAX) & ~sizeMask))
+                notes_.add(reg.line, "register " + what + ": reset value " + hex(*properties.resetValue) +
+                                         " is wider than its " + std::to_string(size) + " bits; kept to them");
+            described.resetValue = static_cast<std::uint32_t>(*properties.resetValue & widthMask & sizeMask);
+            if (properties.resetMask)
+                described.resetMask = static_cast<std::uint32_t>(*properties.resetMask & widthMask & sizeMask);
+        }
+        described.fields = fields(reg, what, size, usable);
+        profile.captions = fieldCaptions(described);
+
+        profile.folders = {place.folder};
+        profile.name = safeFileName(fullName);
+        if (place.folder != place.peripheral)
+            notes_.add(reg.line, "peripheral name \"" + place.peripheral + "\" written as folder " + place.folder);
+        if (profile.name != fullName)
+            notes_.add(reg.line, "register name \"" + fullName + "\" written as file " + profile.name + ".tspr");
+        // A file name holds no "/", so the pair is one key.
+        if (!written_.insert(place.folder + "/" + profile.name).second) {
+            notes_.add(reg.line, "register " + what + " would be written as " + profile.folders.front() + "/" +
+                                     profile.name + ".tspr, as a register before it was; left out");
+            profiles_.pop_back();
+            return;
+        }
+
+        profile.comments.push_back(fullName + " of " + place.peripheral +
+                                   (device_.name.empty() ? "" : " (" + device_.name + ")") +
+                                   (address ? " at " + hex(*address) : std::string()) + ", " + std::to_string(size) +
+                                   " bits");
+        if (!reg.alternateRegister.empty())
+            profile.comments.push_back("Another view of register " + reg.alternateRegister + " at the same address.");
+        if (!reg.alternateGroup.empty())
+            profile.comments.push_back("One of the alternate group " + reg.alternateGroup + ".");
+        profile.comments.push_back("Imported from " + notes_.file() + " by tspr import; " +
+                                   (described.fields.empty() ? "the register has no fields, so every bit is shown."
+                                                             : "bits no field covers are hidden."));
+    }
+
+    const Device& device_;
+    ImportNotes& notes_;
+    Derivations derivations_;
+    std::vector<ImportedProfile> profiles_;
+    std::unordered_set<std::string> written_; // "FOLDER/NAME" of every profile made
+    bool tooMany_ = false;
+    bool counting_ = false;
+    std::size_t counted_ = 0;
+};
+
+} // namespace
+
+namespace {
+
+// The device read by READER, made into profiles, or why it could not be.
+ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes)
+{
+    ImportResult result;
+    if (!read) {
+        result.error = reader.error();
+        return result;
+    }
+    {
+        const Device device = reader.take();
+        result.profiles = Importer(device, notes).run();
+    }
+    result.notes = notes.take();
+    return result;
+}
+
+} // namespace
+
+ImportResult importSvdText(const std::string& xml, const std::string& fileName)
+{
+    ImportNotes notes(fileName);
+    svd::Reader reader(notes);
+    const bool read = reader.feed(xml.data(), xml.size(), true);
+    return finish(reader, read, notes);
+}
+
+ImportResult importSvdFile(const wxString& path)
+{
+    // Parsed as it is read: the file is never held whole.
+    ImportNotes notes(path.utf8_string());
+    svd::Reader reader(notes);
+    bool read = true;
+    const ReadFailure failure = readFileChunks(path, limits::kSvdBytes, [&](const char* data, std::size_t size) {
+        read = reader.feed(data, size, false);
+        return read;
+    });
+    if (failure != ReadFailure::None && read) {
+        ImportResult result;
+        result.error = describeReadFailure(path, failure, limits::kSvdBytes).utf8_string();
+        return result;
+    }
+    if (read)
+        read = reader.feed(nullptr, 0, true);
+    return finish(reader, read, notes);
+}
+
+} // namespace tessarin

@@ -1,0 +1,214 @@
+#include "profile/ProfileCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+
+#include "profile/ProfileRules.h"
+#include "text/RegisterValueParser.h"
+#include "profile/ProfileView.h"
+#include "text/TerminalText.h"
+
+namespace tessarin {
+
+namespace {
+
+// The line as a terminal can show it in one message: control characters
+// would garble the output, and a line of megabytes would bury the others.
+std::string shownLine(const wxString& line)
+{
+    return terminalLine(line);
+}
+
+std::string ignoredMessage(IgnoredLine why, const wxString& line)
+{
+    const std::string text = shownLine(line);
+    switch (why) {
+    case IgnoredLine::BeforeFirstHeader:
+        return "before the first [BitN] header, ignored: " + text;
+    case IgnoredLine::HeaderWithoutBracket:
+        return "header not ending in \"]\", ignored: " + text;
+    case IgnoredLine::HeaderOutOfRange:
+        return "header out of range (bits are 0..31): " + text;
+    case IgnoredLine::UnknownKey:
+        return "unknown key (keys are Label= and Enabled=, case-sensitive): " + text;
+    case IgnoredLine::Unrecognised:
+        break;
+    }
+    return "unrecognised line, ignored: " + text;
+}
+
+std::string bitRange(int lsb, int width)
+{
+    return width == 1 ? "bit " + std::to_string(lsb)
+                      : "bits " + std::to_string(lsb) + "-" + std::to_string(lsb + width - 1);
+}
+
+std::string fieldName(const FieldDescription& field)
+{
+    return "field " + terminalLine(wxString::FromUTF8(field.name));
+}
+
+std::string enumText(const EnumeratedValue& e)
+{
+    return e.isDefault ? std::string("default") : std::to_string(e.value);
+}
+
+// Two entries clash only on a side both describe: a read meaning and a
+// write meaning of the same value are what SVD's usage is for.
+bool sameSide(EnumUsage a, EnumUsage b)
+{
+    return a == b || a == EnumUsage::ReadWrite || b == EnumUsage::ReadWrite;
+}
+
+void checkDescription(const ProfileLayout& layout, std::vector<Finding>& findings)
+{
+    const RegisterDescription& reg = layout.description;
+    for (const DescriptionNote& note : layout.descriptionNotes)
+        findings.push_back({note.lineNumber, FindingKind::DescriptionLine, note.message});
+
+    const std::uint32_t inWidth = reg.width >= 32 ? 0xFFFFFFFFu : (1u << reg.width) - 1;
+    if (reg.resetValue && (*reg.resetValue & ~inWidth))
+        findings.push_back({reg.resetLine, FindingKind::ResetTooWide,
+                            "reset value " + formatHex32(*reg.resetValue) + " is wider than the register's " +
+                                std::to_string(reg.width) + " bits"});
+    if (reg.resetMask && (*reg.resetMask & ~inWidth))
+        findings.push_back({reg.line, FindingKind::ResetTooWide,
+                            "reset mask " + formatHex32(*reg.resetMask) + " is wider than the register's " +
+                                std::to_string(reg.width) + " bits"});
+
+    // Each field is held against the first of its name and the first field
+    // on each of its bits, and each value against the first of its name and
+    // number: a profile of thousands of fields is still checked in one pass.
+    std::map<std::string, const FieldDescription*> fieldsByName;
+    std::array<const FieldDescription*, kRegisterBits> firstOnBit{};
+    for (const FieldDescription& field : reg.fields) {
+        const std::string name = fieldName(field);
+        const std::string bits = bitRange(field.lsb, field.width);
+        if (field.lsb + field.width > reg.width)
+            findings.push_back({field.line, FindingKind::FieldPastWidth,
+                                name + " (" + bits + ") runs past the register's " + std::to_string(reg.width) +
+                                    " bits"});
+        const auto named = fieldsByName.emplace(field.name, &field);
+        if (!named.second)
+            findings.push_back({field.line, FindingKind::DuplicateField,
+                                name + " is described twice (first at line " +
+                                    std::to_string(named.first->second->line) + ")"});
+
+        std::vector<const FieldDescription*> overlapped;
+        std::vector<int> hidden;
+        for (int bit = field.lsb; bit < field.lsb + field.width && bit < kRegisterBits; ++bit) {
+            const FieldDescription*& first = firstOnBit[static_cast<std::size_t>(bit)];
+            if (!first)
+                first = &field;
+            else if (first->name != field.name &&
+                     std::find(overlapped.begin(), overlapped.end(), first) == overlapped.end())
+                overlapped.push_back(first);
+            if (layout.bits[static_cast<std::size_t>(bit)].shown == std::optional<bool>(false))
+                hidden.push_back(bit);
+        }
+        for (const FieldDescription* earlier : overlapped)
+            findings.push_back({field.line, FindingKind::OverlappingFields,
+                                name + " (" + bits + ") overlaps " + fieldName(*earlier) + " (" +
+                                    bitRange(earlier->lsb, earlier->width) + ")"});
+        if (!hidden.empty()) {
+            std::string list;
+            for (const int bit : hidden)
+                list += (list.empty() ? "" : ", ") + std::to_string(bit);
+            findings.push_back({field.line, FindingKind::HiddenFieldBit,
+                                "hint: " + name + " covers " + (hidden.size() == 1 ? "bit " : "bits ") + list +
+                                    ", which the profile hides"});
+        }
+
+        const std::uint64_t limit = std::uint64_t{1} << std::min(field.width, 32);
+        // The first entry of each name and of each value, per side.
+        std::map<std::pair<EnumUsage, std::string>, const EnumeratedValue*> byName;
+        std::map<std::pair<EnumUsage, std::uint64_t>, const EnumeratedValue*> byValue;
+        constexpr std::uint64_t kDefault = std::uint64_t{1} << 32; // "default" is a value of its own
+        for (const EnumeratedValue& e : field.enums) {
+            const std::string quoted = "\"" + terminalLine(wxString::FromUTF8(e.name)) + "\"";
+            if (!e.isDefault && e.value >= limit)
+                findings.push_back({e.line, FindingKind::EnumDoesNotFit,
+                                    "value " + std::to_string(e.value) + " of " + quoted + " does not fit " + name +
+                                        " (" + std::to_string(field.width) + (field.width == 1 ? " bit" : " bits") +
+                                        ")"});
+            const std::uint64_t value = e.isDefault ? kDefault : e.value;
+            const EnumeratedValue* sameName = nullptr;
+            const EnumeratedValue* sameValue = nullptr;
+            for (const EnumUsage side : {EnumUsage::ReadWrite, EnumUsage::Read, EnumUsage::Write}) {
+                if (!sameSide(e.usage, side))
+                    continue;
+                const auto n = byName.find({side, e.name});
+                if (n != byName.end() && (!sameName || n->second->line < sameName->line))
+                    sameName = n->second;
+                const auto v = byValue.find({side, value});
+                if (v != byValue.end() && (!sameValue || v->second->line < sameValue->line))
+                    sameValue = v->second;
+            }
+            if (sameName)
+                findings.push_back({e.line, FindingKind::DuplicateEnum,
+                                    quoted + " names two values of " + name + " (first at line " +
+                                        std::to_string(sameName->line) + ")"});
+            else if (sameValue)
+                findings.push_back({e.line, FindingKind::DuplicateEnum,
+                                    "value " + enumText(e) + " of " + name + " is named twice, " + quoted +
+                                        " and \"" + terminalLine(wxString::FromUTF8(sameValue->name)) + "\""});
+            byName.emplace(std::make_pair(e.usage, e.name), &e);
+            byValue.emplace(std::make_pair(e.usage, value), &e);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Finding> checkProfileLines(const std::vector<wxString>& lines)
+{
+    const ProfileLayout layout = interpretProfileLines(lines);
+    std::vector<Finding> findings;
+
+    for (const IgnoredLineNote& note : layout.ignored)
+        findings.push_back({note.lineNumber, FindingKind::IgnoredLine,
+                            ignoredMessage(note.why, lines[note.lineNumber - 1])});
+
+    std::map<wxString, std::vector<int>> bitsByCaption;
+    for (int bit = 0; bit < kRegisterBits; ++bit) {
+        const BitDirective& d = layout.bits[static_cast<std::size_t>(bit)];
+        if (!d.caption)
+            continue;
+        // A caption is text from the file as much as a stray line is.
+        const std::string caption = shownLine(*d.caption);
+        const std::string bitName = "bit " + std::to_string(bit);
+        if (d.shown == std::optional<bool>(false)) {
+            findings.push_back({d.captionLine, FindingKind::LabelOnHiddenBit,
+                                bitName + " is hidden but labelled \"" + caption + "\""});
+        } else {
+            bitsByCaption[*d.caption].push_back(bit);
+        }
+        if (d.caption->length() > kMaxCaptionChars)
+            findings.push_back({d.captionLine, FindingKind::CaptionTooLong,
+                                bitName + " caption \"" + caption + "\" is " +
+                                    std::to_string(d.caption->length()) + " characters, a cell shows " +
+                                    std::to_string(kMaxCaptionChars)});
+    }
+
+    // Reported at the later label, the one a reader would fix.
+    for (const auto& [caption, bits] : bitsByCaption) {
+        if (bits.size() < 2)
+            continue;
+        for (std::size_t i = 1; i < bits.size(); ++i) {
+            const BitDirective& d = layout.bits[static_cast<std::size_t>(bits[i])];
+            findings.push_back({d.captionLine, FindingKind::DuplicateCaption,
+                                "bit " + std::to_string(bits[i]) + " caption \"" + shownLine(caption) +
+                                    "\" is also the caption of bit " + std::to_string(bits[0])});
+        }
+    }
+
+    checkDescription(layout, findings);
+
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.lineNumber < b.lineNumber; });
+    return findings;
+}
+
+} // namespace tessarin

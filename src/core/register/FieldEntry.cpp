@@ -1,0 +1,91 @@
+#include "register/FieldEntry.h"
+
+#include "register/FieldValues.h"
+#include "text/RegisterValueParser.h"
+
+#include <algorithm>
+
+namespace tessarin {
+
+wxString fieldBitRange(const FieldDescription& field)
+{
+    if (field.width <= 1)
+        return wxString::Format("%d", field.lsb);
+    return wxString::Format("%d:%d", field.lsb + field.width - 1, field.lsb);
+}
+
+std::uint32_t fieldLargest(const FieldDescription& field)
+{
+    return field.mask() >> field.lsb;
+}
+
+wxString fieldMeaning(const FieldDescription& field, std::uint32_t value)
+{
+    const EnumeratedValue* meaning = meaningOf(field, value, EnumUsage::Read);
+    if (!meaning) {
+        const bool listsValues = std::any_of(field.enums.begin(), field.enums.end(), [](const EnumeratedValue& e) {
+            return e.usage != EnumUsage::Write;
+        });
+        return listsValues ? wxString("(no listed meaning)") : wxString();
+    }
+    wxString text = wxString::FromUTF8(meaning->name);
+    if (!meaning->description.empty())
+        text << wxString(L" \u2014 ") << wxString::FromUTF8(meaning->description);
+    return text;
+}
+
+std::vector<wxString> fieldChoiceNames(const FieldDescription& field)
+{
+    std::vector<wxString> names;
+    for (const EnumeratedValue& e : field.enums)
+        if (e.usage != EnumUsage::Read && !e.isDefault)
+            names.push_back(wxString::FromUTF8(e.name));
+    return names;
+}
+
+namespace {
+
+FieldEntry fitted(const FieldDescription& field, std::uint32_t value)
+{
+    const std::uint32_t largest = fieldLargest(field);
+    if (value > largest)
+        return {std::nullopt, wxString::Format("%lu does not fit in %s; it takes 0 to %lu",
+                                               static_cast<unsigned long>(value), wxString::FromUTF8(field.name),
+                                               static_cast<unsigned long>(largest))};
+    return {value, {}};
+}
+
+} // namespace
+
+FieldEntry parseFieldEntry(const FieldDescription& field, const wxString& text)
+{
+    const ParsedValue parsed = parseRegisterValue(text.utf8_string());
+    if (parsed.ok)
+        return fitted(field, parsed.value);
+
+    const wxString typed = wxString(text).Trim(true).Trim(false);
+    std::optional<std::uint32_t> exact;
+    std::vector<std::uint32_t> folded;
+    for (const EnumeratedValue& e : field.enums) {
+        if (e.usage == EnumUsage::Read || e.isDefault)
+            continue;
+        const wxString name = wxString::FromUTF8(e.name);
+        if (name == typed && !exact)
+            exact = e.value;
+        else if (name.CmpNoCase(typed) == 0)
+            folded.push_back(e.value);
+    }
+    if (exact)
+        return fitted(field, *exact);
+    if (!folded.empty() &&
+        std::all_of(folded.begin(), folded.end(), [&](std::uint32_t v) { return v == folded.front(); }))
+        return fitted(field, folded.front());
+
+    if (!folded.empty())
+        return {std::nullopt, typed + " names more than one value; give the name exactly or a number"};
+    if (fieldChoiceNames(field).empty())
+        return {std::nullopt, "Not a number: " + wxString::FromUTF8(parsed.error)};
+    return {std::nullopt, "Neither a number nor one of the names " + wxString::FromUTF8(field.name) + " lists"};
+}
+
+} // namespace tessarin

@@ -1,0 +1,105 @@
+#include "register/RegisterModel.h"
+
+#include "profile/ProfileView.h"
+
+namespace tessarin {
+
+namespace {
+
+std::uint32_t bitMask(int bit)
+{
+    return std::uint32_t{1} << bit;
+}
+
+std::uint32_t widthMask(int width)
+{
+    return width >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << width) - 1;
+}
+
+} // namespace
+
+RegisterModel::RegisterModel()
+{
+    for (int bit = 0; bit < kBits; ++bit)
+        m_captions[static_cast<std::size_t>(bit)] = defaultCaption(bit);
+}
+
+int RegisterModel::width() const
+{
+    const int width = m_description.width;
+    return width == 8 || width == 16 ? width : 32;
+}
+
+void RegisterModel::press(int bit)
+{
+    if (bit < 0 || bit >= kBits)
+        return;
+    m_value ^= bitMask(bit);
+}
+
+void RegisterModel::allOn()
+{
+    m_value |= ~m_hidden;
+}
+
+void RegisterModel::allOff()
+{
+    m_value = 0;
+}
+
+void RegisterModel::setValue(std::uint32_t value)
+{
+    m_value = value;
+}
+
+void RegisterModel::load(const ProfileLayout& layout)
+{
+    for (int bit = 0; bit < kBits; ++bit) {
+        const BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];
+        if (directive.cleared)
+            m_value &= ~bitMask(bit);
+        if (directive.shown)
+            m_hidden = *directive.shown ? m_hidden & ~bitMask(bit) : m_hidden | bitMask(bit);
+        m_captions[static_cast<std::size_t>(bit)] = directive.caption ? *directive.caption : defaultCaption(bit);
+    }
+    m_description = layout.description;
+}
+
+void RegisterModel::unload()
+{
+    for (int bit = 0; bit < kBits; ++bit)
+        m_captions[static_cast<std::size_t>(bit)] = defaultCaption(bit);
+    m_hidden = 0;
+    m_description = RegisterDescription();
+}
+
+std::uint32_t RegisterModel::fieldValue(std::size_t field) const
+{
+    if (field >= m_description.fields.size())
+        return 0;
+    const FieldDescription& f = m_description.fields[field];
+    return (m_value & f.mask()) >> f.lsb;
+}
+
+bool RegisterModel::setField(std::size_t field, std::uint32_t value)
+{
+    if (field >= m_description.fields.size())
+        return false;
+    const FieldDescription& f = m_description.fields[field];
+    const std::uint32_t mask = f.mask();
+    if (mask == 0 || value > (mask >> f.lsb))
+        return false;
+    m_value = (m_value & ~mask) | (value << f.lsb);
+    return true;
+}
+
+bool RegisterModel::applyReset()
+{
+    if (!m_description.resetValue)
+        return false;
+    const std::uint32_t defined = m_description.resetMask.value_or(widthMask(width()));
+    m_value = (m_value & ~defined) | (*m_description.resetValue & defined);
+    return true;
+}
+
+} // namespace tessarin

@@ -1,0 +1,69 @@
+#pragma once
+// The register the window shows, without the window: its value, which bits
+// are hidden, their captions, and what the loaded profile says of its
+// fields. Every view (cells, decimal and hex fields, the field list)
+// renders this and forwards input to it, so the rules live in one place
+// and are tested without a display.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include <wx/string.h>
+
+#include "profile/ProfileRules.h"
+#include "profile/RegisterDescription.h"
+
+namespace tessarin {
+
+class RegisterModel
+{
+public:
+    static constexpr int kBits = kRegisterBits;
+
+    RegisterModel();
+
+    std::uint32_t value() const { return m_value; }
+    bool isSet(int bit) const { return (m_value >> bit) & 1u; }
+    bool isHidden(int bit) const { return (m_hidden >> bit) & 1u; }
+    std::uint32_t hiddenMask() const { return m_hidden; }
+    const wxString& caption(int bit) const { return m_captions[static_cast<std::size_t>(bit)]; }
+    // What the loaded profile says beyond captions; empty without one.
+    const RegisterDescription& description() const { return m_description; }
+    // Digits a hex view pads to: the register's documented width, else 32.
+    int width() const;
+
+    // A press on a shown cell flips its bit.
+    void press(int bit);
+    // Sets every shown bit; hidden bits keep their value.
+    void allOn();
+    // Clears the register, hidden bits included.
+    void allOff();
+    // The whole value at once, hidden bits included: what the decimal and
+    // hex fields enter.
+    void setValue(std::uint32_t value);
+
+    // Captions back to their defaults, then the profile's: a bit it hides
+    // is cleared; visibility it does not state stays as an earlier profile
+    // left it.
+    void load(const ProfileLayout& layout);
+    // Default captions, every bit shown, no description; the value stays.
+    void unload();
+
+    std::uint32_t fieldValue(std::size_t field) const;
+    // Sets exactly the field's bits; false (and nothing changes) when the
+    // value does not fit the field.
+    bool setField(std::size_t field, std::uint32_t value);
+    // The documented reset value applied to the bits whose reset is
+    // defined; false when the profile gives none.
+    bool applyReset();
+
+private:
+    std::uint32_t m_value = 0;
+    std::uint32_t m_hidden = 0;
+    std::array<wxString, kBits> m_captions;
+    RegisterDescription m_description;
+};
+
+} // namespace tessarin

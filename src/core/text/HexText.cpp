@@ -1,0 +1,106 @@
+#include "text/HexText.h"
+
+#include "text/RegisterValueParser.h"
+
+#include <algorithm>
+
+namespace tessarin {
+
+namespace {
+
+bool isBlank(wxUniChar c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Digits needed to show `value` in a base of 2^bitsPerDigit, at least one.
+int digitsFor(std::uint32_t value, int bitsPerDigit)
+{
+    int digits = 1;
+    while (bitsPerDigit * digits < 32 && (value >> (bitsPerDigit * digits)) != 0)
+        ++digits;
+    return digits;
+}
+
+wxString grouped(std::uint32_t value, int widthBits, int bitsPerDigit, wxUniChar separator)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    const int padded = (std::clamp(widthBits, 1, 32) + bitsPerDigit - 1) / bitsPerDigit;
+    int digits = std::max(padded, digitsFor(value, bitsPerDigit));
+    // Bits come in whole groups, as the hex digits they stand for.
+    if (bitsPerDigit == 1)
+        digits = (digits + 3) / 4 * 4;
+    const std::uint32_t digitMask = (1u << bitsPerDigit) - 1;
+    wxString text;
+    text.reserve(static_cast<std::size_t>(digits + digits / 4));
+    for (int i = digits - 1; i >= 0; --i) {
+        text += kDigits[(value >> (i * bitsPerDigit)) & digitMask];
+        if (i > 0 && i % 4 == 0)
+            text += separator;
+    }
+    return text;
+}
+
+} // namespace
+
+wxString formatGroupedHex(std::uint32_t value, int widthBits)
+{
+    return grouped(value, widthBits, 4, '_');
+}
+
+wxString formatGroupedBinary(std::uint32_t value, int widthBits)
+{
+    return grouped(value, widthBits, 1, ' ');
+}
+
+std::optional<std::uint32_t> parseHexText(const wxString& text)
+{
+    auto it = text.begin();
+    while (it != text.end() && isBlank(*it))
+        ++it;
+    if (it != text.end() && *it == '0') {
+        auto next = it + 1;
+        if (next != text.end() && (*next == 'x' || *next == 'X'))
+            it = next + 1;
+    }
+    std::uint64_t value = 0;
+    bool anyDigit = false;
+    for (; it != text.end(); ++it) {
+        const wxUniChar c = *it;
+        if (isBlank(c) || c == '_' || c == '\'')
+            continue;
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<int>(c.GetValue() - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<int>(c.GetValue() - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<int>(c.GetValue() - 'A' + 10);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+        if (value > 0xFFFFFFFFu)
+            return std::nullopt;
+        anyDigit = true;
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+std::optional<std::uint32_t> parsePrefixedValue(const wxString& text, bool* prefixed)
+{
+    const wxString trimmed = wxString(text).Trim(false);
+    const bool hasPrefix = trimmed.length() >= 2 && trimmed[0] == '0' &&
+                           wxString("xXbB").Find(trimmed[1]) != wxNOT_FOUND;
+    if (prefixed)
+        *prefixed = hasPrefix;
+    if (!hasPrefix)
+        return std::nullopt;
+    const ParsedValue parsed = parseRegisterValue(trimmed.utf8_string());
+    if (!parsed.ok)
+        return std::nullopt;
+    return parsed.value;
+}
+
+} // namespace tessarin
