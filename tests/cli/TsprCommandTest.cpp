@@ -446,6 +446,33 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"no reset value to start from", {"encode", "--from-reset", kDemo, "ENABLE"}, {}, 2, "",
                 "the profile gives no reset value"}));
 
+const std::string kA8011 = "A 0x00008011 = 32785 = 0b0000_0000_0000_0000_1000_0000_0001_0001\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Diff, TsprCases,
+    ::testing::Values(
+        // Unchanged fields (EN, bit 15) are left out; meanings on both sides.
+        CliCase{"fields that differ, with both meanings", {"diff", kFields, "0x8011", "0x8121"}, {}, 1,
+                kA8011 + "B 0x00008121 = 33057 = 0b0000_0000_0000_0000_1000_0001_0010_0001\n"
+                         "  bits 4-5  MODE = 1 (0x1) ONCE: one shot, then stop -> 2 (0x2) LOOP\n"
+                         "  bits 8-11 DIV = 0 (0x0) -> 1 (0x1)\n",
+                ""},
+        CliCase{"bits outside fields, hidden ones marked, against reset", {"diff", kFields, "0x8015", "reset"}, {},
+                1,
+                "A 0x00008015 = 32789 = 0b0000_0000_0000_0000_1000_0000_0001_0101\n"
+                "B 0x00008001 = 32769 = 0b0000_0000_0000_0000_1000_0000_0000_0001\n"
+                "  bit 2     IRQ = 1 -> 0\n"
+                "  bits 4-5  MODE = 1 (0x1) ONCE: one shot, then stop -> 0 (0x0) STOP: stopped\n",
+                ""},
+        CliCase{"a hidden bit inside no field", {"diff", "--base", "hex", kFields, "0", "4000"}, {}, 1,
+                "~  bit 14    1 << 14 (hidden by the profile) = 0 -> 1\n", ""},
+        CliCase{"the same value in two forms", {"diff", kFields, "0x8011", "32785"}, {}, 0,
+                kA8011 + "B 0x00008011 = 32785 = 0b0000_0000_0000_0000_1000_0000_0001_0001\n", ""},
+        CliCase{"one value only", {"diff", kFields, "1"}, {}, 2, "", "diff takes two values"},
+        CliCase{"not a value", {"diff", kFields, "1", "0xG"}, {}, 2, "", "tspr diff: B: "},
+        CliCase{"no reset value to compare with", {"diff", kDemo, "1", "reset"}, {}, 2, "",
+                "the profile gives no reset value"}));
+
 TEST(TsprCheckFields, EveryFindingNamesItsLine)
 {
     TempFolder folder;

@@ -53,7 +53,11 @@ HEADER
 
 failures=0
 for line in "${lines[@]}"; do
-    if ! output=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY bash -o pipefail -c "$line" 2>&1); then
+    status=0
+    output=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY bash -o pipefail -c "$line" 2>&1) || status=$?
+    # diff, as diff(1), answers 1 for "they differ".
+    if [[ "$line" == ./tspr\ diff\ * ]] && ((status == 1)); then status=0; fi
+    if ((status != 0)); then
         echo "FAIL: $line" >&2
         printf '%s\n' "$output" >&2
         failures=$((failures + 1))

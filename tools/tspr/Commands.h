@@ -26,6 +26,7 @@ int runDecode(const std::vector<std::string>& args);
 int runEncode(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
 int runCheck(const std::vector<std::string>& args);
+int runDiff(const std::vector<std::string>& args);
 
 // Prints "tspr COMMAND: why" and where to find the usage; returns kBadInput.
 int usageError(const char* command, const std::string& why);

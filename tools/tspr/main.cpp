@@ -18,6 +18,7 @@ const tspr::Command kCommands[] = {
     {"encode", "the value with the named bits set", tspr::runEncode},
     {"import", "profiles from a CMSIS-SVD file or a C header", tspr::runImport},
     {"check", "find what the window would ignore or cut short", tspr::runCheck},
+    {"diff", "the fields that differ between two values", tspr::runDiff},
 };
 
 void printUsage(std::ostream& out)
