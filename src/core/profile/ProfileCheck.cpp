@@ -186,7 +186,9 @@ private:
     std::array<const FieldDescription*, kRegisterBits> m_firstOnBit{};
 };
 
-// Values that do not fit their field.
+// A value that does not fit its field, and a name that reads as a number:
+// both the window and tspr take such a text as the number, so the value can
+// never be chosen by that name.
 void addEnumValueFindings(const FieldDescription& field, const std::string& name, std::vector<Finding>& findings)
 {
     const std::uint64_t limit = std::uint64_t{1} << std::min(field.width, 32);
@@ -196,6 +198,10 @@ void addEnumValueFindings(const FieldDescription& field, const std::string& name
                                 "value " + std::to_string(e.value) + " of " + quotedName(e.name) + " does not fit " +
                                     name + " (" + std::to_string(field.width) +
                                     (field.width == 1 ? " bit" : " bits") + ")"});
+        if (e.usage != EnumUsage::Read && parseRegisterValue(e.name).ok)
+            findings.push_back({e.line, FindingKind::NumericEnumName,
+                                "value name " + quotedName(e.name) + " of " + name +
+                                    " reads as a number, so it can never be chosen by name"});
     }
 }
 
