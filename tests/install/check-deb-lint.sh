@@ -31,13 +31,12 @@ for cache in mime.cache mimeinfo.cache icon-theme.cache; do
     grep -q "/$cache\$" <<<"$contents" && fail "the package carries a $cache"
 done
 
-# Tags that stay, and why:
-# - no-copyright-file is never one now; the ones below are about how the
-#   package is built, not what it holds:
-# - changelog-distribution-does-not-match-changes-file: there is no .changes
-#   file; cpack makes the binary package alone.
-suppressed=changelog-distribution-does-not-match-changes-file
-report=$(lintian --no-tag-display-limit --fail-on error,warning --suppress-tags "$suppressed" "$deb" 2>&1) ||
+# Only errors and warnings fail. What lintian still says stays as
+# information: the .comment section (the compiler's and the C runtime's
+# ident, which cpack's strip keeps), the library's README.md beside its
+# profiles (the folder is browsed in the Load Profile dialog), and
+# "spelling errors" that are fragments of longer strings.
+report=$(lintian --tag-display-limit 0 --fail-on error,warning "$deb" 2>&1) ||
     fail "lintian reports:"$'\n'"$report"
 echo "lintian:"
 printf '%s\n' "${report:-(nothing)}"
