@@ -25,13 +25,15 @@ fresh_tree "$source_dir" "$tree"
 echo "running, from a fresh copy in $tree: $command --version"
 # The README's words name the build folder; a folder chosen by the caller's
 # environment would not be the one it names.
-if ! version=$(cd "$tree" && env -u TESSARIN_BUILD_DIR -u DISPLAY -u WAYLAND_DISPLAY \
-    bash -euo pipefail -c "$command --version" 2>"$scratch/run.log"); then
+if ! (cd "$tree" && env -u TESSARIN_BUILD_DIR -u DISPLAY -u WAYLAND_DISPLAY \
+    bash -euo pipefail -c "$command --version") >"$scratch/run.log" 2>&1; then
     tail -n 40 "$scratch/run.log" >&2
     echo "FAIL: the README's start command stopped" >&2
     exit 1
 fi
-[[ "$version" == "Tessarin "* ]] || { echo "FAIL: scripts/run --version printed \"$version\"" >&2; exit 1; }
+# The build's progress comes first; the program's answer is the last line.
+version=$(tail -n 1 "$scratch/run.log")
+[[ "$version" == "Tessarin "* ]] || { echo "FAIL: scripts/run --version ended with \"$version\"" >&2; exit 1; }
 
 [[ -x "$tree/build/tspr" ]] || { echo "FAIL: no build/tspr after scripts/run" >&2; exit 1; }
 "$source_dir/tests/install/check-readme-tspr.sh" "$tree/build"
