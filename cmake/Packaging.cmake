@@ -16,6 +16,9 @@ names and hide unused bits; ready profiles for common ARM Cortex-M, RISC-V,
 x86, PCI, Ethernet PHY, POSIX and TCP registers are included.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+# Installed with DESTDIR into cpack's staging folder, so the install knows it
+# is staged and leaves the desktop's caches to the package system's triggers.
+set(CPACK_SET_DESTDIR ON)
 
 set(CPACK_DEBIAN_PACKAGE_NAME "tessarin")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")

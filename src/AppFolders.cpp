@@ -37,6 +37,14 @@ wxString installedProfileLibrary(const wxString& programFolder)
     library.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
     if (!library.DirExists())
         return wxString();
+    // A file chooser's sidebar names a folder by its file name, and the
+    // installed folder is plainly "profiles"; the install puts a link of the
+    // name a user should see beside it.
+    wxFileName named = library;
+    named.RemoveLastDir();
+    named.AppendDir(kProfileLibraryName);
+    if (named.DirExists())
+        return named.GetPath();
     return library.GetPath();
 }
 

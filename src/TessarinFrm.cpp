@@ -100,6 +100,9 @@ void TessarinFrm::saveSettings(bool closing)
             showRecentList(outcome.recent);
         return;
     }
+    // Another window is saving: the next save tries again.
+    if (outcome.deferred && !closing)
+        return;
     // A box at close would hold the close hostage; the window is going.
     if (closing || m_settingsProblemShown) {
         std::fprintf(stderr, "%s\n", outcome.problem.utf8_str().data());

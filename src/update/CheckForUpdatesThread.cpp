@@ -3,6 +3,7 @@
 #include "UpdateCheckEnvironment.h"
 #include "UpdateCheckLink.h"
 #include "UpdateHttpGet.h"
+#include "update/UpdateFailure.h"
 
 #include <chrono>
 #include <system_error>
@@ -67,13 +68,16 @@ void CheckForUpdatesThread::Entry()
 
     auto outcome = updates::Outcome::RequestFailed;
     wxString listed;
+    updates::Failure failure{updates::FailureKind::NotFound, {}};
     if (endpoint) {
         const Fetched fetched = fetchDatabase(*endpoint, *m_server, *m_link);
         if (fetched.windowGone)
             return;
+        failure = fetched.failure;
         if (fetched.body) {
             listed = updates::listedVersion(wxString::FromUTF8(fetched.body->data(), fetched.body->size()));
             outcome = updates::decide(listed);
+            failure = {updates::FailureKind::NotAVersion, listed};
         }
     }
 
@@ -81,7 +85,12 @@ void CheckForUpdatesThread::Entry()
     // box on top would be a second box for one fault, and its "Please try
     // again" cannot help.
     const bool reported = !m_server;
-    const updates::UpdateBox box = updates::boxFor(outcome, listed);
+    // A failure says why and which server below the box's own text.
+    const bool failed = outcome == updates::Outcome::RequestFailed || outcome == updates::Outcome::NoUsableVersion;
+    const updates::UpdateBox box =
+        failed && m_server ? updates::boxWithReason(updates::boxFor(outcome, listed),
+                                                    updates::failureReason(failure, *m_server))
+                           : updates::boxFor(outcome, listed);
     if (!reported && (!b_CheckSilently || box.shownWhenSilent)) {
         const auto answer = m_link->ask(box);
         if (!answer)

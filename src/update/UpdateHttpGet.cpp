@@ -56,7 +56,7 @@ private:
     int m_fd;
 };
 
-enum class Wait { Ready, Failed, WindowGone };
+enum class Wait { Ready, Failed, TimedOut, WindowGone };
 
 // Waits for the socket in slices, so that both the deadline and the window's
 // close end the wait promptly.
@@ -67,7 +67,7 @@ Wait waitFor(const Socket& socket, short events, Clock::time_point deadline, con
             return Wait::WindowGone;
         const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
-            return Wait::Failed;
+            return Wait::TimedOut;
         pollfd p{socket.fd(), events, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(std::min(left, kWaitSlice).count()));
         if (ready > 0)
@@ -103,21 +103,36 @@ std::optional<std::size_t> contentLength(const std::string& headers)
 // The status line of a complete response, checked: only a 200 carries the
 // database. A redirect's or an error page's body may well name a version (a
 // hijacked or misconfigured server), and a 206 is only part of the file.
-// Returns where the body starts, or nothing.
-std::optional<std::size_t> acceptedHead(const std::string& response, std::size_t headEnd)
+// Returns where the body starts, or why there is none.
+struct Head {
+    std::optional<std::size_t> bodyStart;
+    updates::Failure failure;
+};
+
+Head acceptedHead(const std::string& response, std::size_t headEnd)
 {
     const std::string_view head(response.data(), headEnd);
     const std::string_view statusLine = head.substr(0, head.find("\r\n"));
-    if (statusLine.rfind("HTTP/", 0) != 0)
-        return std::nullopt;
     const std::size_t space = statusLine.find(' ');
-    if (space == std::string_view::npos)
-        return std::nullopt;
+    if (statusLine.rfind("HTTP/", 0) != 0 || space == std::string_view::npos)
+        return {std::nullopt, {updates::FailureKind::NotHttp, {}}};
     // The reason phrase after the code may be missing; "2000" is no 200.
     const std::string_view status = statusLine.substr(space + 1);
-    if (status.substr(0, 3) != "200" || (status.size() > 3 && status[3] != ' '))
-        return std::nullopt;
-    return headEnd + 4;
+    if (status.substr(0, 3) != "200" || (status.size() > 3 && status[3] != ' ')) {
+        // Shown in the box: printable ASCII only, whatever the server sent.
+        std::string shown;
+        for (const char c : status.substr(0, 64))
+            shown += c >= 0x20 && c < 0x7F ? c : '?';
+        return {std::nullopt, {updates::FailureKind::Status, wxString::FromAscii(shown.c_str())}};
+    }
+    return {headEnd + 4, {}};
+}
+
+updates::FailureKind connectFailure(int error)
+{
+    return error == ECONNREFUSED ? updates::FailureKind::Refused
+           : error == ETIMEDOUT  ? updates::FailureKind::NoAnswer
+                                 : updates::FailureKind::Unreachable;
 }
 
 } // namespace
@@ -147,10 +162,18 @@ Fetched fetchDatabase(const UpdateEndpoint& endpoint, const updates::ServerAddre
               const UpdateCheckLink& link)
 {
     const auto deadline = Clock::now() + kRequestDeadline;
-    Fetched failed;
-    auto outcome = [&](Wait wait) {
-        failed.windowGone = wait == Wait::WindowGone;
-        return failed;
+    using Kind = updates::FailureKind;
+    auto failed = [](Kind kind, wxString detail = {}) {
+        Fetched fetched;
+        fetched.failure = {kind, std::move(detail)};
+        return fetched;
+    };
+    // A wait that did not end ready: the window went, the deadline passed,
+    // or the socket failed.
+    auto waitFailed = [&](Wait wait, Kind otherwise) {
+        Fetched fetched = failed(wait == Wait::TimedOut ? Kind::NoAnswer : otherwise);
+        fetched.windowGone = wait == Wait::WindowGone;
+        return fetched;
     };
 
     sockaddr_in address{};
@@ -158,16 +181,18 @@ Fetched fetchDatabase(const UpdateEndpoint& endpoint, const updates::ServerAddre
     address.sin_port = htons(endpoint.port);
     Socket socket;
     if (socket.fd() < 0 || ::inet_pton(AF_INET, endpoint.address.c_str(), &address.sin_addr) != 1)
-        return failed;
+        return failed(Kind::Unreachable);
     if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         if (errno != EINPROGRESS)
-            return failed;
+            return failed(connectFailure(errno));
         if (const Wait wait = waitFor(socket, POLLOUT, deadline, link); wait != Wait::Ready)
-            return outcome(wait);
+            return waitFailed(wait, Kind::Unreachable);
         int error = 0;
         socklen_t size = sizeof error;
-        if (::getsockopt(socket.fd(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-            return failed;
+        if (::getsockopt(socket.fd(), SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+            return failed(Kind::Unreachable);
+        if (error != 0)
+            return failed(connectFailure(error));
     }
 
     wxString host = server.host;
@@ -178,10 +203,10 @@ Fetched fetchDatabase(const UpdateEndpoint& endpoint, const updates::ServerAddre
                                 "\r\nConnection: close\r\n\r\n";
     for (std::size_t sent = 0; sent < request.size();) {
         if (const Wait wait = waitFor(socket, POLLOUT, deadline, link); wait != Wait::Ready)
-            return outcome(wait);
+            return waitFailed(wait, Kind::Closed);
         const ssize_t n = ::send(socket.fd(), request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return failed;
+            return failed(Kind::Closed);
         if (n > 0)
             sent += static_cast<std::size_t>(n);
     }
@@ -193,12 +218,12 @@ Fetched fetchDatabase(const UpdateEndpoint& endpoint, const updates::ServerAddre
     char chunk[4096];
     for (;;) {
         if (const Wait wait = waitFor(socket, POLLIN, deadline, link); wait != Wait::Ready)
-            return outcome(wait);
+            return waitFailed(wait, Kind::Closed);
         const ssize_t n = ::recv(socket.fd(), chunk, sizeof chunk, 0);
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR)
                 continue;
-            return failed; // a reset is no end of a body
+            return failed(Kind::Closed); // a reset is no end of a body
         }
         if (n == 0)
             break;
@@ -207,29 +232,32 @@ Fetched fetchDatabase(const UpdateEndpoint& endpoint, const updates::ServerAddre
             const std::size_t headEnd = response.find("\r\n\r\n");
             if (headEnd == std::string::npos) {
                 if (response.size() > kMaxHeaderBytes)
-                    return failed;
+                    return failed(Kind::TooLarge);
                 continue;
             }
-            bodyStart = acceptedHead(response, headEnd);
-            if (!bodyStart)
-                return failed;
+            const Head head = acceptedHead(response, headEnd);
+            if (!head.bodyStart)
+                return failed(head.failure.kind, head.failure.detail);
+            bodyStart = head.bodyStart;
             length = contentLength(response.substr(0, headEnd + 2));
             if (length && *length > updates::kMaxDatabaseBytes)
-                return failed;
+                return failed(Kind::TooLarge);
         }
         const std::size_t got = response.size() - *bodyStart;
         if (got > updates::kMaxDatabaseBytes)
-            return failed;
+            return failed(Kind::TooLarge);
         if (length && got >= *length)
             break; // all that was announced; anything after it is not the body
     }
     if (!bodyStart)
-        return failed; // closed before the headers ended
+        return failed(Kind::Closed); // closed before the headers ended
     std::string body = response.substr(*bodyStart);
     if (length) {
         if (body.size() < *length)
-            return failed;
+            return failed(Kind::Closed);
         body.resize(*length);
     }
-    return Fetched{false, std::move(body)};
+    Fetched fetched;
+    fetched.body = std::move(body);
+    return fetched;
 }

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "update/UpdateDatabase.h"
+#include "update/UpdateFailure.h"
 
 class UpdateCheckLink;
 
@@ -20,6 +21,7 @@ struct UpdateEndpoint {
 struct Fetched {
     bool windowGone = false;
     std::optional<std::string> body; // nothing: the request failed
+    tessarin::updates::Failure failure; // why, when there is no body
 };
 
 // The system's resolver; nothing when the name does not resolve.

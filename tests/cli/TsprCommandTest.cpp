@@ -154,8 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         CliCase{"a hidden bit is a finding", {"encode", kDemo, "SPARE"}, {}, 1, "~value 0x00000080",
                 "bit 7 (SPARE) is hidden by the profile"},
-        CliCase{"an unknown name is named with the candidates", {"encode", kDemo, "ENABLE", "ENABLED"}, {}, 2, "",
-                "unknown bit name \"ENABLED\"; the profile names ENABLE, RESET, SPARE"},
+        CliCase{"an unknown name is named with the nearest one", {"encode", kDemo, "ENABLE", "ENABLED"}, {}, 2, "",
+                "unknown bit name \"ENABLED\"; did you mean ENABLE?"},
+        CliCase{"a name far from all of a few is told them", {"encode", kDemo, "XYZZY"}, {}, 2, "",
+                "unknown bit name \"XYZZY\"; the profile names ENABLE, RESET, SPARE"},
         CliCase{"no name", {"encode", kDemo}, {}, 2, "", "no NAME given"},
         CliCase{"help", {"encode", "-h"}, {}, 0, "~usage: tspr encode", ""}));
 
@@ -176,6 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
     Usage, TsprCases,
     ::testing::Values(CliCase{"no command", {}, {}, 2, "", "usage: tspr COMMAND"},
                       CliCase{"unknown command", {"decodе"}, {}, 2, "", "unknown command"},
+                      CliCase{"a mistyped command is named", {"encdoe"}, {}, 2, "",
+                              "unknown command 'encdoe'; did you mean encode?"},
+                      CliCase{"version", {"--version"}, {}, 0, "tspr (Tessarin) " TESSARIN_PROJECT_VERSION "\n", ""},
+                      CliCase{"version takes nothing", {"--version", "x"}, {}, 2, "", "--version takes no arguments"},
                       CliCase{"help", {"--help"}, {}, 0, "~  import  profiles from a CMSIS-SVD file", ""},
                       CliCase{"import needs one source", {"import", "-o", "/tmp/x"}, {}, 2, "",
                               "give one of --svd FILE or --header FILE"},
@@ -541,3 +547,128 @@ TEST(TsprShippedProfiles, PassCheck)
 }
 
 } // namespace
+
+// A typo gets the few names nearest to it, not the whole profile; a name
+// near nothing gets no guess.
+TEST(TsprEncode, SuggestsTheNearestNames)
+{
+    const std::string cfsr = std::string(TESSARIN_PROFILES_DIR) + "/library/arm-cortex-m/cfsr.tspr";
+    const std::string uart = std::string(TESSARIN_PROFILES_DIR) + "/examples/uart-control.tspr";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"encode", cfsr, "INVSTAET"}, "unknown bit or field name \"INVSTAET\"; did you mean INVSTATE?\n"},
+        {{"encode", cfsr, "mstker"}, "unknown bit or field name \"mstker\"; did you mean MSTKERR, STKERR?\n"},
+        {{"encode", cfsr, "XYZZY"},
+         "unknown bit or field name \"XYZZY\"; none of the 21 names the profile gives is close to it\n"},
+        {{"encode", uart, "PARITY=EVNE"}, "did you mean EVEN?\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        const auto r = tspr(c.args);
+        EXPECT_EQ(r.exitStatus, 2);
+        EXPECT_EQ(r.out, "");
+        ASSERT_GE(r.err.size(), c.message.size()) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - c.message.size()), c.message) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+// A name may hold "=": NAME=VALUE splits at the last "=" that leaves a known
+// name, and falls back to the first when none is.
+TEST(TsprEncode, SplitsAtTheLastEqualsSignThatLeavesAName)
+{
+    TempFolder folder;
+    const std::string profile = folder.write("eq.tspr", "[Register]\nWidth=8\n"
+                                                        "[Field X]\nLsb=0\nWidth=2\n"
+                                                        "[Field X=Y]\nLsb=4\nWidth=2\n");
+    const struct {
+        std::string operand;
+        int status;
+        std::string out;
+        std::string errPart;
+    } cases[] = {
+        {"X=Y=2", 0, "value 0x00000020", ""},
+        {"X=3", 0, "value 0x00000003", ""},
+        {"x=y=1", 0, "value 0x00000010", ""},
+        {"X=Y", 2, "", "field X=Y (bits 4-5) is wider than one bit; give X=Y=VALUE"},
+        {"X=Z", 2, "", "field X (bits 0-1)=Z: not a decimal digit"},
+        {"Q=Y=1", 2, "", "unknown bit or field name \"Q\"; the profile names X, X=Y\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operand);
+        const auto r = tspr({"encode", profile, c.operand});
+        EXPECT_EQ(r.exitStatus, c.status) << r.err;
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << r.out;
+        if (c.errPart.empty())
+            EXPECT_EQ(r.err, "");
+        else
+            EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    }
+}
+
+TEST(TsprCheck, ReportsValueNamesThatReadAsNumbers)
+{
+    TempFolder folder;
+    const std::string profile = folder.write("num.tspr", "[Register]\nWidth=8\n"
+                                                         "[Field MODE]\nLsb=0\nWidth=3\n"
+                                                         "Enum=0 OFF\n"
+                                                         "Enum=1 0x2 looks like two\n"
+                                                         "Enum=2 3\n"
+                                                         "EnumRead=4 1\n"
+                                                         "Enum=3 x3\n");
+    const auto r = tspr({"check", profile});
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_EQ(r.out, profile + ":7: value name \"0x2\" of field MODE reads as a number, so it can never be chosen by name\n" +
+                         profile + ":8: value name \"3\" of field MODE reads as a number, so it can never be chosen by name\n")
+        << "a name only read back is never chosen anyway, and \"x3\" is a name";
+}
+
+// Free text comes out as it went in, each number in it followed by what it
+// decodes to: the lines of a log stay lines of that log.
+TEST(TsprDecode, ScanAnnotatesTheNumbersInFreeText)
+{
+    const std::string text = "[   12.345678] HardFault: CFSR=0x00020000 at pc 4096\n"
+                             "no numbers here, 10.0.0.1 and v1.2.3 eth0\n"
+                             "0x1FFFFFFFF 0x 0x80 0\r\n"
+                             "\n"
+                             "last 0x103";
+    const std::string expected = "[   12.345678] HardFault: CFSR=0x00020000 [1 << 17] at pc 4096 [1 << 12]\n"
+                                 "no numbers here, 10.0.0.1 and v1.2.3 eth0\n"
+                                 "0x1FFFFFFFF 0x 0x80 [SPARE (hidden)] 0 [none set]\r\n"
+                                 "\n"
+                                 "last 0x103 [ENABLE, RESET, 1 << 8]";
+    auto r = tspr({"decode", "--scan", kDemo}, text);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+
+    // From files, in order; a missing one is named and the others still read.
+    TempFolder folder;
+    const std::string log = folder.write("fault.log", text);
+    r = tspr({"decode", "--scan", kDemo, log, "/no/such.log", log});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.out, expected + expected);
+    EXPECT_NE(r.err.find("/no/such.log: cannot open or read"), std::string::npos) << r.err;
+
+    r = tspr({"decode", "--scan", "--json", kDemo}, text);
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.err.find("--scan prints text"), std::string::npos) << r.err;
+}
+
+TEST(TsprDecode, ScanReadsDumpsInHexAndPassesLongLinesOn)
+{
+    const std::string uart = std::string(TESSARIN_PROFILES_DIR) + "/examples/uart-control.tspr";
+    // Words of letters only stay words; with hex, "0C05" is 0xC05.
+    auto r = tspr({"decode", "--scan", "--base", "hex", uart}, "CTRL: 0C05 be add\n");
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "CTRL: 0C05 [TXEN, PARITY=1 EVEN, BAUD=12] be add\n");
+
+    // A line over the 4 KiB a value line may have is passed on unread, whole.
+    const std::string longLine = std::string(5000, 'x') + " 1";
+    r = tspr({"decode", "--scan", kDemo}, longLine + "\n2\n");
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, longLine + "\n2 [RESET]\n");
+    EXPECT_EQ(r.err, "");
+}

@@ -14,7 +14,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -155,3 +158,59 @@ INSTANTIATE_TEST_SUITE_P(Signals, PersistenceAcrossSignals, ::testing::Values(SI
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
                          });
+
+// Three windows on one settings folder, started together, each with its own
+// profile: every one of the three ends up in the recent list. The settings
+// file holds 10,000 other keys, so each save takes long enough for the saves
+// to overlap; each is then closed as a window manager closes it.
+TEST_F(Persistence, ThreeWindowsOnOneFolderKeepEveryRecentEntry)
+{
+    std::string big = "[Settings]\nCheckForUpdatesOnStartup=0\nUpdateServer=127.0.0.1:1\n[Other]\n";
+    for (int i = 0; i < 10000; ++i)
+        big += "key" + std::to_string(i) + "=value " + std::to_string(i) + "\n";
+    spit(ini(), big);
+
+    constexpr int kWindows = 3;
+    std::vector<std::string> profiles;
+    std::vector<pid_t> pids;
+    for (int i = 0; i < kWindows; ++i) {
+        profiles.push_back((m_dir / "profiles" / ("p" + std::to_string(i) + ".tspr")).string());
+        spit(profiles.back(), "[Bit" + std::to_string(i) + "]\nLabel=P" + std::to_string(i) + "\n");
+    }
+    for (int i = 0; i < kWindows; ++i) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string config = m_dir.string();
+            const std::string profileFolder = (m_dir / "profiles").string();
+            execl(TESSARIN_BINARY, TESSARIN_BINARY, "-c", config.c_str(), "-p", profileFolder.c_str(),
+                  profiles[static_cast<std::size_t>(i)].c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        pids.push_back(pid);
+    }
+    std::vector<std::string> windows;
+    for (const pid_t pid : pids)
+        windows.push_back(e2e::waitForWindow(pid, ".*Tessarin", 20s));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_FALSE(windows[i].empty()) << "window " << i << " did not show";
+        if (!windows[i].empty())
+            e2e::requestClose(windows[i]);
+    }
+    for (const pid_t pid : pids) {
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+            usleep(20000);
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "a window did not close";
+        }
+    }
+
+    const std::string text = e2e::readText(ini().string());
+    for (const std::string& profile : profiles)
+        EXPECT_NE(text.find("=" + profile + "\n"), std::string::npos) << profile << " was lost";
+    EXPECT_NE(text.find("key9999=value 9999\n"), std::string::npos);
+}

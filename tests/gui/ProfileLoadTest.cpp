@@ -412,6 +412,7 @@ TEST_F(ProfileLoad, CaptionsShowAsWrittenAsTsprPrintsThem)
         {5, "AB\xe2\x80\xa8" "CD", "AB?CD"},        // U+2028 hid the rest
         {6, "x\ty", "x?y"},
         {9, "x\x1b[2Jy", "x?[2Jy"},
+        {10, "ab\xe2\x80\xae" "cd\xe2\x81\xa6" "e", "ab?cd?e"}, // U+202E, U+2066 turned the rest round
     };
     std::string profile;
     for (const Case& c : cases)

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtk/gtk.h>
 #include <wx/filedlg.h>
 
@@ -26,6 +28,7 @@ public:
 
     std::vector<wxString> shortcuts;
     int fileDialogs = 0;
+    wxString directory; // the folder it opened in
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -36,6 +39,7 @@ protected:
             return wxID_CANCEL;
         }
         ++fileDialogs;
+        directory = file->GetDirectory();
         GSList* const list = gtk_file_chooser_list_shortcut_folders(GTK_FILE_CHOOSER(file->GetHandle()));
         for (GSList* item = list; item != nullptr; item = item->next)
             shortcuts.push_back(wxString::FromUTF8(static_cast<const char*>(item->data)));
@@ -99,4 +103,61 @@ TEST(ProfileSources, AProfileGivenAtStartLoadsLikeAChosenOne)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, "Cannot find profile");
     EXPECT_EQ(A::label(f, 0)->GetLabel(), "READY") << "the loaded profile stays";
+}
+
+namespace {
+
+// What a file chooser's sidebar shows for a folder: its display name.
+wxString displayName(const wxString& folder)
+{
+    GFile* const file = g_file_new_for_path(folder.utf8_str());
+    GFileInfo* const info =
+        g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME, G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    const wxString name = info ? wxString::FromUTF8(g_file_info_get_display_name(info)) : wxString();
+    if (info)
+        g_object_unref(info);
+    g_object_unref(file);
+    return name;
+}
+
+} // namespace
+
+// A first start of an installed copy: the sidebar names the library
+// "Tessarin library", and while the user's own folder is empty the dialog
+// opens in the library; once it holds a profile, in that folder again.
+TEST(ProfileSources, AFirstStartOpensTheDialogInTheNamedLibrary)
+{
+    TempDir prefix;
+    const wxString bin = prefix.file(TESSARIN_TEST_BINDIR);
+    wxFileName::Mkdir(bin, 0700, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(prefix.file(TESSARIN_TEST_DATADIR "/tessarin/profiles"), 0700, wxPATH_MKDIR_FULL);
+    // As the install lays it out: a link of the shown name beside the folder.
+    const wxString named = prefix.file(TESSARIN_TEST_DATADIR "/tessarin/Tessarin library");
+    ASSERT_EQ(::symlink("profiles", named.fn_str()), 0);
+    const wxString library = tessarin::installedProfileLibrary(bin);
+    EXPECT_EQ(library, named);
+
+    FrameFixture fx;
+    TessarinFrm& f = fx.frame();
+    f.setProfileLibrary(library);
+    {
+        ShortcutRecorder dialogs;
+        sendMenu(f, TessarinFrm::ID_MNU_LOADPROFILE_1195);
+        ASSERT_EQ(dialogs.fileDialogs, 1);
+        ASSERT_EQ(dialogs.shortcuts, std::vector<wxString>{library});
+        EXPECT_EQ(displayName(dialogs.shortcuts.front()), "Tessarin library");
+        EXPECT_EQ(dialogs.directory, library) << "the user's folder is empty";
+    }
+    // A hidden file is no profile of the user's; a profile is.
+    const wxString own = A::profilePath(f);
+    fx.dir().write("profiles/.directory", "[Desktop Entry]\n");
+    for (const bool withProfile : {false, true}) {
+        if (withProfile)
+            fx.dir().write("profiles/mine.tspr", "[Bit0]\nLabel=MINE\n");
+        ShortcutRecorder dialogs;
+        sendMenu(f, TessarinFrm::ID_MNU_LOADPROFILE_1195);
+        ASSERT_EQ(dialogs.fileDialogs, 1);
+        EXPECT_EQ(dialogs.directory, withProfile ? own : library);
+        EXPECT_EQ(dialogs.shortcuts, std::vector<wxString>{library});
+    }
 }

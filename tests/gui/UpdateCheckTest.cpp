@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackHttpServer.h"
+#include "TestVersions.h"
 #include "UpdateTestSupport.h"
 
 #include <wx/log.h>
 
 using namespace testing_support;
 using namespace std::chrono_literals;
+using test_versions::kRunning;
+// Another version than this build's; kNewer below is a body listing one.
+const std::string& kNewerVersion = test_versions::kNewer;
 
 namespace {
 
-const std::string kQuestion12 = "Tessarin 1.2.0 is now available to download.\n"
-                                "Would you like to go to the website to download it now?";
+const std::string kQuestionNewer = "Tessarin " + kNewerVersion + " is now available to download.\n"
+                                   "Would you like to go to the website to download it now?";
 
 struct ExpectedBox {
     const char* caption; // nullptr: no box at all
@@ -28,7 +32,23 @@ const ExpectedBox kFailed{"Version Check Failed",
 const ExpectedBox kError{"Error", "Unable to access the update database.\n Please try again.",
                          wxOK | wxICON_ERROR};
 const ExpectedBox kNoNew{"No New Updates", "No new versions available.", wxOK};
-const ExpectedBox kNewVersion{"Download New Version?", kQuestion12, wxYES_NO | wxICON_EXCLAMATION};
+const ExpectedBox kNewVersion{"Download New Version?", kQuestionNewer, wxYES_NO | wxICON_EXCLAMATION};
+
+// A failure box with the reason below its text; "{server}" stands for the
+// address the check was sent to.
+ExpectedBox withReason(ExpectedBox box, const std::string& reason)
+{
+    box.text += "\n\nThe server {server} " + reason;
+    return box;
+}
+
+ExpectedBox atServer(ExpectedBox box, const std::string& server)
+{
+    const std::size_t at = box.text.find("{server}");
+    if (at != std::string::npos)
+        box.text.replace(at, 8, server);
+    return box;
+}
 
 const std::string kNewer = "Tessarin=6.6.6\n";
 
@@ -42,7 +62,7 @@ struct ServerCase {
 std::string oversized()
 {
     // A product line up front, so only the size can make this a failure.
-    std::string body = "Tessarin=1.2.0\n";
+    std::string body = "Tessarin=" + kNewerVersion + "\n";
     while (body.size() <= 64 * 1024)
         body += "padding line of a body far larger than any version database\n";
     return LoopbackHttpServer::reply(200, "OK", body);
@@ -51,9 +71,13 @@ std::string oversized()
 std::vector<ServerCase> serverCases()
 {
     using S = LoopbackHttpServer;
+    const std::string noVersion = "lists no version of Tessarin.";
+    const auto answered = [](const std::string& status) {
+        return "answered \"" + status + "\" instead of sending the version database.";
+    };
     return {
-        {"new version", S::reply(200, "OK", "Tessarin=1.2.0\n"), kNewVersion, true},
-        {"running version", S::reply(200, "OK", "Other=3.0\n\nTessarin=1.1.0\n"), kNoNew, false},
+        {"new version", S::reply(200, "OK", "Tessarin=" + kNewerVersion + "\n"), kNewVersion, true},
+        {"running version", S::reply(200, "OK", "Other=3.0\n\nTessarin=" + kRunning + "\n"), kNoNew, false},
         {"lower version", S::reply(200, "OK", "Tessarin=1.0.0\n"),
          {kNewVersion.caption,
           "Tessarin 1.0.0 is now available to download.\n"
@@ -62,24 +86,35 @@ std::vector<ServerCase> serverCases()
          true},
         // The CR of a CR LF file stays in the version, which is then no
         // version at all.
-        {"CR LF", S::reply(200, "OK", "Tessarin=1.1.0\r\n"), kError, false},
-        {"version with a NUL", S::reply(200, "OK", std::string("Tessarin=1.2\0.0\n", 16)), kError, false},
-        {"60 KB version", S::reply(200, "OK", "Tessarin=" + std::string(60 * 1024, '9') + "\n"), kError, false},
-        {"no length header", "HTTP/1.0 200 OK\r\n\r\nTessarin=1.1.0\n", kNoNew, false},
-        {"no reason phrase", "HTTP/1.0 200\r\n\r\nTessarin=1.1.0\n", kNoNew, false},
-        // Only a 200 carries the database, whatever another status's body says.
-        {"301", S::reply(301, "Moved Permanently", kNewer, "Location: http://127.0.0.1:1/\r\n"), kFailed,
+        {"CR LF", S::reply(200, "OK", "Tessarin=" + kRunning + "\r\n"),
+         withReason(kError, "lists \"" + kRunning + "?\" for Tessarin, which is not a version."), false},
+        {"version with a NUL", S::reply(200, "OK", std::string("Tessarin=1.2\0.0\n", 16)),
+         withReason(kError, "lists \"1.2?.0\" for Tessarin, which is not a version."), false},
+        {"60 KB version", S::reply(200, "OK", "Tessarin=" + std::string(60 * 1024, '9') + "\n"),
+         withReason(kError, "lists \"" + std::string(40, '9') + "...\" for Tessarin, which is not a version."),
          false},
-        {"302", S::reply(302, "Found", kNewer, "Location: http://127.0.0.1:1/\r\n"), kFailed, false},
-        {"206", S::reply(206, "Partial Content", kNewer), kFailed, false},
-        {"404", S::reply(404, "Not Found", kNewer), kFailed, false},
-        {"500", S::reply(500, "Internal Server Error", kNewer), kFailed, false},
-        {"2000 is no 200", "HTTP/1.0 2000 OK\r\n\r\n" + kNewer, kFailed, false},
-        {"no product line", S::reply(200, "OK", "Tessarina=1.2.0\nOther=1.0\n"), kError, false},
-        {"empty body", S::reply(200, "OK", ""), kError, false},
-        {"invalid UTF-8", S::reply(200, "OK", "Tessarin=1.2.0\xff\xfe\n"), kError, false},
-        {"oversized body", oversized(), kFailed, false},
-        {"refused", "", kFailed, false},
+        {"no length header", "HTTP/1.0 200 OK\r\n\r\nTessarin=" + kRunning + "\n", kNoNew, false},
+        {"no reason phrase", "HTTP/1.0 200\r\n\r\nTessarin=" + kRunning + "\n", kNoNew, false},
+        // Only a 200 carries the database, whatever another status's body says.
+        {"301", S::reply(301, "Moved Permanently", kNewer, "Location: http://127.0.0.1:1/\r\n"),
+         withReason(kFailed, answered("301 Moved Permanently")), false},
+        {"302", S::reply(302, "Found", kNewer, "Location: http://127.0.0.1:1/\r\n"),
+         withReason(kFailed, answered("302 Found")), false},
+        {"206", S::reply(206, "Partial Content", kNewer), withReason(kFailed, answered("206 Partial Content")),
+         false},
+        {"404", S::reply(404, "Not Found", kNewer),
+         withReason(kFailed, "has no version database (/versionDB.txt not found: 404 Not Found)."), false},
+        {"500", S::reply(500, "Internal Server Error", kNewer),
+         withReason(kFailed, answered("500 Internal Server Error")), false},
+        {"2000 is no 200", "HTTP/1.0 2000 OK\r\n\r\n" + kNewer, withReason(kFailed, answered("2000 OK")), false},
+        {"not HTTP", "SSH-2.0-OpenSSH_9.2\r\n\r\n", withReason(kFailed, "did not answer in HTTP."), false},
+        {"no product line", S::reply(200, "OK", "Tessarina=" + kNewerVersion + "\nOther=1.0\n"),
+         withReason(kError, noVersion), false},
+        {"empty body", S::reply(200, "OK", ""), withReason(kError, noVersion), false},
+        {"invalid UTF-8", S::reply(200, "OK", "Tessarin=" + kNewerVersion + "\xff\xfe\n"), withReason(kError, noVersion),
+         false},
+        {"oversized body", oversized(), withReason(kFailed, "sent more than a version database holds."), false},
+        {"refused", "", withReason(kFailed, "refused the connection."), false},
     };
 }
 
@@ -102,12 +137,14 @@ TEST(UpdateCheckTest, EachServerAnswerGivesItsBox)
             SCOPED_TRACE(std::string(c.name) + (silently ? " (silent)" : " (interactive)"));
             UpdateFixture fx;
             std::unique_ptr<LoopbackHttpServer> server;
+            std::string address;
             if (c.reply.empty())
-                fx.pointAt("127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()));
+                address = "127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort());
             else {
                 server = std::make_unique<LoopbackHttpServer>(LoopbackHttpServer::Mode::Respond, c.reply);
-                fx.pointAt(server->address());
+                address = server->address();
             }
+            fx.pointAt(address);
             const bool asks = !silently || c.silentAsks;
             DialogScript dialogs;
             if (asks)
@@ -116,7 +153,7 @@ TEST(UpdateCheckTest, EachServerAnswerGivesItsBox)
             fx.runCheck(silently);
 
             if (asks)
-                expectBox(dialogs, c.interactive);
+                expectBox(dialogs, atServer(c.interactive, address));
             else
                 EXPECT_TRUE(dialogs.shown().empty());
             if (server) {
@@ -139,7 +176,7 @@ TEST(UpdateCheckTest, YesOpensTheProductPage)
         SCOPED_TRACE(silently ? "silent" : "interactive");
         UpdateFixture fx;
         LoopbackHttpServer server(LoopbackHttpServer::Mode::Respond,
-                                  LoopbackHttpServer::reply(200, "OK", "Tessarin=1.2.0\n"));
+                                  LoopbackHttpServer::reply(200, "OK", "Tessarin=" + kNewerVersion + "\n"));
         fx.pointAt(server.address());
         DialogScript dialogs;
         dialogs.then(wxID_YES);
@@ -165,7 +202,7 @@ TEST(UpdateCheckTest, RetriesTheConnectionFifteenTimes)
         SCOPED_TRACE(c.name);
         UpdateFixture fx;
         LoopbackHttpServer server(LoopbackHttpServer::Mode::Respond,
-                                  LoopbackHttpServer::reply(200, "OK", "Tessarin=1.1.0\n"));
+                                  LoopbackHttpServer::reply(200, "OK", "Tessarin=" + kRunning + "\n"));
         auto attempts = std::make_shared<std::vector<std::string>>();
         fx.useEnvironment([attempts, failures = c.failures, port = server.port()](
                               const wxString& host, unsigned short) -> std::optional<UpdateEndpoint> {
@@ -180,7 +217,10 @@ TEST(UpdateCheckTest, RetriesTheConnectionFifteenTimes)
 
         fx.runCheck(false);
 
-        expectBox(dialogs, c.failed ? kFailed : kNoNew);
+        // A name that never resolved is what the box says.
+        expectBox(dialogs, c.failed ? atServer(withReason(kFailed, "was not found (its name does not resolve)."),
+                                               "updates.invalid")
+                                    : kNoNew);
         EXPECT_EQ(attempts->size(), c.failed ? 15u : 4u);
         EXPECT_EQ(attempts->front(), "updates.invalid");
         EXPECT_EQ(fx.environment()->requestedPauses(),

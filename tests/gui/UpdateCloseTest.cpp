@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackHttpServer.h"
+#include "TestVersions.h"
 #include "UpdateTestSupport.h"
 
 #include <fcntl.h>
@@ -95,7 +96,7 @@ public:
             break;
         case Phase::BoxOpen:
             m_server = std::make_unique<LoopbackHttpServer>(
-                LoopbackHttpServer::Mode::Respond, LoopbackHttpServer::reply(200, "OK", "Tessarin=1.2.0\n"));
+                LoopbackHttpServer::Mode::Respond, LoopbackHttpServer::reply(200, "OK", "Tessarin=" + test_versions::kNewer + "\n"));
             break;
         case Phase::FinalPause:
             break; // 127.0.0.1:1 refuses; a silent check goes straight to its pause

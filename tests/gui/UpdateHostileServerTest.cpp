@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackHttpServer.h"
+#include "TestVersions.h"
 #include "UpdateTestSupport.h"
 
 #include <fstream>
@@ -59,12 +60,12 @@ std::string lines(std::size_t bytes)
 // close is the end of the body (HTTP/1.0), so nothing is cut there.
 std::vector<FloodCase> floodCases()
 {
-    const std::string product = "Tessarin=1.2.0\n";
+    const std::string product = "Tessarin=" + test_versions::kNewer + "\n";
     return {
         {"100 MB body", "HTTP/1.0 200 OK\r\nContent-Length: 104857600\r\n\r\n" + product,
          lines(64 * 1024), 100u << 20},
         {"100 MB body, no length", "HTTP/1.0 200 OK\r\n\r\n" + product, lines(64 * 1024), 100u << 20},
-        {"10 MB single line", "HTTP/1.0 200 OK\r\n\r\nTessarin=1.2.0", std::string(64 * 1024, 'x'),
+        {"10 MB single line", "HTTP/1.0 200 OK\r\n\r\nTessarin=" + test_versions::kNewer, std::string(64 * 1024, 'x'),
          10u << 20},
         {"10 MB header line", "HTTP/1.0 200 OK\r\nX-Padding: ", std::string(64 * 1024, 'x'), 10u << 20},
         {"closes mid-body", "HTTP/1.0 200 OK\r\nContent-Length: 4000\r\n\r\n" + product, {}, 0},
@@ -118,7 +119,7 @@ TEST(UpdateHostileServerTest, SlowServersFailAtTheDeadline)
     const SlowCase cases[] = {
         {"never answers", Mode::NeverAnswer, "", ""},
         {"stalls after the headers", Mode::StallAfterHeaders, headers + "Tessarin=1.2", ""},
-        {"drips the body", Mode::Drip, headers, "Tessarin=1.2.0\n"},
+        {"drips the body", Mode::Drip, headers, "Tessarin=" + test_versions::kNewer + "\n"},
         {"drips the headers", Mode::Drip, "HTTP/1.0 200 OK\r\n", "X-Slow: yes\r\n"},
     };
     std::vector<std::unique_ptr<UpdateFixture>> windows;
@@ -157,6 +158,9 @@ TEST(UpdateHostileServerTest, SlowServersFailAtTheDeadline)
         },
         30s));
     expectFailedBoxes(dialogs, std::size(cases));
+    // Each box says why, below its own text.
+    for (const ShownDialog& shown : dialogs.shown())
+        EXPECT_TRUE(shown.message.EndsWith(" gave no answer within 10 seconds.")) << shown.message;
     for (auto& window : windows)
         EXPECT_EQ(window->environment()->delivered(), 1);
 }

@@ -18,9 +18,17 @@ if installed; then
     exit 1
 fi
 
-if ! command -v desktop-file-validate >/dev/null; then
+# The desktop's own tools, which a user asks what a file is and what opens
+# it, and whose triggers the package relies on.
+tools=()
+command -v desktop-file-validate >/dev/null || tools+=(desktop-file-utils)
+command -v xdg-mime >/dev/null || tools+=(xdg-utils)
+command -v gio >/dev/null || tools+=(libglib2.0-bin)
+command -v update-mime-database >/dev/null || tools+=(shared-mime-info)
+command -v appstreamcli >/dev/null || tools+=(appstream)
+if ((${#tools[@]})); then
     "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends desktop-file-utils
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${tools[@]}"
 fi
 
 if (($#)); then
@@ -72,6 +80,22 @@ for p in /usr/bin/tessarin /usr/share/applications/tessarin.desktop \
 done
 
 desktop-file-validate /usr/share/applications/tessarin.desktop || fail "desktop entry does not validate"
+for p in /usr/share/doc/tessarin/copyright /usr/share/doc/tessarin/changelog.gz \
+    /usr/share/metainfo/com.zamphire.tessarin.metainfo.xml; do
+    [[ -f "$p" ]] || fail "$p is missing"
+done
+[[ -L "/usr/share/tessarin/Tessarin library" ]] || fail "the library's link for the Load dialog is missing"
+appstreamcli validate --strict --no-net /usr/share/metainfo/com.zamphire.tessarin.metainfo.xml >/dev/null ||
+    fail "the installed software-centre entry does not validate"
+# What the package system's triggers made of the profile type: a .tspr file
+# is a Tessarin profile, and Tessarin opens it.
+scratch=$(mktemp -d)
+printf '[Bit0]\nLabel=A\n' >"$scratch/demo.tspr"
+type=$(gio info -a standard::content-type "$scratch/demo.tspr" | sed -n 's/.*standard::content-type: //p')
+[[ "$type" == application/x-tessarin-profile ]] || fail "gio info says a .tspr file is \"$type\""
+handler=$(xdg-mime query default application/x-tessarin-profile)
+[[ "$handler" == tessarin.desktop ]] || fail "xdg-mime opens profiles with \"$handler\", not tessarin.desktop"
+rm -rf "$scratch"
 if command -v man >/dev/null; then
     [[ "$(man -w tessarin 2>/dev/null)" == /usr/share/man/man1/tessarin.1.gz ]] ||
         fail "man does not find the tessarin page"

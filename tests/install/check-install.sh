@@ -6,8 +6,11 @@ set -euo pipefail
 
 build=${1:?usage: check-install.sh <build folder>}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-prefix=$(mktemp -d /tmp/tessarin-install-XXXXXX)
-trap 'rm -rf "$prefix"' EXIT
+# Staged, as a package is made: a live prefix would also get the desktop's
+# caches, which tests/install/check-install-hooks.sh checks.
+stage=$(mktemp -d /tmp/tessarin-install-XXXXXX)
+prefix=$stage/usr
+trap 'rm -rf "$stage"' EXIT
 
 failures=0
 fail() {
@@ -15,7 +18,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 
 man_page=share/man/man1/tessarin.1.gz
 [[ -f "$prefix/$man_page" ]] || man_page=share/man/man1/tessarin.1
@@ -35,10 +38,17 @@ expected=(
     "$man_page"
     "$tspr_page"
     "$format_page"
+    share/metainfo/com.zamphire.tessarin.metainfo.xml
+    share/doc/tessarin/copyright
+    share/doc/tessarin/changelog.gz
+    "share/tessarin/Tessarin library"
 )
 for f in "${expected[@]}"; do
-    [[ -f "$prefix/$f" ]] || fail "missing $f"
+    [[ -f "$prefix/$f" || -L "$prefix/$f" ]] || fail "missing $f"
 done
+# The name the Load Profile dialog's sidebar shows the library under.
+[[ "$(readlink "$prefix/share/tessarin/Tessarin library" || true)" == profiles ]] ||
+    fail "share/tessarin/Tessarin library is no link to profiles"
 
 # Anything beyond the list and the profiles is a stray install rule.
 while IFS= read -r f; do
@@ -115,9 +125,61 @@ if [[ -f "$mime_xml" ]]; then
     fi
 fi
 
+# The software centre's entry: valid as AppStream wants it (offline: the
+# screenshots are not fetched), and telling the truth about this build: the
+# menu entry it launches, the type it opens, the README's pictures at their
+# sizes, and this version.
+metainfo="$prefix/share/metainfo/com.zamphire.tessarin.metainfo.xml"
+if [[ -f "$metainfo" ]]; then
+    if command -v appstreamcli >/dev/null; then
+        report=$(cd "$stage" && appstreamcli validate --strict --no-net --no-color "$metainfo" 2>&1) ||
+            fail "metainfo does not validate: $report"
+    else
+        fail "appstreamcli not found (scripts/setup --test installs appstream): metainfo not validated"
+    fi
+    grep -q "<id>com.zamphire.tessarin</id>" "$metainfo" || fail "metainfo id is not its file's name"
+    launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+    [[ -n "$launchable" && -f "$prefix/share/applications/$launchable" ]] ||
+        fail "metainfo launches \"$launchable\", which is not installed"
+    provided=$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo")
+    installed_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$prefix/share/mime/packages/tessarin.xml")
+    [[ "$provided" == "$installed_type" ]] || fail "metainfo provides \"$provided\", the type is $installed_type"
+    readme_pictures=$(grep -o '(docs/[^)]*\.png)' "$source_dir/README.md" | tr -d '()' | sort -u)
+    while IFS= read -r picture; do
+        [[ -f "$source_dir/$picture" ]] || { fail "README shows $picture, which is missing"; continue; }
+        name=$(basename "$picture")
+        read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$source_dir/$picture")
+        size="width=\"$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))\" height=\"$(((h0 << 24) | (h1 << 16) | (h2 << 8) | h3))\""
+        grep -q "<image type=\"source\" $size>https://[^<]*/$name</image>" "$metainfo" ||
+            fail "metainfo has no screenshot $name at $size"
+    done <<<"$readme_pictures"
+    version=$(sed -n 's/^#define PRODUCT_VERSION "\(.*\)"$/\1/p' "$build/generated/Tessarin_private.h")
+    grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" ||
+        fail "metainfo names no release $version with a date"
+fi
+
+# Debian's documents: the licence in the machine-readable format, the same
+# text as LICENSE, and a changelog whose newest entry is this version.
+copyright="$prefix/share/doc/tessarin/copyright"
+if [[ -f "$copyright" ]]; then
+    head -n 1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+        fail "copyright is not in the machine-readable format"
+    for field in "Upstream-Name: Tessarin" "Files: \*" "License: Expat"; do
+        grep -qx "$field" "$copyright" || fail "copyright has no \"$field\""
+    done
+    licence=$(sed -n '/^License: Expat$/,$p' "$copyright" | sed -n '/^ /,$p' | sed 's/^ //; s/^\.$//')
+    [[ "$licence" == "$(sed -n '5,$p' "$source_dir/LICENSE")" ]] || fail "copyright's licence text is not LICENSE's"
+fi
+changelog="$prefix/share/doc/tessarin/changelog.gz"
+if [[ -f "$changelog" ]]; then
+    version=$(sed -n 's/^#define PRODUCT_VERSION "\(.*\)"$/\1/p' "$build/generated/Tessarin_private.h")
+    gzip -dc "$changelog" | head -n 1 | grep -q "^tessarin ($version) " ||
+        fail "changelog's newest entry is not $version (add one at the top of data/changelog)"
+fi
+
 if [[ -f "$prefix/$man_page" ]]; then
     page=$(mktemp)
-    trap 'rm -rf "$prefix" "$page"' EXIT
+    trap 'rm -rf "$stage" "$page"' EXIT
     if [[ "$man_page" == *.gz ]]; then
         gzip -dc "$prefix/$man_page" >"$page" || fail "manual page is not valid gzip"
     else

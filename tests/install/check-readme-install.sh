@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs the README's install-from-source commands as written, from the source
-# folder, with two changes a test needs: no sudo, and the build folder under
-# the scratch folder given (kept between runs, so a second run only rebuilds
-# what changed). DESTDIR puts the install into a temporary folder. Then the
-# installed programs must be there and start.
+# Runs the README's install-from-source commands as written, in a fresh copy
+# of the source folder under the scratch folder given (kept between runs with
+# its build-release folder, so a second run only rebuilds what changed), with
+# two changes a test needs: no sudo, and DESTDIR, which stages the install in
+# a temporary folder. Then the installed programs must be there and start.
 # Usage: check-readme-install.sh <scratch folder>
 set -euo pipefail
 
@@ -12,16 +12,19 @@ mkdir -p "$scratch"
 scratch=$(cd "$scratch" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source_dir/tests/install/readme-block.sh"
+. "$source_dir/tests/install/fresh-tree.sh"
 
 commands=$(readme_block "$source_dir/README.md" "## Installing")
 grep -q "cmake --install" <<<"$commands" || { echo "FAIL: no install commands in the README's Installing section" >&2; exit 1; }
-commands=$(sed -e 's/^sudo //' -e "s|build-release|$scratch/build-release|g" <<<"$commands")
+commands=$(sed -e 's/^sudo //' <<<"$commands")
+tree=$scratch/tree
+fresh_tree "$source_dir" "$tree"
 
 destdir=$(mktemp -d /tmp/tessarin-readme-install-XXXXXX)
 trap 'rm -rf "$destdir"' EXIT
-echo "running, from $source_dir:"
+echo "running, from a fresh copy in $tree:"
 printf '%s\n' "$commands"
-(cd "$source_dir" && DESTDIR=$destdir bash -euo pipefail -c "$commands") >"$scratch/commands.log" 2>&1 || {
+(cd "$tree" && DESTDIR=$destdir bash -euo pipefail -c "$commands") >"$scratch/commands.log" 2>&1 || {
     tail -n 40 "$scratch/commands.log" >&2
     echo "FAIL: the README's install commands stopped" >&2
     exit 1

@@ -5,6 +5,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/ReadLimits.h"
+#include "settings/SettingsLock.h"
 #include "settings/SettingsStore.h"
 
 #include <filesystem>
@@ -12,7 +13,13 @@
 #include <sstream>
 #include <string>
 
+#include <algorithm>
+#include <chrono>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -215,4 +222,100 @@ TEST(AtomicReplace, KeepsPermissionsAndReportsAMissingFolder)
 
     const auto missing = tessarin::replaceFileContents(wx(dir / "no" / "a.ini"), "x");
     EXPECT_EQ(missing.failure, tessarin::ReplaceFailure::CannotCreate);
+}
+
+// A save waits for another window's save and then goes on; one that finds
+// the lock held past its wait keeps its changes for the next save, and says
+// so only when that keeps happening.
+TEST(SettingsLock, ABusyFileDefersTheSaveAndIsReportedWhenItStaysBusy)
+{
+    const Folder dir;
+    const fs::path ini = dir / "Tessarin.ini";
+    SettingsStore store = storeAt(ini);
+    store.setLockWait(std::chrono::milliseconds(30));
+    store.recentAdded("/p/a.tspr");
+    store.setLastUsedProfile("/p/a.tspr");
+
+    // Another holder: a lock taken on a file description of its own.
+    const int other = ::open(tessarin::settingsLockPath(wx(ini)).fn_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const auto outcome = store.save();
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.deferred, attempt < 3);
+        EXPECT_NE(outcome.problem.find("locked by another Tessarin"), wxString::npos) << outcome.problem;
+        EXPECT_FALSE(fs::exists(ini)) << "written without the lock";
+    }
+    ::close(other);
+
+    const auto outcome = store.save();
+    ASSERT_TRUE(outcome.saved) << outcome.problem;
+    EXPECT_EQ(outcome.recent, list({"/p/a.tspr"}));
+    EXPECT_EQ(storeAt(ini).lastUsedProfile(), "/p/a.tspr");
+}
+
+// Processes that save at once, each its own entry over a large file (the
+// longer a save takes, the likelier two overlap): none is lost.
+TEST(SettingsLock, ConcurrentSavesFromProcessesKeepEveryEntry)
+{
+    const Folder dir;
+    const fs::path ini = dir / "Tessarin.ini";
+    std::string big = "[Other]\n";
+    for (int i = 0; i < 10000; ++i)
+        big += "key" + std::to_string(i) + "=value " + std::to_string(i) + "\n";
+    constexpr int kProcesses = 3;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        spit(ini, big);
+        std::vector<pid_t> children;
+        for (int p = 0; p < kProcesses; ++p) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                SettingsStore store = storeAt(ini);
+                store.recentAdded(wxString::Format("/p/%d.tspr", p));
+                ::_exit(store.save().saved ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        std::vector<wxString> recent = storeAt(ini).recentFiles();
+        std::sort(recent.begin(), recent.end());
+        EXPECT_EQ(recent, list({"/p/0.tspr", "/p/1.tspr", "/p/2.tspr"}));
+    }
+}
+
+// A save killed between writing its temporary and renaming it leaves the
+// temporary; the next save removes those of ours that are old enough to be
+// no save in progress, and nothing else.
+TEST(SettingsLock, StaleTemporariesOfAKilledSaveGoAtTheNextSave)
+{
+    const Folder dir;
+    const fs::path ini = dir / "Tessarin.ini";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    const char* const names[] = {".Tessarin.ini.Ab12Cd", ".Tessarin.ini.Xy98Zz", ".Tessarin.ini.toolong",
+                                 ".Tessarin.ini.Ab1", ".Other.ini.Ab12Cd", "Tessarin.ini.Ab12Cd"};
+    for (const char* name : names) {
+        spit(dir / name, "partial");
+        fs::last_write_time(dir / name, old);
+    }
+    spit(dir / ".Tessarin.ini.Fr3sh0", "a save in progress");
+    fs::create_symlink("Tessarin.ini.Ab12Cd", dir / ".Tessarin.ini.Ln12Ab");
+
+    SettingsStore store = storeAt(ini);
+    store.setLoadLastProfile(true);
+    ASSERT_TRUE(store.save().saved);
+
+    EXPECT_FALSE(fs::exists(dir / ".Tessarin.ini.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(dir / ".Tessarin.ini.Xy98Zz"));
+    for (const char* kept : {".Tessarin.ini.toolong", ".Tessarin.ini.Ab1", ".Other.ini.Ab12Cd", "Tessarin.ini.Ab12Cd",
+                             ".Tessarin.ini.Fr3sh0"})
+        EXPECT_TRUE(fs::exists(dir / kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(dir / ".Tessarin.ini.Ln12Ab"));
 }

@@ -1,41 +1,46 @@
 #include <gtest/gtest.h>
 
+#include "TestVersions.h"
 #include "update/UpdateDatabase.h"
+#include "update/UpdateFailure.h"
 
 #include <wx/defs.h>
 
 namespace updates = tessarin::updates;
 using updates::Outcome;
+using test_versions::kNewer;
+using test_versions::kRunning;
 
 namespace {
 
 struct BodyCase {
     const char* name;
-    const char* body;
-    const char* listed;
+    std::string body;
+    std::string listed;
     Outcome outcome;
 };
 
 // Bodies as a server might send them, the version the check reads from
 // each, and what it then does.
 const BodyCase kBodies[] = {
-    {"plain", "Tessarin=1.2.0\n", "1.2.0", Outcome::NewVersion},
-    {"running version", "Tessarin=1.1.0", "1.1.0", Outcome::NoNewVersion},
+    {"plain", "Tessarin=" + kNewer + "\n", kNewer, Outcome::NewVersion},
+    {"running version", "Tessarin=" + kRunning, kRunning, Outcome::NoNewVersion},
     {"lower version", "Tessarin=1.0.9\n", "1.0.9", Outcome::NewVersion},
     {"not a version", "Tessarin=next!\n", "next!", Outcome::NoUsableVersion},
-    {"CR LF: the CR stays, and is no version", "Tessarin=1.1.0\r\n", "1.1.0\r", Outcome::NoUsableVersion},
-    {"other letter case", "tessarin=1.2.0\nTESSARIN=1.2.0\n", "", Outcome::NoUsableVersion},
-    {"space before =", "Tessarin =1.2.0\n", "", Outcome::NoUsableVersion},
-    {"first product line decides", "Tessarin=1.1.0\nTessarin=9.9.9\n", "1.1.0",
-     Outcome::NoNewVersion},
-    {"first decides even when unusable", "Tessarin=1.2 \nTessarin=1.2.0\n", "1.2 ",
+    {"CR LF: the CR stays, and is no version", "Tessarin=" + kRunning + "\r\n", kRunning + "\r",
      Outcome::NoUsableVersion},
-    {"empty version", "Tessarin=\nTessarin=1.2.0\n", "", Outcome::NoUsableVersion},
+    {"other letter case", "tessarin=" + kNewer + "\nTESSARIN=" + kNewer + "\n", "", Outcome::NoUsableVersion},
+    {"space before =", "Tessarin =" + kNewer + "\n", "", Outcome::NoUsableVersion},
+    {"first product line decides", "Tessarin=" + kRunning + "\nTessarin=9.9.9\n", kRunning,
+     Outcome::NoNewVersion},
+    {"first decides even when unusable", "Tessarin=1.2 \nTessarin=" + kNewer + "\n", "1.2 ",
+     Outcome::NoUsableVersion},
+    {"empty version", "Tessarin=\nTessarin=" + kNewer + "\n", "", Outcome::NoUsableVersion},
     {"empty body", "", "", Outcome::NoUsableVersion},
     {"only newlines", "\n\n\n", "", Outcome::NoUsableVersion},
-    {"blank and other products first", "\n\nOther=2.0\n  \nTessarinPro=3\nTessarin=1.1.0\n",
-     "1.1.0", Outcome::NoNewVersion},
-    {"version keeps spaces", "Tessarin= 1.1.0 \n", " 1.1.0 ", Outcome::NoUsableVersion},
+    {"blank and other products first", "\n\nOther=2.0\n  \nTessarinPro=3\nTessarin=" + kRunning + "\n",
+     kRunning, Outcome::NoNewVersion},
+    {"version keeps spaces", "Tessarin= " + kRunning + " \n", " " + kRunning + " ", Outcome::NoUsableVersion},
     {"html error page", "<html><body>Moved</body></html>", "", Outcome::NoUsableVersion},
 };
 
@@ -43,8 +48,8 @@ TEST(UpdateDatabaseTest, ReadsTheListedVersionAndDecides)
 {
     for (const auto& c : kBodies) {
         SCOPED_TRACE(c.name);
-        const wxString listed = updates::listedVersion(wxString::FromUTF8(c.body));
-        EXPECT_EQ(listed, wxString::FromUTF8(c.listed));
+        const wxString listed = updates::listedVersion(wxString::FromUTF8(c.body.c_str()));
+        EXPECT_EQ(listed, wxString::FromUTF8(c.listed.c_str()));
         EXPECT_EQ(updates::decide(listed), c.outcome);
     }
 }
@@ -59,14 +64,14 @@ TEST(UpdateDatabaseTest, OnlyShortPlainVersionsAreUsable)
         bool usable;
     };
     const Case cases[] = {
-        {"release", "1.2.0", true},
+        {"release", kNewer, true},
         {"pre-release and build", "2.0.0-rc.1+build.7", true},
         {"letters", "Beta", true},
         {"limit", wxString(32, '9'), true},
         {"one over the limit", wxString(33, '9'), false},
         {"60 KB", wxString(60 * 1024, '9'), false},
         {"empty", "", false},
-        {"CR", "1.2.0\r", false},
+        {"CR", kNewer + "\r", false},
         {"NUL", wxString("1.2\0.0", 6), false},
         {"blank inside", "1.2 beta", false},
         {"tab", "1.2\t", false},
@@ -86,8 +91,8 @@ TEST(UpdateDatabaseTest, OnlyShortPlainVersionsAreUsable)
 
 TEST(UpdateDatabaseTest, QuestionIsBuiltExactly)
 {
-    EXPECT_EQ(updates::newVersionQuestion("1.2.0"),
-              "Tessarin 1.2.0 is now available to download.\n"
+    EXPECT_EQ(updates::newVersionQuestion(kNewer),
+              "Tessarin " + kNewer + " is now available to download.\n"
               "Would you like to go to the website to download it now?");
 }
 
@@ -172,3 +177,43 @@ TEST(UpdateDatabaseTest, ProductPagesDifferOnlyInTheTrailingSlash)
 }
 
 } // namespace
+
+// A failed check from the menu names the server and says why, below the
+// box's own text; what the server sent is shown short and as plain text.
+TEST(UpdateFailureTest, ReasonNamesTheServerAndWhatWentWrong)
+{
+    using updates::FailureKind;
+    const updates::ServerAddress named{"updates.tessarin.example", 80};
+    const updates::ServerAddress local{"127.0.0.1", 8080};
+    struct Case {
+        updates::Failure failure;
+        const updates::ServerAddress& server;
+        const char* reason; // UTF-8
+    };
+    const Case cases[] = {
+        {{FailureKind::NotFound, {}}, named,
+         "The server updates.tessarin.example was not found (its name does not resolve)."},
+        {{FailureKind::Refused, {}}, local, "The server 127.0.0.1:8080 refused the connection."},
+        {{FailureKind::NoAnswer, {}}, local, "The server 127.0.0.1:8080 gave no answer within 10 seconds."},
+        {{FailureKind::Status, "404 Not Found"}, local,
+         "The server 127.0.0.1:8080 has no version database (/versionDB.txt not found: 404 Not Found)."},
+        {{FailureKind::Status, "302 Found"}, local,
+         "The server 127.0.0.1:8080 answered \"302 Found\" instead of sending the version database."},
+        {{FailureKind::Status, "500 " + wxString(60, 'x')}, local,
+         "The server 127.0.0.1:8080 answered \"500 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" instead of "
+         "sending the version database."},
+        {{FailureKind::NotAVersion, {}}, local, "The server 127.0.0.1:8080 lists no version of Tessarin."},
+        {{FailureKind::NotAVersion, "9.9\r"}, local,
+         "The server 127.0.0.1:8080 lists \"9.9?\" for Tessarin, which is not a version."},
+        {{FailureKind::NotAVersion, wxString::FromUTF8("1\xe2\x80\xae" "2")}, local,
+         "The server 127.0.0.1:8080 lists \"1?2\" for Tessarin, which is not a version."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(updates::failureReason(c.failure, c.server).utf8_string(), c.reason);
+    }
+
+    const auto box = updates::boxWithReason(updates::boxFor(Outcome::RequestFailed, ""), "Why.");
+    EXPECT_EQ(box.text, "An error occurred accessing the version database.\nPlease try again.\n\nWhy.");
+    EXPECT_EQ(box.caption, "Version Check Failed");
+}

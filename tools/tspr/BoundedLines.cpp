@@ -4,6 +4,11 @@ namespace tspr {
 
 BoundedLines::Next BoundedLines::next(std::string& line)
 {
+    return next(line, nullptr);
+}
+
+BoundedLines::Next BoundedLines::next(std::string& line, const std::function<void(std::string_view)>& pass)
+{
     line.clear();
     std::streambuf* const buffer = in_.rdbuf();
     using Traits = std::char_traits<char>;
@@ -15,11 +20,20 @@ BoundedLines::Next BoundedLines::next(std::string& line)
     ++lineNumber_;
     bool tooLong = false;
     for (; !Traits::eq_int_type(c, Traits::eof()) && c != '\n'; c = buffer->sbumpc()) {
-        if (line.size() < maxBytes_)
+        if (line.size() < maxBytes_) {
             line.push_back(Traits::to_char_type(c));
-        else
-            tooLong = true;
+            continue;
+        }
+        tooLong = true;
+        if (!pass)
+            continue;
+        pass(line);
+        line.clear();
+        line.push_back(Traits::to_char_type(c));
     }
+    lineEnded_ = c == '\n';
+    if (tooLong && pass)
+        pass(line);
     if (!tooLong)
         return Next::Line;
     line.clear();

@@ -4,8 +4,10 @@
 // however the stream is shaped.
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace tspr {
 
@@ -19,13 +21,19 @@ public:
     // The next line without its '\n' (a last line needs none). For a line of
     // more than maxBytes bytes, TooLong and an empty LINE.
     Next next(std::string& line);
+    // The same, but a longer line is handed to PASS in pieces, whole, as it
+    // comes: a filter passes on what it does not read.
+    Next next(std::string& line, const std::function<void(std::string_view)>& pass);
     // 1-based number of the line next() returned last.
     std::size_t lineNumber() const { return lineNumber_; }
+    // Whether that line ended in '\n' (a last line may not).
+    bool lineEnded() const { return lineEnded_; }
 
 private:
     std::istream& in_;
     std::size_t maxBytes_;
     std::size_t lineNumber_ = 0;
+    bool lineEnded_ = false;
 };
 
 } // namespace tspr

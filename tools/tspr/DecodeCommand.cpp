@@ -2,6 +2,9 @@
 // register dump or a script checking one.
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "register/FieldValues.h"
 #include "files/FileBytes.h"
 #include "Json.h"
+#include "NumberScan.h"
 #include "Options.h"
 #include "ProfileInput.h"
 #include "files/ReadLimits.h"
@@ -18,10 +22,13 @@
 #include "text/TerminalText.h"
 #include "ValueText.h"
 
+namespace fs = std::filesystem;
+
 namespace tspr {
 
 const char* const kDecodeUsage =
     "usage: tspr decode [--json] [--base dec|hex] PROFILE [VALUE...]\n"
+    "       tspr decode --scan [--base dec|hex] PROFILE [FILE...]\n"
     "\n"
     "Prints each VALUE in hex, decimal and binary, then, lowest bit first, each\n"
     "field PROFILE describes with its value in decimal and hex and the name and\n"
@@ -36,6 +43,14 @@ const char* const kDecodeUsage =
     "\n"
     "  --base hex  read values without a prefix as hex, as register dumps print\n"
     "              them (\"0x\" is still allowed; \"0b\" is then hex digits)\n"
+    "  --scan      read free text (a log, dmesg, a debugger's output) from the\n"
+    "              FILEs or standard input and print each line as it is, with\n"
+    "              each number in it followed by its fields and set bits in\n"
+    "              brackets: \"CFSR=0x00020000 [INVSTATE]\". Numbers are words of\n"
+    "              their own: 0x hex, decimal, or with --base hex, hex digits\n"
+    "              with at least one decimal digit (\"be\" stays a word); parts\n"
+    "              of dotted numbers (12.5, 10.0.0.1) and values past 32 bits are\n"
+    "              left alone. Lines longer than 4 KiB are passed on unread.\n"
     "  --json      one JSON object per value and line:\n"
     "              {\"value\":N,\"hex\":\"0x..\",\"binary\":\"0b..\",\n"
     "               \"fields\":[{\"name\":\"..\",\"lsb\":N,\"width\":N,\"value\":N,\n"
@@ -50,7 +65,8 @@ const char* const kDecodeUsage =
     "Exit status: 0; 1 when a set bit is one the profile hides (unless the\n"
     "profile's reset value has it set too) or a field's value is none of the\n"
     "values it lists; 2 on bad usage, an unreadable profile or a value that is\n"
-    "not one (the other values are still decoded).\n";
+    "not one (the other values are still decoded). With --scan, whose numbers\n"
+    "may be anything: 0, or 2 when the profile or a FILE cannot be read.\n";
 
 namespace {
 
@@ -71,6 +87,7 @@ public:
             bitText_[bit] = "  bit " + number + std::string(4 - number.size(), ' ') +
                             tessarin::terminalSafe(cell.caption) +
                             (cell.hidden ? " (hidden by the profile" : "");
+            bitNote_[bit] = tessarin::terminalSafe(cell.caption) + (cell.hidden ? " (hidden)" : "");
             bitJson_[bit] = "{\"bit\":" + number + ",\"caption\":" + jsonString(cell.caption.utf8_string()) +
                             ",\"hidden\":" + (cell.hidden ? "true" : "false");
         }
@@ -84,8 +101,10 @@ public:
             texts.json = "{\"name\":" + jsonString(field.name) + ",\"lsb\":" + std::to_string(field.lsb) +
                          ",\"width\":" + std::to_string(field.width) + ",\"value\":";
             texts.hexDigits = (field.width + 3) / 4;
+            texts.note = tessarin::terminalSafe(wxString::FromUTF8(field.name)) + "=";
             for (const tessarin::EnumeratedValue& e : field.enums) {
                 const std::string name = tessarin::terminalSafe(wxString::FromUTF8(e.name));
+                texts.meaningNote.push_back(" " + name);
                 const std::string description = tessarin::terminalSafe(wxString::FromUTF8(e.description));
                 texts.meaningText.push_back(" " + name + (description.empty() ? "" : ": " + description));
                 texts.meaningJson.push_back("{\"name\":" + jsonString(e.name) +
@@ -125,6 +144,35 @@ public:
             out += '\n';
         }
         return finding;
+    }
+
+    // " [FIELD=2 NAME, BIT, ...]" for a number found in free text: the fields
+    // that are not 0 or that name their value, and the set bits outside them.
+    void note(std::uint32_t value, std::string& out)
+    {
+        out += " [";
+        const std::size_t start = out.size();
+        decoder_.decode(value, items_);
+        for (const tessarin::DecodedItem& item : items_) {
+            if (!item.field) {
+                out += out.size() == start ? "" : ", ";
+                out += bitNote_[static_cast<std::size_t>(item.lsb)];
+                continue;
+            }
+            if (item.value == 0 && !item.meaning)
+                continue;
+            const FieldTexts& texts = textsOf(*item.field);
+            out += out.size() == start ? "" : ", ";
+            out += texts.note;
+            appendDecimal(out, item.value);
+            if (item.meaning)
+                out += texts.meaningNote[meaningIndex(*item.field, *item.meaning)];
+            else if (item.unlisted)
+                out += " (unlisted)";
+        }
+        if (out.size() == start)
+            out += "none set";
+        out += ']';
     }
 
     bool json(std::uint32_t value, std::string& out)
@@ -177,6 +225,8 @@ private:
         int hexDigits = 1;
         std::vector<std::string> meaningText; // by the field's enums
         std::vector<std::string> meaningJson;
+        std::string note;                     // "NAME=" in a --scan note
+        std::vector<std::string> meaningNote; // " NAME" by the field's enums
     };
 
     const FieldTexts& textsOf(const tessarin::FieldDescription& field) const
@@ -192,9 +242,69 @@ private:
     tessarin::RegisterDecoder decoder_;
     std::array<std::string, tessarin::kRegisterBits> bitText_;
     std::array<std::string, tessarin::kRegisterBits> bitJson_;
+    std::array<std::string, tessarin::kRegisterBits> bitNote_;
     std::vector<FieldTexts> fields_; // by the description's fields
     std::vector<tessarin::DecodedItem> items_;
     bool hasReset_ = false;
+};
+
+// Free text in, the same text out, each number followed by its note.
+class Scanner
+{
+public:
+    Scanner(Printer& printer, bool unprefixedHex, std::string& out, const std::function<void()>& flush)
+        : printer_(printer), unprefixedHex_(unprefixedHex), out_(out), flush_(flush)
+    {
+    }
+
+    void scan(std::istream& in)
+    {
+        BoundedLines lines(in, tessarin::limits::kValueLineBytes);
+        // A line too long to read is passed on as it came.
+        const std::function<void(std::string_view)> pass = [this](std::string_view piece) {
+            out_.append(piece);
+            spill();
+        };
+        std::string line;
+        for (;;) {
+            if (in.rdbuf()->in_avail() <= 0)
+                flush_();
+            const auto next = lines.next(line, pass);
+            if (next == BoundedLines::Next::End)
+                break;
+            if (next == BoundedLines::Next::Line)
+                annotate(line);
+            // A last line without a line end stays without one.
+            if (lines.lineEnded())
+                out_ += '\n';
+            spill();
+        }
+    }
+
+private:
+    void annotate(const std::string& line)
+    {
+        std::size_t copied = 0;
+        for (const FoundNumber& number : findNumbers(line, unprefixedHex_)) {
+            out_.append(line, copied, number.end - copied);
+            printer_.note(number.value, out_);
+            copied = number.end;
+        }
+        out_.append(line, copied, std::string::npos);
+    }
+
+    void spill()
+    {
+        if (out_.size() >= kOutputChunk) {
+            std::cout.write(out_.data(), static_cast<std::streamsize>(out_.size()));
+            out_.clear();
+        }
+    }
+
+    Printer& printer_;
+    bool unprefixedHex_;
+    std::string& out_;
+    const std::function<void()>& flush_;
 };
 
 } // namespace
@@ -204,7 +314,8 @@ int runDecode(const std::vector<std::string>& args)
     // The C streams are not used here; unsynced, the C++ ones buffer whole
     // blocks instead of handing each character to stdio.
     std::ios::sync_with_stdio(false);
-    const ParsedOptions options = parseOptions(args, {{"json", '\0', false}, {"base", '\0', true}});
+    const ParsedOptions options =
+        parseOptions(args, {{"json", '\0', false}, {"base", '\0', true}, {"scan", '\0', false}});
     if (const auto done = helpOrUsageError(options, "decode", kDecodeUsage))
         return *done;
     if (options.operands.empty())
@@ -219,6 +330,9 @@ int runDecode(const std::vector<std::string>& args)
     if (!profile)
         return kBadInput;
     const bool json = options.switches.count("json") != 0;
+    const bool scan = options.switches.count("scan") != 0;
+    if (json && scan)
+        return usageError("decode", "--scan prints text; --json is for values");
     Printer printer(*profile);
 
     // Output is gathered and written in large pieces, and handed on whenever
@@ -230,6 +344,31 @@ int runDecode(const std::vector<std::string>& args)
         std::cout.flush();
         out.clear();
     };
+
+    if (scan) {
+        const std::function<void()> flushAll = flush;
+        Scanner scanner(printer, unprefixedHex, out, flushAll);
+        int status = kSuccess;
+        if (options.operands.size() == 1)
+            scanner.scan(std::cin);
+        for (std::size_t i = 1; i < options.operands.size(); ++i) {
+            const std::string& path = options.operands[i];
+            std::ifstream file;
+            std::error_code error;
+            if (!fs::is_directory(path, error))
+                file.open(path, std::ios::binary);
+            if (!file) {
+                flush();
+                std::cerr << "tspr decode: " << tessarin::terminalSafe(fromArgument(path))
+                          << ": cannot open or read\n";
+                status = kBadInput;
+                continue;
+            }
+            scanner.scan(file);
+        }
+        flush();
+        return status;
+    }
 
     int status = kSuccess;
     // WHERE names the value in a message: made only when one is printed.

@@ -24,7 +24,8 @@ const char* const kEncodeUsage =
     "over a number. NAME=VALUE sets a field (or a bit) to VALUE: a number in any\n"
     "form decode reads, or the name of one of the values the field lists. Later\n"
     "operands change what earlier ones set. Names match exactly, else without\n"
-    "regard to case when only one answers.\n"
+    "regard to case when only one answers. A NAME that holds \"=\" itself is\n"
+    "split at the last \"=\" that leaves a name the profile knows.\n"
     "\n"
     "  --from-reset  start from the profile's reset value instead of 0\n"
     "  --json        {\"value\":N,\"hex\":\"0x..\",\"binary\":\"0b..\"}\n"
@@ -32,9 +33,9 @@ const char* const kEncodeUsage =
     "\n"
     "Exit status: 0; 1 when a named bit, or a bit a field value sets, is one the\n"
     "profile hides (the value is still printed); 2 on bad usage, an unreadable\n"
-    "profile, a NAME that is no bit or field or more than one (the candidates\n"
-    "are listed), a VALUE that does not fit, or --from-reset on a profile\n"
-    "without a reset value.\n";
+    "profile, a NAME that is no bit or field (the nearest names are suggested)\n"
+    "or more than one (the candidates are listed), a VALUE that does not fit,\n"
+    "or --from-reset on a profile without a reset value.\n";
 
 int runEncode(const std::vector<std::string>& args)
 {

@@ -10,6 +10,10 @@
 #include <wx/init.h>
 
 #include "Commands.h"
+#include "ProfileInput.h"
+#include "text/NearestNames.h"
+#include "text/TerminalText.h"
+#include "Tessarin_private.h"
 
 namespace {
 
@@ -24,7 +28,8 @@ const tspr::Command kCommands[] = {
 void printUsage(std::ostream& out)
 {
     out << "usage: tspr COMMAND [OPTIONS] ARGUMENTS...\n"
-           "       tspr COMMAND --help\n\n"
+           "       tspr COMMAND --help\n"
+           "       tspr --version\n\n"
            "Reads and writes the bit-naming profiles (.tspr) of Tessarin.\n\n"
            "commands:\n";
     for (const auto& command : kCommands)
@@ -67,6 +72,15 @@ int main(int argc, char** argv)
         printUsage(std::cout);
         return tspr::kSuccess;
     }
+    // The version of the window it comes with: both read profiles alike.
+    if (args[0] == "--version") {
+        if (args.size() > 1) {
+            std::cerr << "tspr: --version takes no arguments\n";
+            return tspr::kBadInput;
+        }
+        std::cout << "tspr (" PRODUCT_NAME ") " PRODUCT_VERSION "\n";
+        return tspr::kSuccess;
+    }
 
     wxInitializer toolkit(argc, argv);
     if (!toolkit.IsOk()) {
@@ -87,7 +101,12 @@ int main(int argc, char** argv)
             return tspr::kBadInput;
         }
     }
-    std::cerr << "tspr: unknown command '" << args[0] << "'\n";
+    std::vector<std::string> names;
+    for (const auto& command : kCommands)
+        names.emplace_back(command.name);
+    const auto nearest = tessarin::nearestNames(args[0], names, 1);
+    std::cerr << "tspr: unknown command '" << tessarin::terminalLine(tspr::fromArgument(args[0])) << "'"
+              << (nearest.empty() ? "" : "; did you mean " + nearest.front() + "?") << "\n";
     printUsage(std::cerr);
     return tspr::kBadInput;
 }

@@ -62,115 +62,22 @@ bool sameSide(EnumUsage a, EnumUsage b)
     return a == b || a == EnumUsage::ReadWrite || b == EnumUsage::ReadWrite;
 }
 
-void checkDescription(const ProfileLayout& layout, std::vector<Finding>& findings)
+std::string quotedName(const std::string& name)
 {
-    const RegisterDescription& reg = layout.description;
-    for (const DescriptionNote& note : layout.descriptionNotes)
-        findings.push_back({note.lineNumber, FindingKind::DescriptionLine, note.message});
-
-    const std::uint32_t inWidth = reg.width >= 32 ? 0xFFFFFFFFu : (1u << reg.width) - 1;
-    if (reg.resetValue && (*reg.resetValue & ~inWidth))
-        findings.push_back({reg.resetLine, FindingKind::ResetTooWide,
-                            "reset value " + formatHex32(*reg.resetValue) + " is wider than the register's " +
-                                std::to_string(reg.width) + " bits"});
-    if (reg.resetMask && (*reg.resetMask & ~inWidth))
-        findings.push_back({reg.line, FindingKind::ResetTooWide,
-                            "reset mask " + formatHex32(*reg.resetMask) + " is wider than the register's " +
-                                std::to_string(reg.width) + " bits"});
-
-    // Each field is held against the first of its name and the first field
-    // on each of its bits, and each value against the first of its name and
-    // number: a profile of thousands of fields is still checked in one pass.
-    std::map<std::string, const FieldDescription*> fieldsByName;
-    std::array<const FieldDescription*, kRegisterBits> firstOnBit{};
-    for (const FieldDescription& field : reg.fields) {
-        const std::string name = fieldName(field);
-        const std::string bits = bitRange(field.lsb, field.width);
-        if (field.lsb + field.width > reg.width)
-            findings.push_back({field.line, FindingKind::FieldPastWidth,
-                                name + " (" + bits + ") runs past the register's " + std::to_string(reg.width) +
-                                    " bits"});
-        const auto named = fieldsByName.emplace(field.name, &field);
-        if (!named.second)
-            findings.push_back({field.line, FindingKind::DuplicateField,
-                                name + " is described twice (first at line " +
-                                    std::to_string(named.first->second->line) + ")"});
-
-        std::vector<const FieldDescription*> overlapped;
-        std::vector<int> hidden;
-        for (int bit = field.lsb; bit < field.lsb + field.width && bit < kRegisterBits; ++bit) {
-            const FieldDescription*& first = firstOnBit[static_cast<std::size_t>(bit)];
-            if (!first)
-                first = &field;
-            else if (first->name != field.name &&
-                     std::find(overlapped.begin(), overlapped.end(), first) == overlapped.end())
-                overlapped.push_back(first);
-            if (layout.bits[static_cast<std::size_t>(bit)].shown == std::optional<bool>(false))
-                hidden.push_back(bit);
-        }
-        for (const FieldDescription* earlier : overlapped)
-            findings.push_back({field.line, FindingKind::OverlappingFields,
-                                name + " (" + bits + ") overlaps " + fieldName(*earlier) + " (" +
-                                    bitRange(earlier->lsb, earlier->width) + ")"});
-        if (!hidden.empty()) {
-            std::string list;
-            for (const int bit : hidden)
-                list += (list.empty() ? "" : ", ") + std::to_string(bit);
-            findings.push_back({field.line, FindingKind::HiddenFieldBit,
-                                "hint: " + name + " covers " + (hidden.size() == 1 ? "bit " : "bits ") + list +
-                                    ", which the profile hides"});
-        }
-
-        const std::uint64_t limit = std::uint64_t{1} << std::min(field.width, 32);
-        // The first entry of each name and of each value, per side.
-        std::map<std::pair<EnumUsage, std::string>, const EnumeratedValue*> byName;
-        std::map<std::pair<EnumUsage, std::uint64_t>, const EnumeratedValue*> byValue;
-        constexpr std::uint64_t kDefault = std::uint64_t{1} << 32; // "default" is a value of its own
-        for (const EnumeratedValue& e : field.enums) {
-            const std::string quoted = "\"" + terminalLine(wxString::FromUTF8(e.name)) + "\"";
-            if (!e.isDefault && e.value >= limit)
-                findings.push_back({e.line, FindingKind::EnumDoesNotFit,
-                                    "value " + std::to_string(e.value) + " of " + quoted + " does not fit " + name +
-                                        " (" + std::to_string(field.width) + (field.width == 1 ? " bit" : " bits") +
-                                        ")"});
-            const std::uint64_t value = e.isDefault ? kDefault : e.value;
-            const EnumeratedValue* sameName = nullptr;
-            const EnumeratedValue* sameValue = nullptr;
-            for (const EnumUsage side : {EnumUsage::ReadWrite, EnumUsage::Read, EnumUsage::Write}) {
-                if (!sameSide(e.usage, side))
-                    continue;
-                const auto n = byName.find({side, e.name});
-                if (n != byName.end() && (!sameName || n->second->line < sameName->line))
-                    sameName = n->second;
-                const auto v = byValue.find({side, value});
-                if (v != byValue.end() && (!sameValue || v->second->line < sameValue->line))
-                    sameValue = v->second;
-            }
-            if (sameName)
-                findings.push_back({e.line, FindingKind::DuplicateEnum,
-                                    quoted + " names two values of " + name + " (first at line " +
-                                        std::to_string(sameName->line) + ")"});
-            else if (sameValue)
-                findings.push_back({e.line, FindingKind::DuplicateEnum,
-                                    "value " + enumText(e) + " of " + name + " is named twice, " + quoted +
-                                        " and \"" + terminalLine(wxString::FromUTF8(sameValue->name)) + "\""});
-            byName.emplace(std::make_pair(e.usage, e.name), &e);
-            byValue.emplace(std::make_pair(e.usage, value), &e);
-        }
-    }
+    return "\"" + terminalLine(wxString::FromUTF8(name)) + "\"";
 }
 
-} // namespace
-
-std::vector<Finding> checkProfileLines(const std::vector<wxString>& lines)
+void addIgnoredLines(const ProfileLayout& layout, const std::vector<wxString>& lines, std::vector<Finding>& findings)
 {
-    const ProfileLayout layout = interpretProfileLines(lines);
-    std::vector<Finding> findings;
-
     for (const IgnoredLineNote& note : layout.ignored)
         findings.push_back({note.lineNumber, FindingKind::IgnoredLine,
                             ignoredMessage(note.why, lines[note.lineNumber - 1])});
+}
 
+// Captions on hidden bits, captions a cell cuts short, and one caption on
+// two bits, reported at the later label, the one a reader would fix.
+void addCaptionFindings(const ProfileLayout& layout, std::vector<Finding>& findings)
+{
     std::map<wxString, std::vector<int>> bitsByCaption;
     for (int bit = 0; bit < kRegisterBits; ++bit) {
         const BitDirective& d = layout.bits[static_cast<std::size_t>(bit)];
@@ -191,11 +98,7 @@ std::vector<Finding> checkProfileLines(const std::vector<wxString>& lines)
                                     std::to_string(d.caption->length()) + " characters, a cell shows " +
                                     std::to_string(kMaxCaptionChars)});
     }
-
-    // Reported at the later label, the one a reader would fix.
     for (const auto& [caption, bits] : bitsByCaption) {
-        if (bits.size() < 2)
-            continue;
         for (std::size_t i = 1; i < bits.size(); ++i) {
             const BitDirective& d = layout.bits[static_cast<std::size_t>(bits[i])];
             findings.push_back({d.captionLine, FindingKind::DuplicateCaption,
@@ -203,9 +106,163 @@ std::vector<Finding> checkProfileLines(const std::vector<wxString>& lines)
                                     "\" is also the caption of bit " + std::to_string(bits[0])});
         }
     }
+}
 
-    checkDescription(layout, findings);
+void addResetFindings(const RegisterDescription& reg, std::vector<Finding>& findings)
+{
+    const std::uint32_t inWidth = reg.width >= 32 ? 0xFFFFFFFFu : (1u << reg.width) - 1;
+    const std::string width = std::to_string(reg.width);
+    if (reg.resetValue && (*reg.resetValue & ~inWidth))
+        findings.push_back({reg.resetLine, FindingKind::ResetTooWide,
+                            "reset value " + formatHex32(*reg.resetValue) + " is wider than the register's " +
+                                width + " bits"});
+    if (reg.resetMask && (*reg.resetMask & ~inWidth))
+        findings.push_back({reg.line, FindingKind::ResetTooWide,
+                            "reset mask " + formatHex32(*reg.resetMask) + " is wider than the register's " +
+                                width + " bits"});
+}
 
+// Where the fields sit against each other and the register. Each field is
+// held against the first of its name and the first field on each of its
+// bits: a profile of thousands of fields is still checked in one pass.
+class FieldPlacement
+{
+public:
+    FieldPlacement(const ProfileLayout& layout, std::vector<Finding>& findings)
+        : m_layout(layout), m_findings(findings)
+    {
+    }
+
+    void check(const FieldDescription& field)
+    {
+        const std::string name = fieldName(field);
+        const std::string bits = bitRange(field.lsb, field.width);
+        const int registerWidth = m_layout.description.width;
+        if (field.lsb + field.width > registerWidth)
+            m_findings.push_back({field.line, FindingKind::FieldPastWidth,
+                                  name + " (" + bits + ") runs past the register's " +
+                                      std::to_string(registerWidth) + " bits"});
+        const auto named = m_byName.emplace(field.name, &field);
+        if (!named.second)
+            m_findings.push_back({field.line, FindingKind::DuplicateField,
+                                  name + " is described twice (first at line " +
+                                      std::to_string(named.first->second->line) + ")"});
+        checkBits(field, name, bits);
+    }
+
+private:
+    // Earlier fields on the same bits, and bits the profile hides.
+    void checkBits(const FieldDescription& field, const std::string& name, const std::string& bits)
+    {
+        std::vector<const FieldDescription*> overlapped;
+        std::vector<int> hidden;
+        for (int bit = field.lsb; bit < field.lsb + field.width && bit < kRegisterBits; ++bit) {
+            const FieldDescription*& first = m_firstOnBit[static_cast<std::size_t>(bit)];
+            if (!first)
+                first = &field;
+            else if (first->name != field.name &&
+                     std::find(overlapped.begin(), overlapped.end(), first) == overlapped.end())
+                overlapped.push_back(first);
+            if (m_layout.bits[static_cast<std::size_t>(bit)].shown == std::optional<bool>(false))
+                hidden.push_back(bit);
+        }
+        for (const FieldDescription* earlier : overlapped)
+            m_findings.push_back({field.line, FindingKind::OverlappingFields,
+                                  name + " (" + bits + ") overlaps " + fieldName(*earlier) + " (" +
+                                      bitRange(earlier->lsb, earlier->width) + ")"});
+        if (hidden.empty())
+            return;
+        std::string list;
+        for (const int bit : hidden)
+            list += (list.empty() ? "" : ", ") + std::to_string(bit);
+        m_findings.push_back({field.line, FindingKind::HiddenFieldBit,
+                              "hint: " + name + " covers " + (hidden.size() == 1 ? "bit " : "bits ") + list +
+                                  ", which the profile hides"});
+    }
+
+    const ProfileLayout& m_layout;
+    std::vector<Finding>& m_findings;
+    std::map<std::string, const FieldDescription*> m_byName;
+    std::array<const FieldDescription*, kRegisterBits> m_firstOnBit{};
+};
+
+// A value that does not fit its field, and a name that reads as a number:
+// both the window and tspr take such a text as the number, so the value can
+// never be chosen by that name.
+void addEnumValueFindings(const FieldDescription& field, const std::string& name, std::vector<Finding>& findings)
+{
+    const std::uint64_t limit = std::uint64_t{1} << std::min(field.width, 32);
+    for (const EnumeratedValue& e : field.enums) {
+        if (!e.isDefault && e.value >= limit)
+            findings.push_back({e.line, FindingKind::EnumDoesNotFit,
+                                "value " + std::to_string(e.value) + " of " + quotedName(e.name) + " does not fit " +
+                                    name + " (" + std::to_string(field.width) +
+                                    (field.width == 1 ? " bit" : " bits") + ")"});
+        if (e.usage != EnumUsage::Read && parseRegisterValue(e.name).ok)
+            findings.push_back({e.line, FindingKind::NumericEnumName,
+                                "value name " + quotedName(e.name) + " of " + name +
+                                    " reads as a number, so it can never be chosen by name"});
+    }
+}
+
+// A name or a value twice in one field, on the same side. Each value is held
+// against the first of its name and of its number on each side.
+void addDuplicateEnumFindings(const FieldDescription& field, const std::string& name,
+                              std::vector<Finding>& findings)
+{
+    std::map<std::pair<EnumUsage, std::string>, const EnumeratedValue*> byName;
+    std::map<std::pair<EnumUsage, std::uint64_t>, const EnumeratedValue*> byValue;
+    constexpr std::uint64_t kDefault = std::uint64_t{1} << 32; // "default" is a value of its own
+    for (const EnumeratedValue& e : field.enums) {
+        const std::uint64_t value = e.isDefault ? kDefault : e.value;
+        const EnumeratedValue* sameName = nullptr;
+        const EnumeratedValue* sameValue = nullptr;
+        for (const EnumUsage side : {EnumUsage::ReadWrite, EnumUsage::Read, EnumUsage::Write}) {
+            if (!sameSide(e.usage, side))
+                continue;
+            const auto n = byName.find({side, e.name});
+            if (n != byName.end() && (!sameName || n->second->line < sameName->line))
+                sameName = n->second;
+            const auto v = byValue.find({side, value});
+            if (v != byValue.end() && (!sameValue || v->second->line < sameValue->line))
+                sameValue = v->second;
+        }
+        if (sameName)
+            findings.push_back({e.line, FindingKind::DuplicateEnum,
+                                quotedName(e.name) + " names two values of " + name + " (first at line " +
+                                    std::to_string(sameName->line) + ")"});
+        else if (sameValue)
+            findings.push_back({e.line, FindingKind::DuplicateEnum,
+                                "value " + enumText(e) + " of " + name + " is named twice, " + quotedName(e.name) +
+                                    " and " + quotedName(sameValue->name)});
+        byName.emplace(std::make_pair(e.usage, e.name), &e);
+        byValue.emplace(std::make_pair(e.usage, value), &e);
+    }
+}
+
+void addDescriptionFindings(const ProfileLayout& layout, std::vector<Finding>& findings)
+{
+    for (const DescriptionNote& note : layout.descriptionNotes)
+        findings.push_back({note.lineNumber, FindingKind::DescriptionLine, note.message});
+    addResetFindings(layout.description, findings);
+    FieldPlacement placement(layout, findings);
+    for (const FieldDescription& field : layout.description.fields) {
+        placement.check(field);
+        const std::string name = fieldName(field);
+        addEnumValueFindings(field, name, findings);
+        addDuplicateEnumFindings(field, name, findings);
+    }
+}
+
+} // namespace
+
+std::vector<Finding> checkProfileLines(const std::vector<wxString>& lines)
+{
+    const ProfileLayout layout = interpretProfileLines(lines);
+    std::vector<Finding> findings;
+    addIgnoredLines(layout, lines, findings);
+    addCaptionFindings(layout, findings);
+    addDescriptionFindings(layout, findings);
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.lineNumber < b.lineNumber; });
     return findings;

@@ -29,6 +29,7 @@ enum class FindingKind {
     DuplicateField,
     DuplicateEnum,     // a name or value twice in one field, on the same side (read or write)
     HiddenFieldBit,    // a hint: a field covers a bit the profile hides
+    NumericEnumName,   // a value name that reads as a number, so it is never taken as a name
 };
 
 struct Finding {

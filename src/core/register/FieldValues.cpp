@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/NearestNames.h"
 #include "text/RegisterValueParser.h"
 
 namespace tessarin {
@@ -127,6 +128,23 @@ std::string listed(const std::vector<std::string>& names)
     return names.size() > kShown ? text + ", ..." : text;
 }
 
+// What a message offers for a name that answers to nothing: the nearest
+// names; failing those, a list of a few is given whole (as ALL says it), and
+// a long one only counted.
+std::string suggestion(const std::string& typed, const std::vector<std::string>& known,
+                       const std::string& all, const std::string& whose)
+{
+    constexpr std::size_t kListedWhole = 8;
+    const std::vector<std::string> nearest = nearestNames(typed, known);
+    if (!nearest.empty())
+        return "; did you mean " + listed(nearest) + "?";
+    if (known.empty())
+        return {};
+    if (known.size() <= kListedWhole)
+        return all;
+    return "; none of the " + std::to_string(known.size()) + " names " + whose + " gives is close to it";
+}
+
 struct Lookup {
     std::optional<Target> target;
     std::string error;
@@ -214,7 +232,8 @@ Lookup lookUp(const RegisterDescription& reg, const ProfileView& view, const wxS
             known.push_back(cell.caption.utf8_string());
     }
     const std::string what = reg.fields.empty() ? "unknown bit name " : "unknown bit or field name ";
-    return {std::nullopt, what + quoted(name) + (known.empty() ? "" : "; the profile names " + listed(known))};
+    return {std::nullopt, what + quoted(name) +
+                              suggestion(name.utf8_string(), known, "; the profile names " + listed(known), "the profile")};
 }
 
 struct ValueLookup {
@@ -248,7 +267,8 @@ ValueLookup valueFor(const Target& target, const wxString& text)
     const auto& found = exact.empty() ? folded : exact;
     if (found.empty())
         return {std::nullopt, what + ": neither a number (" + parsed.error + ") nor a value name of " +
-                                  target.field->name + " (" + listed(names) + ")"};
+                                  target.field->name +
+                                  suggestion(text.utf8_string(), names, " (" + listed(names) + ")", "the field")};
     std::vector<std::string> candidates;
     bool same = true;
     for (const EnumeratedValue* e : found) {
@@ -286,13 +306,27 @@ Setting resolveSetting(const RegisterDescription& reg, const ProfileView& view, 
         return setting;
     }
 
-    const Lookup named = lookUp(reg, view, operand.Left(equals), true);
-    if (!named.target) {
-        setting.error = named.error;
+    // A name may hold "=" too ("A=B=1" sets "A=B" to 1 when the profile has
+    // "A=B"): the split is at the last "=" that leaves a known name, and a
+    // name that is none is reported as the text before the first "=".
+    std::optional<Lookup> named;
+    std::size_t split = equals;
+    for (std::size_t at = operand.rfind('='); at != wxString::npos && at > equals; at = operand.rfind('=', at - 1)) {
+        Lookup longer = lookUp(reg, view, operand.Left(at), true);
+        if (longer.target) {
+            named = std::move(longer);
+            split = at;
+            break;
+        }
+    }
+    if (!named)
+        named = lookUp(reg, view, operand.Left(equals), true);
+    if (!named->target) {
+        setting.error = named->error;
         return setting;
     }
-    const Target& target = *named.target;
-    const ValueLookup value = valueFor(target, operand.Mid(equals + 1));
+    const Target& target = *named->target;
+    const ValueLookup value = valueFor(target, operand.Mid(split + 1));
     if (!value.value) {
         setting.error = value.error;
         return setting;

@@ -5,9 +5,12 @@
 #include "files/FileBytes.h"
 #include "files/ReadLimits.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SettingsLock.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
 
 
@@ -31,6 +34,25 @@ wxString absoluteKey(const char* group, const char* key)
 wxString recentKey(std::size_t index)
 {
     return wxString::Format("%s/file%zu", keys::kRecentFilesGroup, index + 1);
+}
+
+// A save that finds the file locked waits this long at most.
+constexpr std::chrono::milliseconds kLockWait{2000};
+// Saves that found the file locked, one after the other, before the user is told.
+constexpr int kBusySavesBeforeSaying = 3;
+// A temporary this old is no save in progress: its writer was killed.
+constexpr std::chrono::seconds kStaleTemporaryAge{10};
+
+// The file a save replaces: a symlink's target, whose folder holds the
+// temporaries.
+wxString replacedFile(const wxString& path)
+{
+    char* const resolved = ::realpath(path.fn_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    const wxString target = wxString::FromUTF8(resolved);
+    std::free(resolved);
+    return target.empty() ? path : target;
 }
 
 bool startsWith(const std::string& bytes, const char* prefix, std::size_t length)
@@ -139,7 +161,7 @@ wxString decodeSettingsText(const std::string& bytes)
     return text;
 }
 
-SettingsStore::SettingsStore(wxString path, wxString globalPath) : m_path(std::move(path))
+SettingsStore::SettingsStore(wxString path, wxString globalPath) : m_path(std::move(path)), m_lockWait(kLockWait)
 {
     DiskRead local = readSettingsFile(m_path);
     m_refusal = local.refusal;
@@ -248,6 +270,21 @@ SettingsStore::SaveOutcome SettingsStore::save()
         outcome.problem = m_refusal + " Settings are not saved, so that file stays as it is.";
         return outcome;
     }
+    // Read, merge and replace under the lock, so that no other window's save
+    // falls between this one's read and its rename. A lock held elsewhere
+    // for long is said only when it keeps happening; the changes wait here.
+    const SettingsLock lock(m_path, m_lockWait);
+    if (lock.state() == SettingsLock::State::Busy) {
+        ++m_busySaves;
+        outcome.deferred = m_busySaves < kBusySavesBeforeSaying;
+        outcome.problem = wxString::Format(
+            "The settings file \"%s\" was kept locked by another Tessarin at the last %d save(s).", m_path,
+            m_busySaves);
+        return outcome;
+    }
+    m_busySaves = 0;
+    removeStaleTemporaries(replacedFile(m_path), kStaleTemporaryAge);
+
     DiskRead disk = readSettingsFile(m_path);
     if (!disk.config) {
         outcome.problem = disk.refusal + " Settings are not saved, so that file stays as it is.";

@@ -3,6 +3,7 @@
 // and merged with what is on disk at every write, so that a second instance
 // on the same folder, a crash or a logout loses nothing.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -52,11 +53,18 @@ public:
     struct SaveOutcome {
         bool saved = false;
         wxString problem;                // why not, for the user
+        bool deferred = false;           // only busy for now (another window saving):
+                                         // not worth a word yet, the next save tries again
         std::vector<wxString> recent;    // the merged list, when saved
     };
-    // Re-reads the file, applies this instance's changes to it and replaces
-    // it atomically. Unsaved changes are kept for the next try.
+    // Under the settings lock (see SettingsLock), re-reads the file, applies
+    // this instance's changes to it and replaces it atomically, then removes
+    // temporaries a killed save left. Unsaved changes are kept for the next
+    // try; a file another window keeps locked past the wait is only reported
+    // after a few saves in a row found it so.
     SaveOutcome save();
+    // How long a save waits for another window's save (2 s).
+    void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
 private:
     std::optional<wxString> readString(const wxString& key) const;
@@ -71,6 +79,8 @@ private:
     std::unique_ptr<wxFileConfig> m_global;
     std::set<wxString> m_changedKeys;
     std::vector<std::pair<RecentChange, wxString>> m_recentChanges;
+    std::chrono::milliseconds m_lockWait;
+    int m_busySaves = 0;
 };
 
 // Settings text as the program reads it: a byte-order mark picks UTF-8, -16

@@ -9,7 +9,11 @@ bool showsAsItself(wxUniChar uc)
     const auto c = uc.GetValue();
     const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
     const bool lineBreak = c == 0x2028 || c == 0x2029;
-    return !control && !lineBreak;
+    // Embeddings, overrides and isolates reorder the text after them: a name
+    // holding one shows other characters than it has, and turns round the
+    // text that follows it on a terminal line.
+    const bool bidiControl = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return !control && !lineBreak && !bidiControl;
 }
 
 } // namespace

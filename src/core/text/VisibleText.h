@@ -11,7 +11,9 @@ namespace tessarin {
 // replaced by "?": the C0 and C1 control characters (NUL, which would cut
 // the text short, tab, line feed, escape, ...), DEL, and the Unicode line
 // and paragraph separators U+2028 and U+2029, after which a one-line label
-// shows nothing. Everything else, "&" and "_" included, is kept.
+// shows nothing, and the bidirectional embeddings, overrides and isolates
+// (U+202A..U+202E, U+2066..U+2069), which show a name's characters in
+// another order than it has. Everything else, "&" and "_" included, is kept.
 wxString visibleText(const wxString& text);
 
 // visibleText with each "&" doubled, for a menu item label, where a single
