@@ -20,16 +20,22 @@
 // family that could not be placed is named in one note.
 
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
+#include "import/header/HeaderPreprocessor.h"
 #include "profile/ImportedProfile.h"
 
 namespace tessarin {
 
-ImportResult importHeaderFile(const wxString& path);
+// INCLUDEDIRS: folders (-I DIR) where #include "..." and <...> are looked
+// for after the header's own folder; nothing outside these and the
+// header's folder is ever read.
+ImportResult importHeaderFile(const wxString& path, const std::vector<std::string>& includeDirs = {});
 
 // The same from text already in memory; fileName only labels the notes.
-ImportResult importHeaderText(const std::string& text, const std::string& fileName);
+// PLACE says where included files are looked for (nowhere by default).
+ImportResult importHeaderText(std::string text, const std::string& fileName, const HeaderPlace& place = {});
 
 } // namespace tessarin

@@ -78,7 +78,7 @@ bool isUtf8(const std::string& bytes)
 
 } // namespace
 
-std::string utf8Text(const std::string& bytes)
+std::string utf8Text(std::string bytes)
 {
     if (isUtf8(bytes))
         return bytes;
