@@ -107,6 +107,46 @@ std::string descriptionOf(const HeaderField& field)
     return field.bitfieldComment;
 }
 
+// Which of the header's macros are in a set, a bit each: a header of a
+// million macros would otherwise spend tens of megabytes on hash nodes.
+class MacroSet
+{
+public:
+    explicit MacroSet(const std::vector<Macro>& all) : first_(all.data()), bits_(all.size()) {}
+
+    std::size_t count(const Macro* m) const { return bits_[index(m)] ? 1 : 0; }
+    // Whether it was not in the set before.
+    bool insert(const Macro* m)
+    {
+        auto bit = bits_[index(m)];
+        if (bit)
+            return false;
+        bit = true;
+        return true;
+    }
+    template <typename Iterator>
+    void insert(Iterator from, Iterator to)
+    {
+        for (; from != to; ++from)
+            insert(*from);
+    }
+    void erase(const Macro* m) { bits_[index(m)] = false; }
+    std::vector<const Macro*> members() const
+    {
+        std::vector<const Macro*> all;
+        for (std::size_t i = 0; i < bits_.size(); ++i)
+            if (bits_[i])
+                all.push_back(first_ + i);
+        return all;
+    }
+
+private:
+    std::size_t index(const Macro* m) const { return static_cast<std::size_t>(m - first_); }
+
+    const Macro* first_;
+    std::vector<bool> bits_;
+};
+
 class Importer
 {
 public:
@@ -697,9 +737,9 @@ private:
         std::unordered_map<const Macro*, std::vector<const Macro*>> aliasesOf;
         for (const Macro* m : aliases_)
             aliasesOf[aliasTarget(m)].push_back(m);
-        std::vector<const Macro*> work(placed_.begin(), placed_.end());
+        std::vector<const Macro*> work = placed_.members();
         auto place = [&](const Macro* m) {
-            if (!noted_.count(m) && placed_.insert(m).second)
+            if (!noted_.count(m) && placed_.insert(m))
                 work.push_back(m);
         };
         while (!work.empty()) {
@@ -768,9 +808,9 @@ private:
     ImportResult result_;
 
     std::vector<const Macro*> objects_; // object-like, with a value, as last defined
-    std::unordered_set<const Macro*> placed_;
-    std::unordered_set<const Macro*> noted_;
-    std::unordered_set<const Macro*> familyMember_;
+    MacroSet placed_{macros_};
+    MacroSet noted_{macros_};
+    MacroSet familyMember_{macros_};
     std::vector<std::unique_ptr<HeaderField>> fields_;
     std::unordered_map<std::string, HeaderField*> fieldByName_;
     std::map<std::string, Register> registers_;

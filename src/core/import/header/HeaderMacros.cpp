@@ -34,6 +34,7 @@ std::optional<Macro> macroOf(const SourceLine& line)
     while (end < t.size() && isIdentifierChar(t[end]))
         ++end;
     Macro macro;
+    macro.name.reserve(end - i);
     macro.name = t.substr(i, end - i);
     macro.line = line.number;
     macro.comment = line.comment;
@@ -90,7 +91,7 @@ MacroTable macroTable(const std::vector<Macro>& macros)
     MacroTable table;
     table.reserve(macros.size());
     for (const Macro& macro : macros)
-        table[macro.name] = &macro;
+        table[std::string_view(macro.name)] = &macro;
     return table;
 }
 

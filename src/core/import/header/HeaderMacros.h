@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,9 +39,9 @@ std::string importName(const std::string& name);
 // A macro's value as a note quotes it: a crafted one can be megabytes.
 std::string shownValue(const Macro& macro);
 
-// Macros by name; a later definition wins, as it does for the compiler
-// reading every branch of an #if.
-using MacroTable = std::unordered_map<std::string, const Macro*>;
+// Macros by name; a later definition wins. The names are the macros' own,
+// so the macros must outlive the table and never move.
+using MacroTable = std::unordered_map<std::string_view, const Macro*>;
 
 MacroTable macroTable(const std::vector<Macro>& macros);
 

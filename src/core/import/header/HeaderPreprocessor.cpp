@@ -95,6 +95,7 @@ public:
         std::vector<SourceLine> lines = sourceLines(utf8Text(std::move(text)));
         text.clear();
         walk(lines, true, 0, place_.directory, 0);
+        kept_.shrink_to_fit();
         PreprocessedHeader out;
         out.lines = std::move(kept_);
         out.notes = std::move(notes_);
@@ -103,9 +104,15 @@ public:
             out.macros.push_back(usualMacro(usual));
         // One #undef'd and not defined again is gone; one defined again is
         // kept, the later definition winning as it does everywhere here.
-        for (Macro& m : defined_)
-            if (!m.builtin && table_.count(m.name))
-                out.macros.push_back(std::move(m));
+        std::vector<bool> keep;
+        keep.reserve(defined_.size());
+        for (const Macro& m : defined_)
+            keep.push_back(!m.builtin && table_.count(m.name));
+        table_.clear(); // its names are the macros' own, about to move
+        for (std::size_t i = 0; i < defined_.size(); ++i)
+            if (keep[i])
+                out.macros.push_back(std::move(defined_[i]));
+        defined_.clear();
         return out;
     }
 
@@ -164,6 +171,11 @@ private:
                     m->included = !main;
                     define(std::move(*m));
                 }
+                // The macro holds what the line said; the line stays only
+                // as a mark between the lines around it, so that a large
+                // header is not held twice.
+                std::string("#").swap(line.code);
+                std::string().swap(line.comment);
             } else if (word == "undef") {
                 table_.erase(firstWord(rest));
             } else if (word == "include") {

@@ -224,7 +224,7 @@ RegisterNames::RegisterNames(const std::vector<SourceLine>& lines, const std::ve
     readExterns(lines, byName);
     for (const HeaderType& type : types.aggregates)
         addStructure(type, instances[&type], byName);
-    readComments(lines);
+    readComments(lines, macros);
 }
 
 namespace {
@@ -450,18 +450,24 @@ void RegisterNames::readExterns(const std::vector<SourceLine>& lines,
     }
 }
 
-// Comments that call a name a register.
-void RegisterNames::readComments(const std::vector<SourceLine>& lines)
+// Comments that call a name a register, on lines of their own or beside a
+// macro.
+void RegisterNames::readComments(const std::vector<SourceLine>& lines, const std::vector<Macro>& macros)
 {
-    for (const SourceLine& line : lines) {
-        if (line.comment.empty())
-            continue;
-        for (const std::string& name : registerWordsOf(line.comment)) {
+    auto read = [this](const std::string& comment, std::size_t line) {
+        if (comment.empty())
+            return;
+        for (const std::string& name : registerWordsOf(comment)) {
             RegisterSource source;
-            source.line = line.number;
+            source.line = line;
             exact_.emplace(name, source);
         }
-    }
+    };
+    for (const SourceLine& line : lines)
+        read(line.comment, line.number);
+    for (const Macro& m : macros)
+        if (!m.included && !m.builtin)
+            read(m.comment, m.line);
 }
 
 std::optional<std::string> RegisterNames::registerByPlace(std::size_t line) const

@@ -77,7 +77,7 @@ private:
     void declareByPlace(const std::string& name, const Macro& m);
     void readExterns(const std::vector<SourceLine>& lines,
                      const std::unordered_map<std::string, const HeaderType*>& byName);
-    void readComments(const std::vector<SourceLine>& lines);
+    void readComments(const std::vector<SourceLine>& lines, const std::vector<Macro>& macros);
     void merge(const std::string& name, const RegisterSource& source);
     void addRegister(const std::string& name, const RegisterSource& source);
     void addStructure(const HeaderType& type, const std::vector<std::string>& instances,
