@@ -167,6 +167,44 @@ std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>
     return families;
 }
 
+namespace {
+
+// What a placed field's family says beside its bits: its reset value and
+// its access.
+void readAttributes(const FieldFamily& family, ConstExprEvaluator& evaluator, HeaderField& field,
+                    std::vector<FamilyRefusal>& refused)
+{
+    auto part = [&](FieldPart p) -> const Macro* {
+        const auto found = family.parts.find(p);
+        return found != family.parts.end() ? found->second : nullptr;
+    };
+    const Macro* reset = part(FieldPart::Reset) ? part(FieldPart::Reset) : part(FieldPart::Default);
+    if (reset) {
+        // Written plain, or shifted into place (X_DEFAULT as (_X_DEFAULT << 8)).
+        const auto written = evaluator.valueOf(*reset);
+        std::optional<std::uint64_t> value;
+        if (written && written->shifted && (written->value & ~field.mask()) == 0)
+            value = written->value >> field.lsb;
+        else if (written)
+            value = written->value;
+        if (value && *value < (std::uint64_t{1} << field.width))
+            field.reset = value;
+        else
+            refused.push_back({reset, "reset value " + shownValue(*reset) + " does not fit the field's " +
+                                          std::to_string(field.width) + " bits"});
+    }
+    if (const Macro* access = part(FieldPart::Access)) {
+        if (const AccessWord* known = accessOf(access->body)) {
+            field.access = known->access;
+            field.modifiedWriteValues = known->modifiedWriteValues;
+        } else {
+            refused.push_back({access, "access " + shownValue(*access) + " is not one this import knows"});
+        }
+    }
+}
+
+} // namespace
+
 FamilyReading readFamily(const std::string& base, const FieldFamily& family, ConstExprEvaluator& evaluator)
 {
     auto part = [&](FieldPart p) -> const Macro* {
@@ -255,28 +293,7 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
         return refuse(position, "no " + base + maskEnding + " beside it, so its width is unknown");
     }
 
-    if (const Macro* reset = first({FieldPart::Reset, FieldPart::Default})) {
-        // Written plain, or shifted into place (X_DEFAULT as (_X_DEFAULT << 8)).
-        const auto written = evaluator.valueOf(*reset);
-        std::optional<std::uint64_t> value;
-        if (written && written->shifted && (written->value & ~field.mask()) == 0)
-            value = written->value >> field.lsb;
-        else if (written)
-            value = written->value;
-        if (value && *value < (std::uint64_t{1} << field.width))
-            field.reset = value;
-        else
-            reading.refused.push_back({reset, "reset value " + shownValue(*reset) + " does not fit the field's " +
-                                                  std::to_string(field.width) + " bits"});
-    }
-    if (const Macro* access = part(FieldPart::Access)) {
-        if (const AccessWord* known = accessOf(access->body)) {
-            field.access = known->access;
-            field.modifiedWriteValues = known->modifiedWriteValues;
-        } else {
-            reading.refused.push_back({access, "access " + shownValue(*access) + " is not one this import knows"});
-        }
-    }
+    readAttributes(family, evaluator, field, reading.refused);
     if (family.bare)
         field.description = descriptionText(family.bare->comment);
     if (position)
