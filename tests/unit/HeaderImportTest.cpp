@@ -165,11 +165,15 @@ const Fixture kFixtures[] = {
       {"ADCX_STATUS", 32, 0, A::ReadOnly, {{"SINGLEACT", 0, 1}, {"WARM", 8, 1}}}},
      {}},
     // NAME_REG(i) with its fields after it; NAME, _M, _V and _S.
+    // The access and reset in the comment above each field.
     {"headers/esp_uartx.h",
-     {{"UARTX_FIFO", 32, {}, kAny, {{"RXFIFO_RD_BYTE", 0, 8}}},
-      {"UARTX_INT_RAW", 32, {}, kAny,
-       {{"TX_DONE_INT_RAW", 14, 1}, {"TXFIFO_EMPTY_INT_RAW", 1, 1}, {"RXFIFO_FULL_INT_RAW", 0, 1}}},
-      {"UARTX_CLKDIV", 32, {}, kAny, {{"CLKDIV_FRAG", 20, 4}, {"CLKDIV", 0, 12}}}},
+     {{"UARTX_FIFO", 32, 0, kAny, {{"RXFIFO_RD_BYTE", 0, 8, {}, A::ReadOnly}}},
+      {"UARTX_INT_RAW", 32, 0x2, kAny,
+       {{"TX_DONE_INT_RAW", 14, 1, {}, A::ReadWrite, "oneToClear"},
+        {"TXFIFO_EMPTY_INT_RAW", 1, 1, {}, A::ReadWrite, "oneToClear"},
+        {"RXFIFO_FULL_INT_RAW", 0, 1, {}, A::ReadWrite, "oneToClear"}}},
+      {"UARTX_CLKDIV", 32, 0x2B6, kAny,
+       {{"CLKDIV_FRAG", 20, 4, {}, A::ReadWrite}, {"CLKDIV", 0, 12, {}, A::ReadWrite}}}},
      {":11: #include \"soc.h\": not found beside the header",
       "esp_uartx.h: BIT is not defined in the header or the files it includes; read with the usual meaning"}},
     // extern volatile registers, NAMEbits unions, _POSITION/_MASK/_LENGTH.
@@ -335,6 +339,7 @@ TEST(HeaderImport, DescriptionsComeFromTheCommentsBesideTheDeclarations)
     const Case cases[] = {
         {"headers/cmsis_spix.h", "SPIX_STAT", "", "SPIX status register"},
         {"headers/nxp_lpspix.h", "LPSPIX_SR", "", "Status"},
+        {"headers/esp_uartx.h", "UARTX_CLKDIV", "CLKDIV_FRAG", "The fractional part of the divider."},
         {"headers/nxp_lpspix.h", "LPSPIX_CR", "MEN", "Module Enable"},
         {"headers/gd32_usartx.h", "USART_BAUD", "", "USART baud rate register"},
         {"headers/iodefine_scix.h", "SCIX_SMR", "", "Serial mode register"},

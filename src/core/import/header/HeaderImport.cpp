@@ -608,7 +608,9 @@ private:
             f.width = field->width;
             f.access = field->access;
             f.modifiedWriteValues = field->modifiedWriteValues;
-            f.description = descriptionOf(*field);
+            readFieldNotes(*field, f);
+            if (f.description.empty())
+                f.description = descriptionOf(*field);
             if (f.description.empty())
                 f.description = labelledDescription(field->base);
             for (const ChildReading& child : readFieldValues(*field, inPlace, f.enums)) {
@@ -644,6 +646,71 @@ private:
             return nullptr;
         const SourceLine& above = *std::prev(at);
         return !above.comment.empty() && above.code.find_first_not_of(" \t") == std::string::npos ? &above : nullptr;
+    }
+
+    // Espressif writes above a field's macros what it is, in two comments:
+    // "NAME : R/W ;bitpos:[11:0] ;default: 12'h2b6 ;" and "description: ...".
+    // Its access, reset value and description, where the macros give none.
+    void readFieldNotes(HeaderField& field, FieldDescription& f) const
+    {
+        std::size_t line = field.line;
+        for (int above = 0; above < 3; ++above) {
+            const SourceLine* comment = commentAbove(line);
+            if (!comment)
+                return;
+            line = comment->number;
+            const std::string text = descriptionText(comment->comment);
+            if (text.compare(0, 12, "description:") == 0) {
+                f.description = descriptionText(text.substr(12));
+                continue;
+            }
+            const auto bitpos = text.find(";bitpos:");
+            const auto colon = text.find(" : ");
+            if (bitpos == std::string::npos || colon == std::string::npos || colon > bitpos)
+                continue;
+            std::string access = text.substr(colon + 3, bitpos - colon - 3);
+            while (!access.empty() && access.back() == ' ')
+                access.pop_back();
+            if (f.access == FieldAccess::Unspecified) {
+                f.access = access == "RO" ? FieldAccess::ReadOnly
+                           : access == "WO" ? FieldAccess::WriteOnly
+                           : access.compare(0, 3, "R/W") == 0 ? FieldAccess::ReadWrite
+                                                               : FieldAccess::Unspecified;
+                if (access.find("WTC") != std::string::npos || access.find("W1TC") != std::string::npos)
+                    f.modifiedWriteValues = "oneToClear";
+            }
+            if (const auto reset = verilogValue(text, ";default:"); reset && !field.reset &&
+                                                                     *reset < (std::uint64_t{1} << field.width))
+                field.reset = reset;
+        }
+    }
+
+    // "default: 12'h2b6": the number after LABEL, written as Verilog does.
+    static std::optional<std::uint64_t> verilogValue(const std::string& text, const std::string& label)
+    {
+        const auto at = text.find(label);
+        if (at == std::string::npos)
+            return std::nullopt;
+        const auto tick = text.find('\'', at);
+        const auto end = text.find(';', at + label.size());
+        if (tick == std::string::npos || tick + 2 >= text.size() || (end != std::string::npos && tick > end))
+            return std::nullopt;
+        const char radix = static_cast<char>(std::tolower(static_cast<unsigned char>(text[tick + 1])));
+        const int base = radix == 'h' ? 16 : radix == 'b' ? 2 : radix == 'd' ? 10 : radix == 'o' ? 8 : 0;
+        if (!base)
+            return std::nullopt;
+        std::uint64_t value = 0;
+        std::size_t i = tick + 2;
+        for (; i < text.size() && text[i] != ' ' && text[i] != ';'; ++i) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+            if (c == '_')
+                continue;
+            if (digit >= base || value > (~std::uint64_t{0} >> 4))
+                return std::nullopt;
+            value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        }
+        return i > tick + 2 ? std::optional<std::uint64_t>(value) : std::nullopt;
     }
 
     // NXP writes a field's values in the comment above its setter macro:
