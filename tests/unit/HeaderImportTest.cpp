@@ -644,6 +644,13 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"_POSITION with _LENGTH, _LSB with _MSB",
                    "#define R_X_A_POSITION 4\n#define R_X_A_LENGTH 2\n#define R_X_B_LSB 8\n#define R_X_B_MSB 9\n",
                    "R_X", {{4, "A[0]"}, {5, "A[1]"}, {8, "B[0]"}, {9, "B[1]"}}, {}},
+        HeaderCase{"a _REG_OFFSET constant is no register",
+                   "#define UARTY_REG_OFFSET 0x1000\n#define UARTY_CR_EN (1u << 0)\n#define UARTY_CR_TE (1u << 3)\n",
+                   "UARTY_CR", {{0, "EN"}, {3, "TE"}}, {"t.h:1: UARTY_REG_OFFSET: not a bit position"}},
+        HeaderCase{"a leading underscore is not the register's",
+                   "#define _R_X_A_SHIFT 2\n#define _R_X_A_MASK 0xC\n#define R_X_A_DEFAULT (_R_X_A_DEFAULT << 2)\n"
+                   "#define _R_X_A_DEFAULT 0x1\n#define _R_X_A_ON 0x2\n#define R_X_A_ON (_R_X_A_ON << 2)\n",
+                   "R_X", {{2, "A[0]"}, {3, "A[1]"}}, {}},
         HeaderCase{"_S with _V", "#define R_X_A_V 0x7\n#define R_X_A_S 2\n", "R_X",
                    {{2, "A[0]"}, {3, "A[1]"}, {4, "A[2]"}}, {}},
         HeaderCase{"guards, qualifiers and function-like macros describe nothing",
