@@ -671,4 +671,29 @@ TEST(TsprDecode, ScanReadsDumpsInHexAndPassesLongLinesOn)
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.out, longLine + "\n2 [RESET]\n");
     EXPECT_EQ(r.err, "");
+
+// -I DIR: a helper header in another folder makes a mask evaluate; the
+// option means nothing to an SVD import.
+TEST(TsprImport, HeaderIncludesFromTheFolderGivenWithI)
+{
+    TempFolder folder;
+    fs::create_directories(folder.path() / "dev");
+    fs::create_directories(folder.path() / "inc");
+    folder.write("inc/plat.h", "#define FIELD(x) ((x) << 4)\n");
+    const std::string header =
+        folder.write("dev/dev.h", "#include <plat.h>\n#define DEVX_CR_EN (1u << 0)\n#define DEVX_CR_MODE FIELD(3u)\n");
+    const fs::path out = folder.path() / "out";
+    auto r = tspr({"import", "--header", header, "-I", (folder.path() / "inc").string(), "-o", out.string()});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    std::ifstream profile(out / "DEVX_CR.tspr");
+    const std::string text((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("MODE"), std::string::npos) << text;
+
+    r = tspr({"import", "--header", header, "-o", (folder.path() / "out2").string()});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_NE(r.err.find("DEVX_CR_MODE: value is not a constant"), std::string::npos) << r.err;
+
+    r = tspr({"import", "--svd", header, "-I", "inc", "-o", out.string()});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.err.find("-I DIR is for --header only"), std::string::npos) << r.err;
 }

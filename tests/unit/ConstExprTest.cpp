@@ -64,8 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"1 + 2 * 3", 7}, ExprCase{"(1 + 2) * 3", 9}, ExprCase{"1 << 2 + 1", 8, true},
         ExprCase{"0xF0 & 0x3C | 1", 0x31}, ExprCase{"0x80 >> 3", 0x10}, ExprCase{"-1", 0xFFFFFFFF},
         ExprCase{"~0x3u", 0xFFFFFFFC}, ExprCase{"~0ull", 0xFFFFFFFFFFFFFFFF}, ExprCase{"+5", 5},
-        ExprCase{"0 - 1", 0xFFFFFFFF}, ExprCase{"1 || 2", std::nullopt}, ExprCase{"1 && 2", std::nullopt},
-        ExprCase{"1 < 2", std::nullopt}, ExprCase{"1 / 2", std::nullopt}, ExprCase{"(1", std::nullopt},
+        ExprCase{"0 - 1", 0xFFFFFFFF}, ExprCase{"1 || 2", 1}, ExprCase{"1 && 0", 0},
+        ExprCase{"1 < 2", 1}, ExprCase{"7 / 2", 3}, ExprCase{"1 / 0", std::nullopt}, ExprCase{"7 % 0", std::nullopt},
+        ExprCase{"5 % 3", 2}, ExprCase{"6 ^ 3", 5}, ExprCase{"!0", 1}, ExprCase{"!!7", 1},
+        ExprCase{"2 >= 3 ? 3 : 4 <= 4", 1}, ExprCase{"(1 << 2) == 4", 1}, ExprCase{"1 != 1", 0}, ExprCase{"1 ? 2", std::nullopt}, ExprCase{"(1", std::nullopt},
         ExprCase{"1)", std::nullopt}, ExprCase{"", std::nullopt},
         // Shifts as wide as the type are undefined in C.
         ExprCase{"1u << 31", 0x80000000, true}, ExprCase{"1u << 32", std::nullopt},
@@ -121,3 +123,23 @@ TEST(ConstExpr, RepeatedCallsAreWorkedOutOnce)
 }
 
 } // namespace
+
+// In an #if, "defined" asks the table and a name nothing defines is 0; in
+// a value, both make the expression unreadable.
+TEST(ConstExpr, ConditionsReadDefinedAndUnknownNames)
+{
+    const auto lines = tessarin::sourceLines(kMacros);
+    const auto macros = tessarin::macrosOf(lines);
+    const auto table = tessarin::macroTable(macros);
+    tessarin::ConstExprEvaluator evaluator(table);
+    struct Case {
+        const char* text;
+        std::optional<bool> holds;
+    };
+    for (const Case& c : {Case{"defined(X_Pos) && !defined NOPE", true}, Case{"UNKNOWN == 0 && X_Pos == 4", true},
+                          Case{"defined X_Msk && X_Msk > 0x30", false}, Case{"defined(", std::nullopt},
+                          Case{"UNKNOWN_CALL(1)", std::nullopt}, Case{"BIT(3) == 8", true}})
+        EXPECT_EQ(evaluator.condition(c.text), c.holds) << c.text;
+    EXPECT_FALSE(evaluator.evaluate("UNKNOWN"));
+    EXPECT_FALSE(evaluator.evaluate("defined(X_Pos)"));
+}

@@ -13,6 +13,9 @@
 #include "profile/ProfileWriter.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -108,6 +111,88 @@ const Fixture kFixtures[] = {
         {"DISC_NUM", 13, 3, {{0, "DISC_NUM_1"}, {1, "DISC_NUM_2"}, {2, "DISC_NUM_3"}, {7, "DISC_NUM_8"}}},
         {"AWD_CH", 0, 5}}},
       {"ADCX_PRESC", 8, {}, kAny, {{"DIV", 0, 4, {{0, "DIV_1"}, {1, "DIV_2"}, {2, "DIV_4"}}}, {"CKMODE", 7, 1}}}},
+     {}},
+    // _u() from the platform header it includes; a register of one field.
+    {"headers/pico_timerx.h",
+     {{"TIMERX_ARMED", 32, 0, kAny, {{"ARMED", 0, 4, {}, A::ReadWrite, "oneToClear"}}},
+      {"TIMERX_DBGPAUSE", 32, 7, kAny, {{"DBG1", 2, 1, {}, A::ReadWrite}, {"DBG0", 1, 1, {}, A::ReadWrite}}},
+      {"TIMERX_SOURCE", 32, 0, kAny, {{"CLK_SYS", 0, 1, {{0, "TICK"}, {1, "CLK_SYS"}}, A::ReadWrite}}}},
+     {}},
+    // BIT() and BITS() from a second header; registers through REG32().
+    {"headers/gd32_usartx.h",
+     {{"USART_STAT", 32, {}, kAny, {{"PERR", 0, 1}, {"FERR", 1, 1}, {"TC", 6, 1}, {"TBE", 7, 1}}},
+      {"USART_DATA", 32, {}, kAny, {{"DATA", 0, 9}}},
+      {"USART_BAUD", 32, {}, kAny, {{"FRADIV", 0, 4}, {"INTDIV", 4, 12}}},
+      {"USART_CTL0", 32, {}, kAny,
+       {{"SBKCMD", 0, 1}, {"REN", 2, 1}, {"TEN", 3, 1}, {"PM", 9, 1}, {"PCEN", 10, 1}, {"WL", 12, 1}, {"UEN", 13, 1}}}},
+     {":14: USARTX0: not a bit position, mask or shifted bit"}},
+    // Offsets as plain #defines; BIT() and GENMASK() from a header not given.
+    {"headers/linux_spix.h",
+     {{"SPIX_CTRL", 32, {}, kAny,
+       {{"EN", 0, 1}, {"MODE", 2, 2, {{1, "MASTER"}, {2, "SLAVE"}}}, {"CPOL", 4, 1}, {"CPHA", 5, 1},
+        {"SOFT_RESET", 31, 1}}},
+      {"SPIX_STATUS", 32, {}, kAny, {{"BUSY", 0, 1}, {"RX_LEVEL", 8, 5}, {"TX_LEVEL", 16, 5}}},
+      {"SPIX_CLKDIV", 32, {}, kAny, {{"DIV", 0, 16}}}},
+     {":32: SPIX_FIFO_DEPTH: not a bit position", ":33: SPIX_TIMEOUT_MS: not a bit position",
+      "linux_spix.h: BIT and GENMASK are not defined in the header or the files it includes; read with the usual "
+      "meaning"}},
+    // Bitfield structures in unions in a structure, both byte orders.
+    {"headers/iodefine_scix.h",
+     {{"SCIX_SMR", 8, {}, kAny,
+       {{"CKS", 0, 2}, {"MP", 2, 1}, {"STOP", 3, 1}, {"PM", 4, 1}, {"PE", 5, 1}, {"CHR", 6, 1}, {"CM", 7, 1}}},
+      {"SCIX_SCR", 16, {}, kAny,
+       {{"CKE", 0, 2}, {"TEIE", 2, 1}, {"RE", 4, 1}, {"TE", 5, 1}, {"RIE", 6, 1}, {"TIE", 7, 1}}}},
+     {}},
+    // _O_ offsets, _M with _S, masks alone, values in place.
+    {"headers/tiva_ssix.h",
+     {{"SSIX_CR0", 32, {}, kAny,
+       {{"SCR", 8, 8},
+        {"SPH", 7, 1},
+        {"SPO", 6, 1},
+        {"FRF", 4, 2, {{0, "MOTO"}, {1, "TI"}, {2, "NMW"}}},
+        {"DSS", 0, 4, {{3, "DSS_4"}, {7, "DSS_8"}, {15, "DSS_16"}}}}},
+      {"SSIX_CR1", 32, {}, kAny, {{"EOT", 4, 1}, {"MS", 2, 1}, {"SSE", 1, 1}, {"LBM", 0, 1}}},
+      {"SSIX_SR", 32, {}, kAny, {{"BSY", 4, 1}, {"RNE", 2, 1}, {"TFE", 0, 1}}},
+      {"SSIX_CPSR", 32, {}, kAny, {{"CPSDVSR", 0, 8}}}},
+     {}},
+    // _SHIFT, _MASK and _DEFAULT under a leading underscore, each value
+    // twice, the register's _RESETVALUE.
+    {"headers/silabs_adcx.h",
+     {{"ADCX_CTRL", 32, 0x001F0000, A::ReadWrite,
+       {{"WARMUPMODE", 0, 2, {{0, "NORMAL"}, {1, "FASTBG"}, {2, "KEEPWARM"}}},
+        {"TAILGATE", 8, 1},
+        {"PRESC", 16, 5, {{0, "NODIVISION"}}}}},
+      {"ADCX_STATUS", 32, 0, A::ReadOnly, {{"SINGLEACT", 0, 1}, {"WARM", 8, 1}}}},
+     {}},
+    // NAME_REG(i) with its fields after it; NAME, _M, _V and _S.
+    // The access and reset in the comment above each field.
+    {"headers/esp_uartx.h",
+     {{"UARTX_FIFO", 32, 0, kAny, {{"RXFIFO_RD_BYTE", 0, 8, {}, A::ReadOnly}}},
+      {"UARTX_INT_RAW", 32, 0x2, kAny,
+       {{"TX_DONE_INT_RAW", 14, 1, {}, A::ReadWrite, "oneToClear"},
+        {"TXFIFO_EMPTY_INT_RAW", 1, 1, {}, A::ReadWrite, "oneToClear"},
+        {"RXFIFO_FULL_INT_RAW", 0, 1, {}, A::ReadWrite, "oneToClear"}}},
+      {"UARTX_CLKDIV", 32, 0x2B6, kAny,
+       {{"CLKDIV_FRAG", 20, 4, {}, A::ReadWrite}, {"CLKDIV", 0, 12, {}, A::ReadWrite}}}},
+     {":11: #include \"soc.h\": not found beside the header",
+      "esp_uartx.h: BIT is not defined in the header or the files it includes; read with the usual meaning"}},
+    // extern volatile registers, NAMEbits unions, _POSITION/_MASK/_LENGTH.
+    {"headers/pic32_spix.h",
+     {{"SPIX1CON", 32, {}, kAny,
+       {{"SRXISEL", 0, 2}, {"STXISEL", 2, 2}, {"DISSDI", 4, 1}, {"MSTEN", 5, 1}, {"CKP", 6, 1}, {"SSEN", 7, 1},
+        {"CKE", 8, 1}, {"SMP", 9, 1}, {"MODE16", 10, 1}, {"MODE32", 11, 1}, {"DISSDO", 12, 1}, {"SIDL", 13, 1},
+        {"ON", 15, 1}}},
+      {"SPIX1STAT", 32, {}, kAny,
+       {{"SPIRBF", 0, 1}, {"SPITBF", 1, 1}, {"SPITBE", 3, 1}, {"SPIROV", 6, 1}, {"SPIBUSY", 11, 1}}}},
+     {}},
+    // _MASK and _SHIFT with a setter macro, values in the comment above it.
+    {"headers/nxp_lpspix.h",
+     {{"LPSPIX_CR", 32, {}, A::ReadWrite,
+       {{"MEN", 0, 1, {{0, "MEN_0"}, {1, "MEN_1"}}}, {"RST", 1, 1, {{0, "RST_0"}, {1, "RST_1"}}}, {"DBGEN", 3, 1}}},
+      {"LPSPIX_SR", 32, {}, A::ReadWrite,
+       {{"TDF", 0, 1, {{0, "TDF_0"}, {1, "TDF_1"}}},
+        {"MBF", 24, 1, {{0, "MBF_0"}, {1, "MBF_1"}}},
+        {"PRESC", 27, 3, {{0, "PRESC_0"}, {1, "PRESC_1"}, {7, "PRESC_7"}}}}}},
      {}},
 };
 
@@ -252,7 +337,12 @@ TEST(HeaderImport, DescriptionsComeFromTheCommentsBesideTheDeclarations)
         const char* description;
     };
     const Case cases[] = {
-        {"headers/cmsis_spix.h", "SPIX_STAT", "", "SPIX status register, Address offset: 0x08"},
+        {"headers/cmsis_spix.h", "SPIX_STAT", "", "SPIX status register"},
+        {"headers/nxp_lpspix.h", "LPSPIX_SR", "", "Status"},
+        {"headers/esp_uartx.h", "UARTX_CLKDIV", "CLKDIV_FRAG", "The fractional part of the divider."},
+        {"headers/nxp_lpspix.h", "LPSPIX_CR", "MEN", "Module Enable"},
+        {"headers/gd32_usartx.h", "USART_BAUD", "", "USART baud rate register"},
+        {"headers/iodefine_scix.h", "SCIX_SMR", "", "Serial mode register"},
         {"headers/cmsis_spix.h", "SPIX_CTRL", "BAUD_DIV", "Baud rate divider"},
         {"headers/asf_tcx.h", "TCX_STATUS", "", "Offset: 0x0B (R/ 8) Status"},
         {"headers/asf_tcx.h", "TCX_CTRLA", "MODE", "Timer Counter Mode"},
@@ -373,6 +463,83 @@ TEST(HeaderImport, CraftedHeadersEndQuicklyAndAreNamed)
     EXPECT_FALSE(odd.notes.empty());
 }
 
+// Whatever the style, what is imported is named as the header names it:
+// no ending of a field's macro family left in a field's name, no register
+// named with a leading underscore or after a family's helper macro.
+TEST(HeaderImport, NoStyleYieldsNamesOfAnotherStylesFamilies)
+{
+    const std::vector<std::string> endings = {"_M", "_S", "_V", "_Pos", "_Msk", "_SHIFT", "_MASK", "_POSITION",
+                                              "_LENGTH", "_LSB", "_MSB", "_BITS", "_DEFAULT", "_RESETVALUE"};
+    auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    for (const Fixture& fixture : kFixtures) {
+        SCOPED_TRACE(fixture.file);
+        const auto result = tessarin::importHeaderFile(kData + fixture.file);
+        for (const auto& profile : result.profiles) {
+            SCOPED_TRACE(profile.name);
+            EXPECT_NE(profile.reg.name.front(), '_');
+            for (const std::string& end : endings)
+                EXPECT_FALSE(endsWith(profile.reg.name, end));
+            for (const auto& field : profile.reg.fields) {
+                EXPECT_NE(field.name, "M");
+                EXPECT_NE(field.name, "S");
+                for (const std::string& end : endings)
+                    EXPECT_FALSE(endsWith(field.name, end)) << field.name;
+                for (const auto& value : field.enums)
+                    EXPECT_NE(value.name, "DEFAULT") << field.name;
+            }
+        }
+    }
+}
+
+// #include "..." reads the headers beside the imported one and in the
+// folders given with -I, each once and not too deep; never a file outside
+// them, whatever the path or a link says.
+TEST(HeaderImport, IncludesStayInsideTheFoldersTheUserNamed)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tessarin-include-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "dev" / "sub");
+    fs::create_directories(root / "inc");
+    fs::create_directories(root / "secret");
+    auto write = [](const fs::path& path, const std::string& text) { std::ofstream(path) << text; };
+    write(root / "secret" / "outside.h", "#define R_X_OUT_Msk (1u << 9)\n");
+    fs::create_symlink(root / "secret" / "outside.h", root / "dev" / "link.h");
+    write(root / "dev" / "sub" / "beside.h", "#include \"../main.h\"\n#define POS_A 2\n");
+    write(root / "inc" / "plat.h", "#define WIDE(x) ((x) << 2)\n");
+    std::string chain;
+    for (int i = 0; i < 12; ++i)
+        write(root / "dev" / ("c" + std::to_string(i) + ".h"),
+              "#include \"c" + std::to_string(i + 1) + ".h\"\n#define DEEP" + std::to_string(i) + " 1\n");
+    write(root / "dev" / "main.h",
+          "#include \"sub/beside.h\"\n#include <plat.h>\n#include \"../secret/outside.h\"\n#include \"link.h\"\n"
+          "#include \"c0.h\"\n#define R_X_A_Pos POS_A\n#define R_X_A_Msk WIDE(1u)\n"
+          "#ifdef DEEP7\n#define R_X_D (1u << 5)\n#endif\n#ifdef DEEP8\n#define R_X_E (1u << 6)\n#endif\n");
+
+    const auto alone = tessarin::importHeaderFile(wxString::FromUTF8((root / "dev" / "main.h").string()));
+    const auto withInc =
+        tessarin::importHeaderFile(wxString::FromUTF8((root / "dev" / "main.h").string()), {(root / "inc").string()});
+    fs::remove_all(root);
+
+    // Without -I, WIDE() is unknown and the mask cannot be read.
+    ASSERT_EQ(alone.profiles.size(), 1u);
+    EXPECT_EQ(import_test::cells(import_test::readBack(alone.profiles[0])), expectCells({{5, "D"}}));
+    ASSERT_EQ(withInc.profiles.size(), 1u);
+    EXPECT_EQ(import_test::cells(import_test::readBack(withInc.profiles[0])),
+              expectCells({{2, "A"}, {5, "D"}}));
+    std::string notes;
+    for (const auto& note : withInc.notes)
+        notes += note + "\n";
+    EXPECT_NE(notes.find(":3: #include \"../secret/outside.h\": outside the header's folder"), std::string::npos)
+        << notes;
+    EXPECT_NE(notes.find(":4: #include \"link.h\": outside the header's folder"), std::string::npos) << notes;
+    EXPECT_NE(notes.find(":5: an included file's #include \"c8.h\": more than 8 files deep"), std::string::npos)
+        << notes;
+    EXPECT_EQ(notes.find("R_X_OUT"), std::string::npos) << notes;
+}
+
 // As many files as an SVD import may make, and no more; fields of the
 // registers already taken still land after the limit.
 TEST(HeaderImport, RegistersStopAtTheSameLimitAsSvd)
@@ -450,6 +617,42 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"cast", "#define R_X_I ((uint32_t)1 << 2)\n", "R_X", {{2, "I"}}, {}},
         HeaderCase{"wrapper the header defines", "#define BIT(n) (1UL << (n))\n#define R_X_W BIT(9)\n", "R_X",
                    {{9, "W"}}, {}},
+        // What the preprocessor keeps.
+        HeaderCase{"#if, #elif and #else keep one branch",
+                   "#define LE\n#if defined(LE) && 2 > 1 && !defined RX\n#define R_X_A (1u << 1)\n"
+                   "#elif 1\n#define R_X_A (1u << 2)\n#else\n#define R_X_A (1u << 3)\n#endif\n",
+                   "R_X", {{1, "A"}}, {}},
+        HeaderCase{"an endianness switch keeps the little-endian branch",
+                   "#ifdef __BIG_ENDIAN__\n#define R_X_A (1u << 7)\n#else\n#define R_X_A (1u << 0)\n#endif\n"
+                   "#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__\n#define R_X_B (1u << 1)\n#endif\n",
+                   "R_X", {{0, "A"}, {1, "B"}}, {}},
+        HeaderCase{"#undef", "#define R_X_B (1u << 4)\n#undef R_X_B\n#define R_X_A (1u << 0)\n", "R_X", {{0, "A"}}, {}},
+        HeaderCase{"a condition this import cannot read keeps its first branch",
+                   "#if __has_include(<x.h>)\n#define R_X_A (1u << 0)\n#else\n#define R_X_A (1u << 1)\n#endif\n",
+                   "R_X", {{0, "A"}}, {"t.h:1: #if __has_include(<x.h>): not a condition this import reads"}},
+        HeaderCase{"a helper defined nowhere has its usual meaning, noted once",
+                   "#define R_X_A_Pos 4\n#define R_X_A_Msk (_u(0x3) << R_X_A_Pos)\n#define R_X_B_Msk _u(0x1)\n",
+                   "R_X", {{0, "B"}, {4, "A[0]"}, {5, "A[1]"}},
+                   {"t.h: _u is not defined in the header or the files it includes; read with the usual meaning"}},
+        HeaderCase{"64-bit helpers and suffixes",
+                   "#define R_X_A GENMASK_ULL(3, 0)\n#define R_X_B BIT_ULL(5)\n#define R_X_C (0x1ULL << 7)\n", "R_X",
+                   {{0, "A[0]"}, {1, "A[1]"}, {2, "A[2]"}, {3, "A[3]"}, {5, "B"}, {7, "C"}},
+                   {"t.h: BIT_ULL and GENMASK_ULL are not defined"}},
+        HeaderCase{"a shift amount is never a mask",
+                   "#define R_X_A_S 3\n#define R_X_A_M (1u << 3)\n#define R_X_B_S 5\n", "R_X", {{3, "A"}},
+                   {"t.h:3: R_X_B_S: not a bit position"}},
+        HeaderCase{"_POSITION with _LENGTH, _LSB with _MSB",
+                   "#define R_X_A_POSITION 4\n#define R_X_A_LENGTH 2\n#define R_X_B_LSB 8\n#define R_X_B_MSB 9\n",
+                   "R_X", {{4, "A[0]"}, {5, "A[1]"}, {8, "B[0]"}, {9, "B[1]"}}, {}},
+        HeaderCase{"a _REG_OFFSET constant is no register",
+                   "#define UARTY_REG_OFFSET 0x1000\n#define UARTY_CR_EN (1u << 0)\n#define UARTY_CR_TE (1u << 3)\n",
+                   "UARTY_CR", {{0, "EN"}, {3, "TE"}}, {"t.h:1: UARTY_REG_OFFSET: not a bit position"}},
+        HeaderCase{"a leading underscore is not the register's",
+                   "#define _R_X_A_SHIFT 2\n#define _R_X_A_MASK 0xC\n#define R_X_A_DEFAULT (_R_X_A_DEFAULT << 2)\n"
+                   "#define _R_X_A_DEFAULT 0x1\n#define _R_X_A_ON 0x2\n#define R_X_A_ON (_R_X_A_ON << 2)\n",
+                   "R_X", {{2, "A[0]"}, {3, "A[1]"}}, {}},
+        HeaderCase{"_S with _V", "#define R_X_A_V 0x7\n#define R_X_A_S 2\n", "R_X",
+                   {{2, "A[0]"}, {3, "A[1]"}, {4, "A[2]"}}, {}},
         HeaderCase{"guards, qualifiers and function-like macros describe nothing",
                    "#ifndef G_H\n#define G_H\n#define __IO volatile\n#define R_X_L(n) ((n) << 2)\n"
                    "#  define R_X_M (1 << 6)\n",

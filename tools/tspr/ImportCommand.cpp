@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace tspr {
 
 const char* const kImportUsage =
-    "usage: tspr import (--svd FILE | --header FILE) -o DIR [--force]\n"
+    "usage: tspr import (--svd FILE | --header FILE [-I DIR]) -o DIR [--force]\n"
     "\n"
     "Writes one profile per register into DIR (made when missing).\n"
     "  --svd FILE     a CMSIS-SVD description: DIR/PERIPHERAL/REGISTER.tspr,\n"
@@ -33,6 +33,9 @@ const char* const kImportUsage =
     "  --header FILE  a C header in the CMSIS, Nordic, ASF, pico or libopencm3\n"
     "                 style: DIR/REGISTER.tspr, the register's part of each macro\n"
     "                 name told by the header's structures and register macros\n"
+    "  -I, --include DIR\n"
+    "                 with --header: a folder where #include finds headers after\n"
+    "                 the header's own folder (nothing outside these is read)\n"
     "  -o, --output DIR\n"
     "  --force        overwrite existing profiles (otherwise nothing is written)\n"
     "  -h, --help     this text\n"
@@ -93,7 +96,8 @@ bool writeFile(const fs::path& path, const std::string& text)
 int runImport(const std::vector<std::string>& args)
 {
     const ParsedOptions options = parseOptions(
-        args, {{"svd", '\0', true}, {"header", '\0', true}, {"output", 'o', true}, {"force", '\0', false}});
+        args, {{"svd", '\0', true}, {"header", '\0', true}, {"output", 'o', true}, {"force", '\0', false},
+               {"include", 'I', true}});
     if (const auto done = helpOrUsageError(options, "import", kImportUsage))
         return *done;
     const bool svd = options.values.count("svd") != 0;
@@ -103,10 +107,15 @@ int runImport(const std::vector<std::string>& args)
         return usageError("import", "no output folder given (-o DIR)");
     if (!options.operands.empty())
         return usageError("import", "unexpected argument '" + options.operands.front() + "'");
+    if (svd && options.values.count("include"))
+        return usageError("import", "-I DIR is for --header only");
+    std::vector<std::string> includeDirs;
+    if (const auto dir = options.values.find("include"); dir != options.values.end())
+        includeDirs.push_back(dir->second);
 
     const std::string& source = options.values.at(svd ? "svd" : "header");
     const tessarin::ImportResult imported =
-        svd ? tessarin::importSvdFile(fromArgument(source)) : tessarin::importHeaderFile(fromArgument(source));
+        svd ? tessarin::importSvdFile(fromArgument(source)) : tessarin::importHeaderFile(fromArgument(source), includeDirs);
     if (!imported.error.empty()) {
         std::cerr << "tspr import: " << shown(imported.error) << "\n";
         return kBadInput;

@@ -123,28 +123,71 @@ struct ConstExprEvaluator::Parser {
 
     char peekAfter() const { return at + 1 < text.size() ? text[at + 1] : '\0'; }
 
-    // One operator character, but not the first of a doubled one (|| &&).
-    bool takeSingle(char op)
+    // The operator OP here, and not the start of a longer one: '<' is not
+    // "<<" or "<=", '|' is not "||", "<<" is not "<<=".
+    bool take(std::string_view op)
     {
-        if (peek() != op || peekAfter() == op)
+        skipBlanks();
+        if (text.compare(at, op.size(), op) != 0)
             return false;
-        ++at;
+        const char after = at + op.size() < text.size() ? text[at + op.size()] : '\0';
+        if (after == '=' && op != "=" && op != "!" && op.back() != '=')
+            return false;
+        if (op.size() == 1 && after == op[0] && std::string_view("<>|&+-").find(op[0]) != std::string_view::npos)
+            return false;
+        at += op.size();
         return true;
     }
 
-    bool takeDouble(char op)
+    static ConstValue truth(bool value) { return {value ? 1u : 0u, 32, false}; }
+
+    // a ? b : c, as #if conditions and a few headers' masks write it.
+    std::optional<ConstValue> conditional()
     {
-        if (peek() != op || peekAfter() != op)
-            return false;
-        at += 2;
-        return true;
+        auto value = logicalOr();
+        if (!value || !take("?"))
+            return value;
+        if (++nesting > kMaxNesting)
+            return std::nullopt;
+        const auto chosen = conditional();
+        if (!chosen || !take(":"))
+            return std::nullopt;
+        const auto other = conditional();
+        --nesting;
+        if (!other)
+            return std::nullopt;
+        return value->value ? chosen : other;
+    }
+
+    std::optional<ConstValue> logicalOr()
+    {
+        auto value = logicalAnd();
+        while (value && take("||")) {
+            const auto right = logicalAnd();
+            if (!right)
+                return std::nullopt;
+            value = truth(value->value || right->value);
+        }
+        return value;
+    }
+
+    std::optional<ConstValue> logicalAnd()
+    {
+        auto value = orExpression();
+        while (value && take("&&")) {
+            const auto right = orExpression();
+            if (!right)
+                return std::nullopt;
+            value = truth(value->value && right->value);
+        }
+        return value;
     }
 
     std::optional<ConstValue> orExpression()
     {
-        auto value = andExpression();
-        while (value && takeSingle('|')) {
-            const auto right = andExpression();
+        auto value = xorExpression();
+        while (value && take("|")) {
+            const auto right = xorExpression();
             if (!right)
                 return std::nullopt;
             value = made(value->value | right->value, *value, *right);
@@ -152,14 +195,58 @@ struct ConstExprEvaluator::Parser {
         return value;
     }
 
+    std::optional<ConstValue> xorExpression()
+    {
+        auto value = andExpression();
+        while (value && take("^")) {
+            const auto right = andExpression();
+            if (!right)
+                return std::nullopt;
+            value = made(value->value ^ right->value, *value, *right);
+        }
+        return value;
+    }
+
     std::optional<ConstValue> andExpression()
     {
-        auto value = shiftExpression();
-        while (value && takeSingle('&')) {
-            const auto right = shiftExpression();
+        auto value = equality();
+        while (value && take("&")) {
+            const auto right = equality();
             if (!right)
                 return std::nullopt;
             value = made(value->value & right->value, *value, *right);
+        }
+        return value;
+    }
+
+    std::optional<ConstValue> equality()
+    {
+        auto value = relational();
+        while (value) {
+            const bool equal = take("==");
+            if (!equal && !take("!="))
+                break;
+            const auto right = relational();
+            if (!right)
+                return std::nullopt;
+            value = truth((value->value == right->value) == equal);
+        }
+        return value;
+    }
+
+    std::optional<ConstValue> relational()
+    {
+        auto value = shiftExpression();
+        while (value) {
+            int op = take("<=") ? 0 : take(">=") ? 1 : take("<") ? 2 : take(">") ? 3 : -1;
+            if (op < 0)
+                break;
+            const auto right = shiftExpression();
+            if (!right)
+                return std::nullopt;
+            const std::uint64_t a = value->value;
+            const std::uint64_t b = right->value;
+            value = truth(op == 0 ? a <= b : op == 1 ? a >= b : op == 2 ? a < b : a > b);
         }
         return value;
     }
@@ -168,8 +255,8 @@ struct ConstExprEvaluator::Parser {
     {
         auto value = additive();
         while (value) {
-            const bool left = takeDouble('<');
-            if (!left && !takeDouble('>'))
+            const bool left = take("<<");
+            if (!left && !take(">>"))
                 break;
             const auto amount = additive();
             // As wide as the type or wider is undefined in C: not a value.
@@ -186,8 +273,8 @@ struct ConstExprEvaluator::Parser {
     {
         auto value = multiplicative();
         while (value) {
-            const bool plus = takeSingle('+');
-            if (!plus && !takeSingle('-'))
+            const bool plus = take("+");
+            if (!plus && !take("-"))
                 break;
             const auto right = multiplicative();
             if (!right)
@@ -200,12 +287,16 @@ struct ConstExprEvaluator::Parser {
     std::optional<ConstValue> multiplicative()
     {
         auto value = unary();
-        while (value && peek() == '*') {
-            ++at;
+        while (value) {
+            const char op = take("*") ? '*' : take("/") ? '/' : take("%") ? '%' : '\0';
+            if (!op)
+                break;
             const auto right = unary();
-            if (!right)
+            if (!right || (op != '*' && right->value == 0))
                 return std::nullopt;
-            value = made(value->value * right->value, *value, *right);
+            const std::uint64_t a = value->value;
+            const std::uint64_t b = right->value;
+            value = made(op == '*' ? a * b : op == '/' ? a / b : a % b, *value, *right);
         }
         return value;
     }
@@ -213,12 +304,15 @@ struct ConstExprEvaluator::Parser {
     std::optional<ConstValue> unary()
     {
         const char c = peek();
-        if ((c == '~' || c == '-' || c == '+') && peekAfter() != c) {
+        if ((c == '~' || c == '-' || c == '+' || c == '!') && (peekAfter() != c || c == '!' || c == '~') &&
+            !(c == '!' && peekAfter() == '=')) {
             ++at;
             if (++nesting > kMaxNesting)
                 return std::nullopt;
             auto value = unary();
             --nesting;
+            if (value && c == '!')
+                return truth(value->value == 0);
             if (value && c != '+')
                 value->value = (c == '~' ? ~value->value : 0 - value->value) & ones(value->bits);
             return value;
@@ -275,7 +369,7 @@ struct ConstExprEvaluator::Parser {
             ++at;
             if (++nesting > kMaxNesting)
                 return std::nullopt;
-            const auto value = orExpression();
+            const auto value = conditional();
             --nesting;
             if (!value || peek() != ')')
                 return std::nullopt;
@@ -290,9 +384,15 @@ struct ConstExprEvaluator::Parser {
         const std::string word = text.substr(start, at - start);
         if (!isIdentifierStart(word[0]))
             return literal(word);
+        if (owner.condition_ && word == "defined")
+            return definedName();
         const auto found = owner.macros_.find(word);
-        if (found == owner.macros_.end())
+        if (found == owner.macros_.end()) {
+            // In an #if, a name nothing defines is 0, as the compiler reads it.
+            if (owner.condition_ && peek() != '(')
+                return truth(false);
             return std::nullopt;
+        }
         const Macro* macro = found->second;
         Expansion expansion;
         if (macro->functionLike) {
@@ -308,6 +408,22 @@ struct ConstExprEvaluator::Parser {
         }
         height = std::max(height, expansion.height);
         return expansion.value;
+    }
+
+    // "defined NAME" or "defined(NAME)" in an #if.
+    std::optional<ConstValue> definedName()
+    {
+        const bool parenthesised = peek() == '(';
+        if (parenthesised)
+            ++at;
+        skipBlanks();
+        const std::size_t start = at;
+        while (at < text.size() && isIdentifierChar(text[at]))
+            ++at;
+        const std::string name = text.substr(start, at - start);
+        if (name.empty() || !isIdentifierStart(name[0]) || (parenthesised && !take(")")))
+            return std::nullopt;
+        return truth(owner.macros_.count(name) != 0);
     }
 
     // "( a, (b, c) )": the arguments as written, split at the commas outside
@@ -350,6 +466,14 @@ std::optional<ConstValue> ConstExprEvaluator::evaluate(const std::string& expres
     return expansion.value;
 }
 
+std::optional<bool> ConstExprEvaluator::condition(const std::string& expression)
+{
+    condition_ = true;
+    const auto value = evaluate(expression);
+    condition_ = false;
+    return value ? std::optional<bool>(value->value != 0) : std::nullopt;
+}
+
 std::optional<ConstValue> ConstExprEvaluator::valueOf(const Macro& macro)
 {
     if (macro.functionLike)
@@ -366,7 +490,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::parse(const std::string& expre
         return {std::nullopt, kMaxExpansion + 1};
     ++active_;
     Parser parser{*this, expression, calls};
-    auto value = parser.orExpression();
+    auto value = parser.conditional();
     parser.skipBlanks();
     if (parser.at != expression.size())
         value.reset();
@@ -436,6 +560,8 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
     if (arguments.size() < named || (!variadic && arguments.size() != named) || calls >= kMaxExpansion)
         return {std::nullopt, kMaxExpansion + 1};
 
+    if (macro->builtin)
+        defaultsUsed_.insert(macro->name);
     std::string key = macro->name;
     for (const std::string& argument : arguments)
         key += '\x1f' + argument;

@@ -1,7 +1,8 @@
 #pragma once
 // The constant expressions of register headers, worked out the way the C
 // compiler of a 32-bit target would: integer literals with their suffixes,
-// parentheses, unary ~ - +, * + - << >> & |, casts to unsigned types, and
+// parentheses, unary ~ - + !, the binary operators of C and ?:, casts to
+// unsigned types, and
 // the header's own macros, function-like ones (_U_(x), _u(x)) included.
 
 #include <cstddef>
@@ -40,6 +41,13 @@ public:
     // more, or goes deeper than the limits above.
     std::optional<ConstValue> evaluate(const std::string& expression);
 
+    // An #if condition: names nothing defines are 0 and "defined NAME" is
+    // whether the table has NAME. Nothing when it cannot be read.
+    std::optional<bool> condition(const std::string& expression);
+
+    // The usual definitions (Macro::builtin) that an expression needed.
+    const std::set<std::string>& defaultsUsed() const { return defaultsUsed_; }
+
     // An object-like macro's value, worked out once however often it is named.
     std::optional<ConstValue> valueOf(const Macro& macro);
 
@@ -62,6 +70,8 @@ private:
     std::size_t budget_ = kExpansionBudget;
     static constexpr int kMaxActive = 4 * kMaxExpansion;
     int active_ = 0; // expressions being read, one inside another
+    bool condition_ = false;
+    std::set<std::string> defaultsUsed_;
 
 };
 

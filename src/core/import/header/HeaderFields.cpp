@@ -1,6 +1,7 @@
 #include "import/header/HeaderFields.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "import/header/HeaderSource.h"
 
@@ -16,7 +17,9 @@ struct Ending {
 constexpr Ending kEndings[] = {{"_Pos", FieldPart::Pos},     {"_Msk", FieldPart::Msk},   {"_SHIFT", FieldPart::Shift},
                                {"_MASK", FieldPart::Mask},   {"_LSB", FieldPart::Lsb},   {"_MSB", FieldPart::Msb},
                                {"_BITS", FieldPart::Bits},   {"_RESET", FieldPart::Reset},
-                               {"_ACCESS", FieldPart::Access}};
+                               {"_ACCESS", FieldPart::Access}, {"_POSITION", FieldPart::Position},
+                               {"_LENGTH", FieldPart::Length}, {"_DEFAULT", FieldPart::Default},
+                               {"_S", FieldPart::S},         {"_M", FieldPart::M},       {"_V", FieldPart::V}};
 
 bool endsWith(const std::string& text, const std::string& suffix)
 {
@@ -72,40 +75,135 @@ std::vector<const Macro*> FieldFamily::members() const
     std::vector<const Macro*> all;
     for (const auto& part : parts)
         all.push_back(part.second);
+    all.insert(all.end(), twins.begin(), twins.end());
     if (bare)
         all.push_back(bare);
     std::sort(all.begin(), all.end(), [](const Macro* a, const Macro* b) { return a->line < b->line; });
     return all;
 }
 
+namespace {
+
+bool has(const FieldFamily& family, FieldPart part)
+{
+    return family.parts.count(part) != 0;
+}
+
+// Drops the parts that cannot be what their ending says, by their values
+// and what stands beside them.
+void pruneParts(const std::string& base, FieldFamily& family, ConstExprEvaluator& evaluator,
+                const RegisterLookup& registers)
+{
+    const auto& isRegister = registers.isRegister;
+    auto& parts = family.parts;
+    auto value = [&](FieldPart p) -> std::optional<std::uint64_t> {
+        const auto v = evaluator.valueOf(*parts.at(p));
+        return v ? std::optional<std::uint64_t>(v->value) : std::nullopt;
+    };
+    if (!has(family, FieldPart::Lsb))
+        for (const FieldPart part : {FieldPart::Msb, FieldPart::Bits, FieldPart::Reset, FieldPart::Access})
+            parts.erase(part);
+    if (has(family, FieldPart::Mask) && !has(family, FieldPart::Shift) && isRegister(base))
+        parts.erase(FieldPart::Mask);
+    // A lone NAME_M is a mask only under a register the header declares
+    // (TivaWare); elsewhere it is as likely a field called M.
+    if (has(family, FieldPart::M) && !has(family, FieldPart::S) && (isRegister(base) || !registers.under(base)))
+        parts.erase(FieldPart::M);
+    // A shift is a bit number; a mask or widest value is one run of bits.
+    if (has(family, FieldPart::S) && (!value(FieldPart::S) || *value(FieldPart::S) >= 32))
+        parts.erase(FieldPart::S);
+    for (const FieldPart part : {FieldPart::M, FieldPart::V})
+        if (has(family, part) && (!value(part) || !contiguousBits(*value(part))))
+            parts.erase(part);
+    const bool placed = has(family, FieldPart::M) || family.bare;
+    if (has(family, FieldPart::S) && !placed && !has(family, FieldPart::V))
+        parts.erase(FieldPart::S);
+    if (has(family, FieldPart::V) && !has(family, FieldPart::S))
+        parts.erase(FieldPart::V);
+    if (has(family, FieldPart::Length) && !has(family, FieldPart::Position))
+        parts.erase(FieldPart::Length);
+    const bool located = std::any_of(parts.begin(), parts.end(), [](const auto& p) {
+        return p.first != FieldPart::Default && p.first != FieldPart::Reset && p.first != FieldPart::Access;
+    });
+    if (!located)
+        parts.clear();
+}
+
+} // namespace
+
 std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>& macros, const MacroTable& table,
-                                                 const std::function<bool(const std::string&)>& isRegister)
+                                                 ConstExprEvaluator& evaluator, const RegisterLookup& registers)
 {
     std::map<std::string, FieldFamily> families;
-    for (const Macro* m : macros)
-        for (const Ending& ending : kEndings)
-            if (endsWith(m->name, ending.text))
-                families[m->name.substr(0, m->name.size() - std::string(ending.text).size())].parts[ending.part] = m;
+    for (const Macro* m : macros) {
+        const std::string name = importName(m->name);
+        for (const Ending& ending : kEndings) {
+            if (!endsWith(name, ending.text))
+                continue;
+            FieldFamily& family = families[name.substr(0, name.size() - std::string(ending.text).size())];
+            const auto [at, added] = family.parts.emplace(ending.part, m);
+            if (!added) {
+                // The plain one (written under a leading underscore) speaks.
+                if (m->name[0] == '_' && at->second->name[0] != '_')
+                    std::swap(at->second, m);
+                family.twins.push_back(m);
+            }
+            break;
+        }
+    }
 
     for (auto at = families.begin(); at != families.end();) {
         auto& [base, family] = *at;
-        auto& parts = family.parts;
-        if (!parts.count(FieldPart::Lsb))
-            for (const FieldPart part : {FieldPart::Msb, FieldPart::Bits, FieldPart::Reset, FieldPart::Access})
-                parts.erase(part);
-        if (parts.count(FieldPart::Mask) && !parts.count(FieldPart::Shift) && isRegister(base))
-            parts.erase(FieldPart::Mask);
-        if (parts.empty()) {
-            at = families.erase(at);
-            continue;
-        }
         if (const auto bare = table.find(base);
             bare != table.end() && !bare->second->functionLike && !bare->second->body.empty())
             family.bare = bare->second;
+        pruneParts(base, family, evaluator, registers);
+        if (family.parts.empty()) {
+            at = families.erase(at);
+            continue;
+        }
         ++at;
     }
     return families;
 }
+
+namespace {
+
+// What a placed field's family says beside its bits: its reset value and
+// its access.
+void readAttributes(const FieldFamily& family, ConstExprEvaluator& evaluator, HeaderField& field,
+                    std::vector<FamilyRefusal>& refused)
+{
+    auto part = [&](FieldPart p) -> const Macro* {
+        const auto found = family.parts.find(p);
+        return found != family.parts.end() ? found->second : nullptr;
+    };
+    const Macro* reset = part(FieldPart::Reset) ? part(FieldPart::Reset) : part(FieldPart::Default);
+    if (reset) {
+        // Written plain, or shifted into place (X_DEFAULT as (_X_DEFAULT << 8)).
+        const auto written = evaluator.valueOf(*reset);
+        std::optional<std::uint64_t> value;
+        if (written && written->shifted && (written->value & ~field.mask()) == 0)
+            value = written->value >> field.lsb;
+        else if (written)
+            value = written->value;
+        if (value && *value < (std::uint64_t{1} << field.width))
+            field.reset = value;
+        else
+            refused.push_back({reset, "reset value " + shownValue(*reset) + " does not fit the field's " +
+                                          std::to_string(field.width) + " bits"});
+    }
+    if (const Macro* access = part(FieldPart::Access)) {
+        if (const AccessWord* known = accessOf(access->body)) {
+            field.access = known->access;
+            field.modifiedWriteValues = known->modifiedWriteValues;
+        } else {
+            refused.push_back({access, "access " + shownValue(*access) + " is not one this import knows"});
+        }
+    }
+}
+
+} // namespace
 
 FamilyReading readFamily(const std::string& base, const FieldFamily& family, ConstExprEvaluator& evaluator)
 {
@@ -124,14 +222,19 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
     };
     auto notConstant = [](const Macro* m) { return "value is not a constant this import reads: " + shownValue(*m); };
 
-    const Macro* position = part(FieldPart::Pos)     ? part(FieldPart::Pos)
-                            : part(FieldPart::Shift) ? part(FieldPart::Shift)
-                                                     : part(FieldPart::Lsb);
-    const Macro* mask = part(FieldPart::Msk)    ? part(FieldPart::Msk)
-                        : part(FieldPart::Mask) ? part(FieldPart::Mask)
-                        : part(FieldPart::Bits) ? part(FieldPart::Bits)
-                                                : family.bare;
+    auto first = [&](std::initializer_list<FieldPart> parts) -> const Macro* {
+        for (const FieldPart p : parts)
+            if (const Macro* m = part(p))
+                return m;
+        return nullptr;
+    };
+    const Macro* position = first({FieldPart::Pos, FieldPart::Shift, FieldPart::Lsb, FieldPart::Position, FieldPart::S});
+    const Macro* mask = first({FieldPart::Msk, FieldPart::Mask, FieldPart::Bits, FieldPart::M});
+    if (!mask)
+        mask = family.bare;
     const Macro* msb = part(FieldPart::Msb);
+    // A width as a count (_LENGTH) or as the field's widest value (_V).
+    const Macro* widthPart = first({FieldPart::Length, FieldPart::V});
 
     std::optional<std::uint64_t> lsb;
     if (position && !(lsb = valueOf(position)))
@@ -162,6 +265,18 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
                 return refuse(msb, "mask ends at bit " + std::to_string(field.lsb + field.width - 1) + " but " +
                                        msb->name + " is " + shownValue(*msb));
         }
+    } else if (widthPart && lsb) {
+        const auto value = valueOf(widthPart);
+        std::optional<std::uint64_t> width;
+        if (value && widthPart == part(FieldPart::Length))
+            width = *value;
+        else if (const auto bits = value ? contiguousBits(*value) : std::nullopt; bits && bits->first == 0)
+            width = bits->second;
+        if (!width || *width == 0 || *lsb + *width > 32)
+            return refuse(widthPart, "bits " + std::to_string(*lsb) + " and on, " + shownValue(*widthPart) +
+                                         " wide, are not bits of a register");
+        field.lsb = static_cast<int>(*lsb);
+        field.width = static_cast<int>(*width);
     } else if (msb && lsb) {
         const auto high = valueOf(msb);
         if (!high || *high < *lsb || *high > 31)
@@ -170,26 +285,15 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
         field.lsb = static_cast<int>(*lsb);
         field.width = static_cast<int>(*high - *lsb + 1);
     } else {
-        const char* maskEnding = part(FieldPart::Shift) ? "_MASK" : part(FieldPart::Lsb) ? "_BITS" : "_Msk";
+        const char* maskEnding = part(FieldPart::Shift)      ? "_MASK"
+                                 : part(FieldPart::Lsb)      ? "_BITS"
+                                 : part(FieldPart::Position) ? "_MASK"
+                                 : part(FieldPart::S)        ? "_M"
+                                                             : "_Msk";
         return refuse(position, "no " + base + maskEnding + " beside it, so its width is unknown");
     }
 
-    if (const Macro* reset = part(FieldPart::Reset)) {
-        const auto value = valueOf(reset);
-        if (value && *value < (std::uint64_t{1} << field.width))
-            field.reset = value;
-        else
-            reading.refused.push_back({reset, "reset value " + shownValue(*reset) + " does not fit the field's " +
-                                                  std::to_string(field.width) + " bits"});
-    }
-    if (const Macro* access = part(FieldPart::Access)) {
-        if (const AccessWord* known = accessOf(access->body)) {
-            field.access = known->access;
-            field.modifiedWriteValues = known->modifiedWriteValues;
-        } else {
-            reading.refused.push_back({access, "access " + shownValue(*access) + " is not one this import knows"});
-        }
-    }
+    readAttributes(family, evaluator, field, reading.refused);
     if (family.bare)
         field.description = descriptionText(family.bare->comment);
     if (position)

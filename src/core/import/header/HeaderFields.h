@@ -49,27 +49,43 @@ struct HeaderField {
     std::vector<const Macro*> macros;
     std::vector<FieldChild> children;
     std::string registerName; // the part of base that names the register
+    std::string ownName;      // its name where base does not start with the register's (Espressif)
 
-    std::string shortName() const { return base.substr(registerName.size() + 1); }
+    std::string shortName() const { return !ownName.empty() ? ownName : base.substr(registerName.size() + 1); }
     std::uint64_t mask() const { return maskOf(lsb, width); }
 };
 
-enum class FieldPart { Pos, Msk, Shift, Mask, Lsb, Msb, Bits, Reset, Access };
+// The endings that say what a macro of a field holds, by what they hold:
+// its low bit (_Pos, _SHIFT, _LSB, _POSITION, _S), its bits in place
+// (_Msk, _MASK, pico's _BITS, _M), its high bit (_MSB), its width
+// (_LENGTH) or widest value (_V), its reset value (pico's _RESET, _DEFAULT)
+// and its access (_ACCESS).
+enum class FieldPart { Pos, Msk, Shift, Mask, Lsb, Msb, Bits, Reset, Access, Position, Length, S, M, V, Default };
 
 struct FieldFamily {
     std::map<FieldPart, const Macro*> parts;
     const Macro* bare = nullptr; // the macro named as the field itself, when it has a value
+    // A part written twice, plain under a leading underscore and shifted
+    // without it (_X_DEFAULT and X_DEFAULT): the same fact, placed with it.
+    std::vector<const Macro*> twins;
 
     // Every macro of the family, in file order.
     std::vector<const Macro*> members() const;
 };
 
-// The families among MACROS, by the name they share. NAME_MASK alone is no
-// field where NAME is a register (its mask of defined bits, as in ASF), nor
-// are _BITS, _MSB, _RESET and _ACCESS without _LSB (a pico register has
-// _BITS and _RESET as well).
+// The families among MACROS, by the name they share less any leading
+// underscores. NAME_MASK (or NAME_M) alone is no field where NAME is a
+// register (its mask of defined bits, as in ASF), nor are _BITS, _MSB,
+// _RESET and _ACCESS without _LSB (a pico register has _BITS and _RESET as
+// well); _S, _V, _LENGTH and _DEFAULT say nothing without a position or a
+// mask beside them, and _S is a position only below 32.
+struct RegisterLookup {
+    std::function<bool(const std::string&)> isRegister; // the name is a register's
+    std::function<bool(const std::string&)> under;      // a register's name and "_" start the name
+};
+
 std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>& macros, const MacroTable& table,
-                                                 const std::function<bool(const std::string&)>& isRegister);
+                                                 ConstExprEvaluator& evaluator, const RegisterLookup& registers);
 
 struct FamilyRefusal {
     const Macro* macro;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <filesystem>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,6 +71,31 @@ std::string bitfieldComment(const std::string& comment)
     return words == std::string::npos ? std::string() : text.substr(words);
 }
 
+// "Control, offset: 0x10" or "Status register, Address offset: 0x08": the
+// words without the note of where the register sits, which the profile
+// has no use for.
+std::string withoutOffsetNote(std::string text)
+{
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    auto at = lower.rfind("offset");
+    if (at == std::string::npos)
+        return text;
+    auto rest = lower.find_first_not_of(" ", at + 6);
+    if (rest == std::string::npos || lower[rest] != ':')
+        return text;
+    rest = lower.find_first_not_of(" ", rest + 1);
+    if (rest == std::string::npos || lower.compare(rest, 2, "0x") != 0 ||
+        lower.find_first_not_of("0123456789abcdef", rest + 2) != std::string::npos)
+        return text;
+    if (at >= 8 && lower.compare(at - 8, 8, "address ") == 0)
+        at -= 8;
+    while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == ',' || text[at - 1] == ';' || text[at - 1] == '-'))
+        --at;
+    return at == 0 ? text : text.substr(0, at);
+}
+
 // The description beside the field's own name; else beside its position,
 // unless that only says it is the position of the field.
 std::string descriptionOf(const HeaderField& field)
@@ -80,13 +107,53 @@ std::string descriptionOf(const HeaderField& field)
     return field.bitfieldComment;
 }
 
+// Which of the header's macros are in a set, a bit each: a header of a
+// million macros would otherwise spend tens of megabytes on hash nodes.
+class MacroSet
+{
+public:
+    explicit MacroSet(const std::vector<Macro>& all) : first_(all.data()), bits_(all.size()) {}
+
+    std::size_t count(const Macro* m) const { return bits_[index(m)] ? 1 : 0; }
+    // Whether it was not in the set before.
+    bool insert(const Macro* m)
+    {
+        auto bit = bits_[index(m)];
+        if (bit)
+            return false;
+        bit = true;
+        return true;
+    }
+    template <typename Iterator>
+    void insert(Iterator from, Iterator to)
+    {
+        for (; from != to; ++from)
+            insert(*from);
+    }
+    void erase(const Macro* m) { bits_[index(m)] = false; }
+    std::vector<const Macro*> members() const
+    {
+        std::vector<const Macro*> all;
+        for (std::size_t i = 0; i < bits_.size(); ++i)
+            if (bits_[i])
+                all.push_back(first_ + i);
+        return all;
+    }
+
+private:
+    std::size_t index(const Macro* m) const { return static_cast<std::size_t>(m - first_); }
+
+    const Macro* first_;
+    std::vector<bool> bits_;
+};
+
 class Importer
 {
 public:
-    Importer(const std::string& text, const std::string& fileName)
+    Importer(PreprocessedHeader header, const std::string& fileName)
         : fileName_(fileName),
-          lines_(sourceLines(utf8Text(text))),
-          macros_(macrosOf(lines_)),
+          lines_(std::move(header.lines)),
+          macros_(std::move(header.macros)),
           table_(macroTable(macros_)),
           types_(typesOf(lines_)),
           names_(lines_, macros_, table_, types_),
@@ -94,12 +161,15 @@ public:
           notes_(fileName),
           labelled_(labelledDescriptions(lines_))
     {
+        for (auto& [line, text] : header.notes)
+            notes_.add(text, line);
     }
 
     ImportResult run()
     {
         for (const Macro& m : macros_)
-            if (!m.functionLike && !m.body.empty() && table_.at(m.name) == &m && !onlyKeywords(m.body))
+            if (!m.functionLike && !m.included && !m.body.empty() && table_.at(m.name) == &m &&
+                !onlyKeywords(m.body))
                 objects_.push_back(&m);
         for (const Macro* m : objects_)
             if (names_.isStructural(m))
@@ -111,6 +181,8 @@ public:
         buildRegisters();
         placeReferenced();
         noteLeftovers();
+        if (const auto& defaults = evaluator_.defaultsUsed(); !defaults.empty())
+            notes_.add(defaultsNote({defaults.begin(), defaults.end()}));
         if (result_.profiles.empty())
             notes_.add(nothingImportedReason());
         result_.notes = notes_.take();
@@ -173,16 +245,27 @@ private:
     // field called OFFSET or RESET.
     bool isRegisterAttribute(const Macro* m)
     {
+        const std::string name = importName(m->name);
         for (const char* ending : kRegisterEndings) {
-            if (!endsWith(m->name, ending))
+            if (!endsWith(name, ending))
                 continue;
-            const std::string reg = m->name.substr(0, m->name.size() - std::string(ending).size());
+            const std::string reg = name.substr(0, name.size() - std::string(ending).size());
             if (names_.isRegister(reg) || registers_.count(reg)) {
                 const auto value = evaluator_.valueOf(*m);
                 return !value || !value->shifted;
             }
         }
         return false;
+    }
+
+    // "#define SPIX_CTRL 0x00" over SPIX_CTRL_EN and its kin: the
+    // register's offset (Linux drivers write them so).
+    bool isRegisterOffset(const Macro* m)
+    {
+        if (!registers_.count(importName(m->name)))
+            return false;
+        const auto value = evaluator_.valueOf(*m);
+        return value && !value->shifted;
     }
 
     HeaderField& addField(HeaderField field)
@@ -199,7 +282,9 @@ private:
             if (!isPlaced(m))
                 open.push_back(m);
         const auto families =
-            fieldFamilies(open, table_, [this](const std::string& name) { return names_.isRegister(name); });
+            fieldFamilies(open, table_, evaluator_,
+                          {[this](const std::string& name) { return names_.isRegister(name); },
+                           [this](const std::string& name) { return names_.registerOf(name).has_value(); }});
         for (const auto& [base, family] : families) {
             const auto members = family.members();
             familyMember_.insert(members.begin(), members.end());
@@ -230,7 +315,7 @@ private:
                 placed_.insert(m);
                 continue;
             }
-            if (HeaderField* field = fieldBefore(m->name); field && !outsideOf(*field, m)) {
+            if (HeaderField* field = fieldBefore(importName(m->name)); field && !outsideOf(*field, m)) {
                 addChild(*field, m);
                 continue;
             }
@@ -249,7 +334,7 @@ private:
             }
             // Under a register the header declares, a plain mask is a field;
             // elsewhere only a shifted bit is, as a mask could be anything.
-            if (!value->shifted && !names_.registerOf(m->name)) {
+            if (!value->shifted && !names_.registerOf(importName(m->name))) {
                 leftovers_.push_back({m, kNotBits});
                 continue;
             }
@@ -263,15 +348,15 @@ private:
         // By name, so that a mask comes before the NAME_0, NAME_1 and value
         // macros written under it.
         std::sort(candidates.begin(), candidates.end(),
-                  [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
+                  [](const auto& a, const auto& b) { return importName(a.first->name) < importName(b.first->name); });
         for (const auto& [m, value] : candidates) {
-            if (HeaderField* field = fieldBefore(m->name); field && !outsideOf(*field, m)) {
+            if (HeaderField* field = fieldBefore(importName(m->name)); field && !outsideOf(*field, m)) {
                 addChild(*field, m);
                 continue;
             }
             const auto bits = contiguousBits(value.value);
             HeaderField field;
-            field.base = m->name;
+            field.base = importName(m->name);
             field.lsb = bits->first;
             field.width = bits->second;
             field.line = m->line;
@@ -283,7 +368,7 @@ private:
         // Values of 0 and the like, under a field that is only a mask.
         std::vector<Leftover> rest;
         for (Leftover& leftover : leftovers_) {
-            if (HeaderField* field = fieldBefore(leftover.macro->name))
+            if (HeaderField* field = fieldBefore(importName(leftover.macro->name)))
                 addChild(*field, leftover.macro);
             else
                 rest.push_back(std::move(leftover));
@@ -332,7 +417,7 @@ private:
             refuse(field.base, m, kNotConstant + shownValue(*m));
             return;
         }
-        field.children.push_back({m, m->name.substr(field.base.size() + 1), *value});
+        field.children.push_back({m, importName(m->name).substr(field.base.size() + 1), *value});
     }
 
     void placeFields()
@@ -340,6 +425,26 @@ private:
         std::vector<HeaderField*> unplaced;
         std::vector<NamedBits> shapes;
         for (const auto& field : fields_) {
+            if (names_.isRegister(field->base) && names_.registerOf(field->base + "_X")) {
+                // pico: a register of one field gives its _LSB, _MSB and
+                // _ACCESS under its own name; the field is named as it is.
+                const auto peripheral = field->base.find('_');
+                field->ownName = peripheral == std::string::npos ? field->base : field->base.substr(peripheral + 1);
+                field->registerName = field->base;
+                registerFor(field->base, names_.registerOf(field->base + "_X")->source);
+                continue;
+            }
+            if (const auto reg = names_.registerByPlace(field->line)) {
+                // Named without the peripheral part the register's name and
+                // the field's share: UARTX_CLKDIV_FRAG is CLKDIV_FRAG.
+                const auto peripheral = reg->find('_');
+                const bool shared =
+                    peripheral != std::string::npos && field->base.compare(0, peripheral + 1, *reg, 0, peripheral + 1) == 0;
+                field->ownName = shared ? field->base.substr(peripheral + 1) : field->base;
+                field->registerName = *reg;
+                registerFor(*reg, RegisterSource{});
+                continue;
+            }
             if (const auto match = names_.registerOf(field->base)) {
                 field->registerName = match->name;
                 registerFor(match->name, match->source);
@@ -385,7 +490,7 @@ private:
         // The attributes of registers found only by the shape of names.
         std::vector<Leftover> rest;
         for (Leftover& leftover : leftovers_) {
-            if (isRegisterAttribute(leftover.macro))
+            if (isRegisterAttribute(leftover.macro) || isRegisterOffset(leftover.macro))
                 placed_.insert(leftover.macro);
             else
                 rest.push_back(std::move(leftover));
@@ -472,7 +577,7 @@ private:
         out.width = reg.source.width == 8 || reg.source.width == 16 ? reg.source.width : 32;
         out.widthGiven = out.width != 32;
         out.access = reg.source.access;
-        out.description = descriptionText(reg.source.description);
+        out.description = withoutOffsetNote(descriptionText(reg.source.description));
         if (out.description.empty())
             out.description = labelledDescription(reg.name);
 
@@ -503,7 +608,9 @@ private:
             f.width = field->width;
             f.access = field->access;
             f.modifiedWriteValues = field->modifiedWriteValues;
-            f.description = descriptionOf(*field);
+            readFieldNotes(*field, f);
+            if (f.description.empty())
+                f.description = descriptionOf(*field);
             if (f.description.empty())
                 f.description = labelledDescription(field->base);
             for (const ChildReading& child : readFieldValues(*field, inPlace, f.enums)) {
@@ -512,6 +619,7 @@ private:
                 else
                     refuse(field->base, child.macro, child.refusal);
             }
+            addCommentValues(*field, f);
             if (field->reset) {
                 fieldResets |= *field->reset << field->lsb;
                 fieldResetMask |= field->mask();
@@ -529,6 +637,132 @@ private:
         return profile;
     }
 
+    // The comment-only line just above LINE, if there is one.
+    const SourceLine* commentAbove(std::size_t line) const
+    {
+        const auto at = std::lower_bound(lines_.begin(), lines_.end(), line,
+                                         [](const SourceLine& l, std::size_t n) { return l.number < n; });
+        if (at == lines_.begin() || at == lines_.end() || at->number != line)
+            return nullptr;
+        const SourceLine& above = *std::prev(at);
+        return !above.comment.empty() && above.code.find_first_not_of(" \t") == std::string::npos ? &above : nullptr;
+    }
+
+    // Espressif writes above a field's macros what it is, in two comments:
+    // "NAME : R/W ;bitpos:[11:0] ;default: 12'h2b6 ;" and "description: ...".
+    // Its access, reset value and description, where the macros give none.
+    void readFieldNotes(HeaderField& field, FieldDescription& f) const
+    {
+        std::size_t line = field.line;
+        for (int above = 0; above < 3; ++above) {
+            const SourceLine* comment = commentAbove(line);
+            if (!comment)
+                return;
+            line = comment->number;
+            const std::string text = descriptionText(comment->comment);
+            if (text.compare(0, 12, "description:") == 0) {
+                f.description = descriptionText(text.substr(12));
+                continue;
+            }
+            const auto bitpos = text.find(";bitpos:");
+            const auto colon = text.find(" : ");
+            if (bitpos == std::string::npos || colon == std::string::npos || colon > bitpos)
+                continue;
+            std::string access = text.substr(colon + 3, bitpos - colon - 3);
+            while (!access.empty() && access.back() == ' ')
+                access.pop_back();
+            if (f.access == FieldAccess::Unspecified) {
+                f.access = access == "RO" ? FieldAccess::ReadOnly
+                           : access == "WO" ? FieldAccess::WriteOnly
+                           : access.compare(0, 3, "R/W") == 0 ? FieldAccess::ReadWrite
+                                                               : FieldAccess::Unspecified;
+                if (access.find("WTC") != std::string::npos || access.find("W1TC") != std::string::npos)
+                    f.modifiedWriteValues = "oneToClear";
+            }
+            if (const auto reset = verilogValue(text, ";default:"); reset && !field.reset &&
+                                                                     *reset < (std::uint64_t{1} << field.width))
+                field.reset = reset;
+        }
+    }
+
+    // "default: 12'h2b6": the number after LABEL, written as Verilog does.
+    static std::optional<std::uint64_t> verilogValue(const std::string& text, const std::string& label)
+    {
+        const auto at = text.find(label);
+        if (at == std::string::npos)
+            return std::nullopt;
+        const auto tick = text.find('\'', at);
+        const auto end = text.find(';', at + label.size());
+        if (tick == std::string::npos || tick + 2 >= text.size() || (end != std::string::npos && tick > end))
+            return std::nullopt;
+        const char radix = static_cast<char>(std::tolower(static_cast<unsigned char>(text[tick + 1])));
+        const int base = radix == 'h' ? 16 : radix == 'b' ? 2 : radix == 'd' ? 10 : radix == 'o' ? 8 : 0;
+        if (!base)
+            return std::nullopt;
+        std::uint64_t value = 0;
+        std::size_t i = tick + 2;
+        for (; i < text.size() && text[i] != ' ' && text[i] != ';'; ++i) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+            if (c == '_')
+                continue;
+            if (digit >= base || value > (~std::uint64_t{0} >> 4))
+                return std::nullopt;
+            value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        }
+        return i > tick + 2 ? std::optional<std::uint64_t>(value) : std::nullopt;
+    }
+
+    // NXP writes a field's values in the comment above its setter macro:
+    // "MEN - Module Enable 0b0..Module is disabled 0b1..Module is enabled".
+    // Each becomes a named value (FIELD_n, as NXP's own descriptions name
+    // them) with its meaning; the words before them describe the field.
+    void addCommentValues(const HeaderField& field, FieldDescription& f) const
+    {
+        std::vector<std::size_t> lines;
+        for (const Macro* m : field.macros)
+            lines.push_back(m->line);
+        if (const auto setter = table_.find(field.base); setter != table_.end() && setter->second->functionLike)
+            lines.push_back(setter->second->line);
+        for (const std::size_t line : lines) {
+            const SourceLine* above = commentAbove(line);
+            if (!above)
+                continue;
+            const std::string text = descriptionText(above->comment);
+            std::vector<std::pair<std::size_t, std::size_t>> marks; // start of "0b", start of its meaning
+            for (auto at = text.find("0b"); at != std::string::npos; at = text.find("0b", at + 2)) {
+                auto end = text.find_first_not_of("01", at + 2);
+                if (end == at + 2 || end == std::string::npos || text.compare(end, 2, "..") != 0 ||
+                    (at > 0 && isIdentifierChar(text[at - 1])))
+                    continue;
+                marks.emplace_back(at, end + 2);
+            }
+            if (marks.empty())
+                continue;
+            const std::string prefix = f.name + " - ";
+            if (f.description.empty() && text.compare(0, prefix.size(), prefix) == 0)
+                f.description = descriptionText(text.substr(prefix.size(), marks[0].first - prefix.size()));
+            for (std::size_t i = 0; i < marks.size(); ++i) {
+                const std::size_t from = marks[i].first + 2;
+                const std::string digits = text.substr(from, marks[i].second - 2 - from);
+                if (digits.size() > static_cast<std::size_t>(field.width))
+                    continue;
+                const auto value = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 2));
+                const std::size_t until = i + 1 < marks.size() ? marks[i + 1].first : text.size();
+                const std::string name = f.name + "_" + std::to_string(value);
+                if (std::any_of(f.enums.begin(), f.enums.end(),
+                                [&](const EnumeratedValue& e) { return e.value == value || e.name == name; }))
+                    continue;
+                EnumeratedValue e;
+                e.value = value;
+                e.name = name;
+                e.description = descriptionText(text.substr(marks[i].second, until - marks[i].second));
+                f.enums.push_back(std::move(e));
+            }
+            return;
+        }
+    }
+
     std::string labelledDescription(const std::string& name) const
     {
         const auto found = labelled_.find(name);
@@ -538,8 +772,10 @@ private:
     // The register's own reset macro; else what its fields' resets add up to.
     void readReset(const Register& reg, RegisterDescription& out, std::uint64_t fieldResets, std::uint64_t fieldMask)
     {
-        for (const char* ending : kResetEndings) {
-            const auto found = table_.find(reg.name + ending);
+        for (const std::string ending : kResetEndings) {
+            auto found = table_.find(reg.name + ending);
+            if (found == table_.end())
+                found = table_.find("_" + reg.name + ending);
             if (found == table_.end() || found->second->functionLike || found->second->body.empty() ||
                 familyMember_.count(found->second))
                 continue;
@@ -568,9 +804,9 @@ private:
         std::unordered_map<const Macro*, std::vector<const Macro*>> aliasesOf;
         for (const Macro* m : aliases_)
             aliasesOf[aliasTarget(m)].push_back(m);
-        std::vector<const Macro*> work(placed_.begin(), placed_.end());
+        std::vector<const Macro*> work = placed_.members();
         auto place = [&](const Macro* m) {
-            if (!noted_.count(m) && placed_.insert(m).second)
+            if (!noted_.count(m) && placed_.insert(m))
                 work.push_back(m);
         };
         while (!work.empty()) {
@@ -639,9 +875,9 @@ private:
     ImportResult result_;
 
     std::vector<const Macro*> objects_; // object-like, with a value, as last defined
-    std::unordered_set<const Macro*> placed_;
-    std::unordered_set<const Macro*> noted_;
-    std::unordered_set<const Macro*> familyMember_;
+    MacroSet placed_{macros_};
+    MacroSet noted_{macros_};
+    MacroSet familyMember_{macros_};
     std::vector<std::unique_ptr<HeaderField>> fields_;
     std::unordered_map<std::string, HeaderField*> fieldByName_;
     std::map<std::string, Register> registers_;
@@ -651,14 +887,26 @@ private:
 
 } // namespace
 
-ImportResult importHeaderText(const std::string& text, const std::string& fileName)
+ImportResult importHeaderText(std::string text, const std::string& fileName, const HeaderPlace& place)
 {
-    return Importer(text, fileName).run();
+    return Importer(preprocessHeader(std::move(text), place), fileName).run();
 }
 
-ImportResult importHeaderFile(const wxString& path)
+ImportResult importHeaderFile(const wxString& path, const std::vector<std::string>& includeDirs)
 {
-    return importDescriptionFile(path, limits::kHeaderBytes, importHeaderText);
+    FileContents file = readFileBytes(path, limits::kHeaderBytes);
+    if (!file) {
+        ImportResult result;
+        result.error = describeReadFailure(path, file.failure, limits::kHeaderBytes).utf8_string();
+        return result;
+    }
+    HeaderPlace place;
+    place.file = path.utf8_string();
+    place.directory = std::filesystem::u8path(place.file).parent_path().u8string();
+    if (place.directory.empty())
+        place.directory = ".";
+    place.includeDirs = includeDirs;
+    return importHeaderText(std::move(file.bytes), place.file, place);
 }
 
 } // namespace tessarin

@@ -15,53 +15,69 @@ std::string trimmed(const std::string& text, std::size_t from, std::size_t to)
 
 } // namespace
 
+std::optional<Macro> macroOf(const SourceLine& line)
+{
+    if (!line.directive)
+        return std::nullopt;
+    const std::string& t = line.code;
+    std::size_t i = t.find('#') + 1;
+    i = t.find_first_not_of(" \t", i);
+    if (i == std::string::npos || t.compare(i, 6, "define") != 0)
+        return std::nullopt;
+    i += 6;
+    if (i >= t.size() || (t[i] != ' ' && t[i] != '\t'))
+        return std::nullopt;
+    i = t.find_first_not_of(" \t", i);
+    if (i == std::string::npos || !isIdentifierStart(t[i]))
+        return std::nullopt;
+    std::size_t end = i;
+    while (end < t.size() && isIdentifierChar(t[end]))
+        ++end;
+    Macro macro;
+    macro.name.reserve(end - i);
+    macro.name = t.substr(i, end - i);
+    macro.line = line.number;
+    macro.comment = line.comment;
+    // A parenthesis right after the name, with no blank, makes it
+    // function-like; "#define X (1u << 2)" is not.
+    if (end < t.size() && t[end] == '(') {
+        const auto close = t.find(')', end);
+        if (close == std::string::npos)
+            return std::nullopt;
+        macro.functionLike = true;
+        std::size_t from = end + 1;
+        while (from < close) {
+            auto comma = t.find(',', from);
+            if (comma == std::string::npos || comma > close)
+                comma = close;
+            const std::string parameter = trimmed(t, from, comma);
+            if (!parameter.empty())
+                macro.parameters.push_back(parameter);
+            from = comma + 1;
+        }
+        end = close + 1;
+    }
+    macro.body = trimmed(t, end, t.size());
+    return macro;
+}
+
 std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines)
 {
     std::vector<Macro> macros;
-    for (const SourceLine& line : lines) {
-        if (!line.directive)
-            continue;
-        const std::string& t = line.code;
-        std::size_t i = t.find('#') + 1;
-        i = t.find_first_not_of(" \t", i);
-        if (i == std::string::npos || t.compare(i, 6, "define") != 0)
-            continue;
-        i += 6;
-        if (i >= t.size() || (t[i] != ' ' && t[i] != '\t'))
-            continue;
-        i = t.find_first_not_of(" \t", i);
-        if (i == std::string::npos || !isIdentifierStart(t[i]))
-            continue;
-        std::size_t end = i;
-        while (end < t.size() && isIdentifierChar(t[end]))
-            ++end;
-        Macro macro;
-        macro.name = t.substr(i, end - i);
-        macro.line = line.number;
-        macro.comment = line.comment;
-        // A parenthesis right after the name, with no blank, makes it
-        // function-like; "#define X (1u << 2)" is not.
-        if (end < t.size() && t[end] == '(') {
-            const auto close = t.find(')', end);
-            if (close == std::string::npos)
-                continue;
-            macro.functionLike = true;
-            std::size_t from = end + 1;
-            while (from < close) {
-                auto comma = t.find(',', from);
-                if (comma == std::string::npos || comma > close)
-                    comma = close;
-                const std::string parameter = trimmed(t, from, comma);
-                if (!parameter.empty())
-                    macro.parameters.push_back(parameter);
-                from = comma + 1;
-            }
-            end = close + 1;
-        }
-        macro.body = trimmed(t, end, t.size());
-        macros.push_back(std::move(macro));
-    }
+    for (const SourceLine& line : lines)
+        if (auto macro = macroOf(line))
+            macros.push_back(std::move(*macro));
     return macros;
+}
+
+std::string importName(const std::string& name)
+{
+    std::size_t start = 0;
+    while (start < name.size() && name[start] == '_')
+        ++start;
+    if (start == 0 || start == name.size() || !isIdentifierStart(name[start]))
+        return name;
+    return name.substr(start);
 }
 
 std::string shownValue(const Macro& macro)
@@ -75,7 +91,7 @@ MacroTable macroTable(const std::vector<Macro>& macros)
     MacroTable table;
     table.reserve(macros.size());
     for (const Macro& macro : macros)
-        table[macro.name] = &macro;
+        table[std::string_view(macro.name)] = &macro;
     return table;
 }
 

@@ -4,7 +4,9 @@
 // registers (MMIO32(addr)).
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,17 +21,27 @@ struct Macro {
     std::string body;                    // trimmed; empty for a guard or a switch
     std::size_t line = 0;
     std::string comment;                 // the comments on its line
+    bool included = false; // from a file the header includes: evaluated, never imported
+    bool builtin = false;  // a usual definition the header did not give (_u, BIT, ...)
 };
+
+// The #define on LINE, if it is one.
+std::optional<Macro> macroOf(const SourceLine& line);
 
 // Every #define in file order, both kinds, valueless ones included.
 std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines);
 
+// The name a macro is imported under: without the leading underscores that
+// mark a vendor's plain or private variant (_ADC_CTRL_X_SHIFT beside
+// ADC_CTRL_X, _SPI1CON_ON_POSITION for register SPI1CON).
+std::string importName(const std::string& name);
+
 // A macro's value as a note quotes it: a crafted one can be megabytes.
 std::string shownValue(const Macro& macro);
 
-// Macros by name; a later definition wins, as it does for the compiler
-// reading every branch of an #if.
-using MacroTable = std::unordered_map<std::string, const Macro*>;
+// Macros by name; a later definition wins. The names are the macros' own,
+// so the macros must outlive the table and never move.
+using MacroTable = std::unordered_map<std::string_view, const Macro*>;
 
 MacroTable macroTable(const std::vector<Macro>& macros);
 

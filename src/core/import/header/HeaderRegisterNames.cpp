@@ -218,6 +218,91 @@ RegisterNames::RegisterNames(const std::vector<SourceLine>& lines, const std::ve
     for (const HeaderType& type : types.aggregates)
         byName.emplace(type.name, &type);
 
+    readUnions(types);
+    std::unordered_map<const HeaderType*, std::vector<std::string>> instances;
+    readMacros(macros, table, byName, instances);
+    readExterns(lines, byName);
+    for (const HeaderType& type : types.aggregates)
+        addStructure(type, instances[&type], byName);
+    readComments(lines, macros);
+}
+
+namespace {
+
+// The bitfield structure of a union that is a register (its whole value
+// beside a structure of its bits), or nothing.
+struct UnionBits {
+    int width = 0;
+    const TypeMember* bits = nullptr;
+    std::vector<std::string> views;
+};
+
+std::optional<UnionBits> unionBits(const std::vector<TypeMember>& members)
+{
+    const TypeMember* whole = nullptr;
+    UnionBits found;
+    auto bitsOf = [](const TypeMember& m) {
+        return m.aggregate && std::any_of(m.members.begin(), m.members.end(),
+                                          [](const TypeMember& f) { return f.bitfield > 0; });
+    };
+    for (const TypeMember& m : members) {
+        if (!m.aggregate && m.bitfield < 0 && m.width > 0 && !whole)
+            whole = &m;
+        // The structure named "bit" (or "BIT") over any other; else the first.
+        if (bitsOf(m) && (!found.bits || upper(m.name) == "BIT"))
+            found.bits = &m;
+    }
+    if (!found.bits)
+        return std::nullopt;
+    // A PIC32-style union has no whole member: one structure is the word.
+    for (const TypeMember& m : members) {
+        if (!m.aggregate || &m == found.bits)
+            continue;
+        for (const TypeMember& view : m.members)
+            if (!view.name.empty() && view.bitfield > 0)
+                found.views.push_back(view.name);
+        if (!whole && m.members.size() == 1 && m.members[0].bitfield == m.members[0].width && m.members[0].width > 0)
+            whole = &m.members[0];
+    }
+    if (!whole)
+        return std::nullopt;
+    found.width = whole->width;
+    return found;
+}
+
+} // namespace
+
+// Bitfield unions declared as types, each a register of its own.
+void RegisterNames::readUnions(const HeaderTypes& types)
+{
+    for (const HeaderType& type : types.aggregates) {
+        if (!type.isUnion)
+            continue;
+        const auto bits = unionBits(type.members);
+        if (!bits)
+            continue;
+        RegisterSource source;
+        source.width = bits->width;
+        source.line = type.line;
+        source.declared = true;
+        source.bitfields = bits->bits;
+        source.views = bits->views;
+        std::string name = structureStems(type.name).front();
+        // PIC32: __SPI1CONbits_t is the bits of SPI1CON, declared apart.
+        if (endsWith(name, "bits") && name.size() > 4) {
+            name = importName(name.substr(0, name.size() - 4));
+            unionsByRegister_[name] = source;
+            continue;
+        }
+        addRegister(name, source);
+    }
+}
+
+// Macros that declare a register, its accessor or an instance.
+void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTable& table,
+                               const std::unordered_map<std::string, const HeaderType*>& byName,
+                               std::unordered_map<const HeaderType*, std::vector<std::string>>& instances)
+{
     auto current = [&](const Macro& m) {
         const auto found = table.find(m.name);
         return found != table.end() && found->second == &m;
@@ -228,50 +313,24 @@ RegisterNames::RegisterNames(const std::vector<SourceLine>& lines, const std::ve
                 return width;
         return mmioWidth(name);
     };
-
-    // Bitfield unions, each a register of its own.
-    for (const HeaderType& type : types.aggregates) {
-        if (!type.isUnion)
-            continue;
-        const TypeMember* whole = nullptr;
-        const TypeMember* bits = nullptr;
-        for (const TypeMember& m : type.members) {
-            if (!m.aggregate && m.bitfield < 0 && m.width > 0 && !whole)
-                whole = &m;
-            const bool hasBits = m.aggregate && std::any_of(m.members.begin(), m.members.end(),
-                                                            [](const TypeMember& f) { return f.bitfield > 0; });
-            if (hasBits && (!bits || m.name == "bit"))
-                bits = &m;
-        }
-        if (whole && bits) {
-            RegisterSource source;
-            source.width = whole->width;
-            source.line = type.line;
-            source.declared = true;
-            source.bitfields = bits;
-            for (const TypeMember& m : type.members)
-                if (m.aggregate && &m != bits)
-                    for (const TypeMember& view : m.members)
-                        if (!view.name.empty() && view.bitfield > 0)
-                            source.views.push_back(view.name);
-            addRegister(structureStems(type.name).front(), source);
-        }
-    }
-
-    // Macros that declare a register, its accessor or an instance.
-    std::unordered_map<const HeaderType*, std::vector<std::string>> instances;
+    auto declare = [&](const std::string& name, int width, const Macro& m) {
+        RegisterSource source;
+        source.width = width;
+        source.line = m.line;
+        source.declared = true;
+        source.description = m.comment;
+        addRegister(name, source);
+        structural_.insert(&m);
+    };
     for (const Macro& m : macros) {
-        if (!current(m) || m.body.empty())
+        if (!current(m) || m.body.empty() || m.included || m.builtin)
             continue;
         if (m.functionLike) {
             const auto width = rawAccessor(firstCall(m.body));
-            if (width && !volatileWidth(m.body)) {
-                RegisterSource source;
-                source.width = *width;
-                source.line = m.line;
-                source.declared = true;
-                addRegister(m.name, source);
-            }
+            if (width && !volatileWidth(m.body))
+                declare(m.name, *width, m);
+            else if (endsWith(m.name, "_REG")) // Espressif: NAME_REG(i), an address on an instance's base
+                declareByPlace(m.name.substr(0, m.name.size() - 4), m);
             continue;
         }
         const std::string called = firstCall(m.body);
@@ -279,12 +338,7 @@ RegisterNames::RegisterNames(const std::vector<SourceLine>& lines, const std::ve
         if (!width && !called.empty())
             width = rawAccessor(called);
         if (width) {
-            RegisterSource source;
-            source.width = *width;
-            source.line = m.line;
-            source.declared = true;
-            addRegister(m.name, source);
-            structural_.insert(&m);
+            declare(m.name, *width, m);
             continue;
         }
         const auto accessor = table.find(called);
@@ -304,33 +358,126 @@ RegisterNames::RegisterNames(const std::vector<SourceLine>& lines, const std::ve
             if (structural_.count(&m))
                 continue;
         }
-        for (const char* marker : kRegisterMarkers) {
-            if (!endsWith(m.name, marker) || m.name.size() == std::string(marker).size())
-                continue;
-            if (std::any_of(std::begin(kFieldEndings), std::end(kFieldEndings),
-                            [&](const char* ending) { return table.count(m.name + ending) != 0; }))
-                break;
-            RegisterSource source;
-            source.line = m.line;
-            source.declared = true;
-            addRegister(m.name.substr(0, m.name.size() - std::string(marker).size()), source);
-            structural_.insert(&m);
-            break;
-        }
+        readMarker(m, table);
     }
+}
 
-    for (const HeaderType& type : types.aggregates)
-        addStructure(type, instances[&type], byName);
-
-    for (const SourceLine& line : lines) {
-        if (line.comment.empty())
+// NAME_OFFSET, NAME_RESETVALUE, NAME_ADDR, NAME_REG and PERIPH_O_NAME: the
+// register they name. X_REG_OFFSET is a block's offset, no register's.
+void RegisterNames::readMarker(const Macro& m, const MacroTable& table)
+{
+    const std::string name = importName(m.name);
+    if (const auto o = name.find("_O_"); o != std::string::npos && o > 0 && o + 3 < name.size() &&
+                                          name.find("_O_", o + 1) == std::string::npos) {
+        RegisterSource source;
+        source.line = m.line;
+        source.declared = true;
+        source.description = m.comment;
+        addRegister(name.substr(0, o) + "_" + name.substr(o + 3), source);
+        structural_.insert(&m);
+        return;
+    }
+    if (endsWith(name, "_REG_OFFSET"))
+        return;
+    for (const char* marker : kRegisterMarkers) {
+        if (!endsWith(name, marker) || name.size() == std::string(marker).size())
             continue;
-        for (const std::string& name : registerWordsOf(line.comment)) {
+        if (std::any_of(std::begin(kFieldEndings), std::end(kFieldEndings),
+                        [&](const char* ending) { return table.count(m.name + ending) != 0; }))
+            return;
+        RegisterSource source;
+        source.line = m.line;
+        source.declared = true;
+        addRegister(name.substr(0, name.size() - std::string(marker).size()), source);
+        structural_.insert(&m);
+        return;
+    }
+    if (endsWith(name, "_REG") && name.size() > 4)
+        declareByPlace(name.substr(0, name.size() - 4), m);
+}
+
+// A register whose fields follow it in the file without its name in
+// theirs (Espressif): they are its fields up to the next such register.
+void RegisterNames::declareByPlace(const std::string& name, const Macro& m)
+{
+    RegisterSource source;
+    source.line = m.line;
+    source.declared = true;
+    addRegister(name, source);
+    structural_.insert(&m);
+    placed_.push_back({m.line, name});
+}
+
+// "extern volatile uint32_t SPI1CON __attribute__(...);": a register by
+// its object, with the bits of its NAMEbits union when there is one. Its
+// CLR, SET and INV twins write the same register.
+void RegisterNames::readExterns(const std::vector<SourceLine>& lines,
+                                const std::unordered_map<std::string, const HeaderType*>& byName)
+{
+    (void)byName;
+    std::unordered_set<std::string> seen;
+    for (const SourceLine& line : lines) {
+        if (line.directive || line.code.find("extern") == std::string::npos)
+            continue;
+        const auto words = identifiersIn(line.code);
+        if (words.size() < 4 || words[0] != "extern")
+            continue;
+        std::size_t i = 1;
+        bool isVolatile = false;
+        for (; i < words.size() && (words[i] == "volatile" || words[i] == "const"); ++i)
+            isVolatile = isVolatile || words[i] == "volatile";
+        if (!isVolatile || i + 1 >= words.size())
+            continue;
+        const int width = intWidth(words[i]);
+        const std::string& name = words[i + 1];
+        if (!width || !isIdentifierStart(name[0]))
+            continue;
+        bool twin = false;
+        for (const char* suffix : {"CLR", "SET", "INV"})
+            twin = twin || (endsWith(name, suffix) && seen.count(name.substr(0, name.size() - 3)));
+        seen.insert(name);
+        if (twin)
+            continue;
+        RegisterSource source;
+        source.width = width;
+        source.line = line.number;
+        source.declared = true;
+        if (const auto bits = unionsByRegister_.find(name); bits != unionsByRegister_.end()) {
+            source.bitfields = bits->second.bitfields;
+            source.views = bits->second.views;
+        }
+        addRegister(name, source);
+    }
+}
+
+// Comments that call a name a register, on lines of their own or beside a
+// macro.
+void RegisterNames::readComments(const std::vector<SourceLine>& lines, const std::vector<Macro>& macros)
+{
+    auto read = [this](const std::string& comment, std::size_t line) {
+        if (comment.empty())
+            return;
+        for (const std::string& name : registerWordsOf(comment)) {
             RegisterSource source;
-            source.line = line.number;
+            source.line = line;
             exact_.emplace(name, source);
         }
-    }
+    };
+    for (const SourceLine& line : lines)
+        read(line.comment, line.number);
+    for (const Macro& m : macros)
+        if (!m.included && !m.builtin)
+            read(m.comment, m.line);
+}
+
+std::optional<std::string> RegisterNames::registerByPlace(std::size_t line) const
+{
+    // The last register so declared before the line.
+    auto after = std::upper_bound(placed_.begin(), placed_.end(), line,
+                                  [](std::size_t l, const std::pair<std::size_t, std::string>& p) { return l < p.first; });
+    if (after == placed_.begin())
+        return std::nullopt;
+    return std::prev(after)->second;
 }
 
 void RegisterNames::addRegister(const std::string& name, const RegisterSource& source)
@@ -367,7 +514,23 @@ void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::
             if (stems.size() < kMaxStems && std::find(stems.begin(), stems.end(), stem) == stems.end())
                 stems.push_back(stem);
 
+    // iodefine: a union in place is a register, under the instance's name.
+    const std::string blockName =
+        !instances.empty() ? instances.front() : importName(upper(stems.front()).substr(upper(stems.front()).rfind("ST_") == 0 ? 3 : 0));
     for (const TypeMember& m : type.members) {
+        if (!m.name.empty() && m.aggregate && m.isUnion && !isReserved(m.name)) {
+            if (const auto bits = unionBits(m.members)) {
+                RegisterSource source;
+                source.width = bits->width;
+                source.line = m.line;
+                source.declared = true;
+                source.description = m.comment;
+                source.bitfields = bits->bits;
+                source.views = bits->views;
+                addRegister(blockName + "_" + m.name, source);
+            }
+            continue;
+        }
         if (m.name.empty() || m.aggregate || isReserved(m.name) || m.bitfield >= 0)
             continue;
         RegisterSource source;
@@ -389,13 +552,30 @@ void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::
             if (known.description.empty())
                 known.description = m.comment;
         }
-        exact_.emplace(m.name, source);
+        merge(m.name, source);
         for (const std::string& stem : stems) {
-            exact_.emplace(stem + "_" + m.name, source);
+            merge(stem + "_" + m.name, source);
             if (std::count(stem.begin(), stem.end(), '_') < static_cast<long>(kMaxStemUnderscores))
                 loose_.emplace(stem + '\x1f' + withoutUnderscores(m.name), source);
         }
     }
+}
+
+// A member names a register some macro declared already (SiLabs'
+// _X_CTRL_RESETVALUE): what the member says of it fills in what the macro
+// could not.
+void RegisterNames::merge(const std::string& name, const RegisterSource& source)
+{
+    const auto [at, added] = exact_.emplace(name, source);
+    if (added)
+        return;
+    RegisterSource& known = at->second;
+    if (known.access == FieldAccess::Unspecified)
+        known.access = source.access;
+    if (known.description.empty())
+        known.description = source.description;
+    if (!known.bitfields && known.width == 32)
+        known.width = source.width;
 }
 
 std::optional<RegisterSource> RegisterNames::exact(const std::string& prefix) const

@@ -64,7 +64,21 @@ public:
     // instances, register accessors and the macros that declared registers.
     bool isStructural(const Macro* macro) const { return structural_.count(macro) != 0; }
 
+    // A register declared by its place (NAME_REG(i), Espressif): the one
+    // whose fields the macros on LINE are, named without its name.
+    std::optional<std::string> registerByPlace(std::size_t line) const;
+
 private:
+    void readUnions(const HeaderTypes& types);
+    void readMacros(const std::vector<Macro>& macros, const MacroTable& table,
+                    const std::unordered_map<std::string, const HeaderType*>& byName,
+                    std::unordered_map<const HeaderType*, std::vector<std::string>>& instances);
+    void readMarker(const Macro& m, const MacroTable& table);
+    void declareByPlace(const std::string& name, const Macro& m);
+    void readExterns(const std::vector<SourceLine>& lines,
+                     const std::unordered_map<std::string, const HeaderType*>& byName);
+    void readComments(const std::vector<SourceLine>& lines, const std::vector<Macro>& macros);
+    void merge(const std::string& name, const RegisterSource& source);
     void addRegister(const std::string& name, const RegisterSource& source);
     void addStructure(const HeaderType& type, const std::vector<std::string>& instances,
                       const std::unordered_map<std::string, const HeaderType*>& byName);
@@ -78,6 +92,8 @@ private:
     std::vector<std::string> declared_; // in the order they were declared
     std::unordered_set<std::string> declaredNames_;
     std::unordered_set<const Macro*> structural_;
+    std::unordered_map<std::string, RegisterSource> unionsByRegister_; // PIC32's NAMEbits unions
+    std::vector<std::pair<std::size_t, std::string>> placed_;         // by line: registers declared by place
 };
 
 // Registers for fields no structure names: for each field's full name

@@ -78,7 +78,7 @@ bool isUtf8(const std::string& bytes)
 
 } // namespace
 
-std::string utf8Text(const std::string& bytes)
+std::string utf8Text(std::string bytes)
 {
     if (isUtf8(bytes))
         return bytes;
@@ -96,93 +96,129 @@ std::string utf8Text(const std::string& bytes)
     return text;
 }
 
-std::vector<SourceLine> sourceLines(const std::string& text)
+namespace {
+
+// The preprocessor's first steps, one character at a time: continued lines
+// joined, comments taken out of the code and kept beside it.
+class LineSplitter
 {
-    std::vector<SourceLine> lines;
-    SourceLine current;
-    current.number = 1;
-    std::size_t physical = 1;
-    enum class State { Code, BlockComment, LineComment, Quoted } state = State::Code;
-    char quote = '"';
+public:
+    explicit LineSplitter(const std::string& text) : text_(text) { current_.number = 1; }
 
-    auto endLine = [&] {
-        while (!current.comment.empty() && current.comment.back() == ' ')
-            current.comment.pop_back();
-        current.directive = isDirective(current.code);
-        lines.push_back(std::move(current));
-        current = SourceLine{};
-        current.number = physical;
-    };
-
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        // A backslash before the line end joins the lines wherever it stands,
-        // inside a comment too, as the preprocessor's first step does.
-        if (c == '\\' && (next == '\n' || (next == '\r' && i + 2 < text.size() && text[i + 2] == '\n'))) {
-            i += next == '\r' ? 2 : 1;
-            ++physical;
-            continue;
-        }
-        if (c == '\r')
-            continue;
-        switch (state) {
-        case State::BlockComment:
-            if (c == '*' && next == '/') {
-                state = State::Code;
-                addCommentText(current.comment, ' ');
-                ++i;
-            } else {
-                if (c == '\n')
-                    ++physical;
-                addCommentText(current.comment, c);
-            }
-            continue;
-        case State::LineComment:
-            if (c != '\n') {
-                addCommentText(current.comment, c);
+    std::vector<SourceLine> run()
+    {
+        for (i_ = 0; i_ < text_.size(); ++i_) {
+            const char c = text_[i_];
+            const char next = i_ + 1 < text_.size() ? text_[i_ + 1] : '\0';
+            // A backslash before the line end joins the lines wherever it
+            // stands, inside a comment too, as the preprocessor's first step does.
+            if (c == '\\' && (next == '\n' || (next == '\r' && i_ + 2 < text_.size() && text_[i_ + 2] == '\n'))) {
+                i_ += next == '\r' ? 2 : 1;
+                ++physical_;
                 continue;
             }
-            state = State::Code;
-            break;
+            if (c == '\r')
+                continue;
+            if (state_ != State::Code && !inside(c, next))
+                continue;
+            code(c, next);
+        }
+        endLine();
+        return std::move(lines_);
+    }
+
+private:
+    enum class State { Code, BlockComment, LineComment, Quoted };
+
+    void endLine()
+    {
+        while (!current_.comment.empty() && current_.comment.back() == ' ')
+            current_.comment.pop_back();
+        current_.directive = isDirective(current_.code);
+        lines_.push_back(std::move(current_));
+        current_ = SourceLine{};
+        current_.number = physical_;
+    }
+
+    // C inside a comment or a literal; true when it ended it and is to be
+    // read as code.
+    bool inside(char c, char next)
+    {
+        switch (state_) {
+        case State::BlockComment:
+            if (c == '*' && next == '/') {
+                state_ = State::Code;
+                addCommentText(current_.comment, ' ');
+                ++i_;
+            } else {
+                if (c == '\n')
+                    ++physical_;
+                addCommentText(current_.comment, c);
+            }
+            return false;
+        case State::LineComment:
+            if (c != '\n') {
+                addCommentText(current_.comment, c);
+                return false;
+            }
+            state_ = State::Code;
+            return true;
         case State::Quoted:
             if (c == '\n') {
-                state = State::Code; // an unterminated literal ends with its line
-                break;
+                state_ = State::Code; // an unterminated literal ends with its line
+                return true;
             }
-            current.code += c;
+            current_.code += c;
             if (c == '\\' && next != '\0' && next != '\n') {
-                current.code += next;
-                ++i;
-            } else if (c == quote) {
-                state = State::Code;
+                current_.code += next;
+                ++i_;
+            } else if (c == quote_) {
+                state_ = State::Code;
             }
-            continue;
+            return false;
         case State::Code:
             break;
         }
+        return true;
+    }
+
+    void code(char c, char next)
+    {
         if (c == '\n') {
-            ++physical;
+            ++physical_;
             endLine();
         } else if (c == '/' && next == '*') {
-            state = State::BlockComment;
-            current.code += ' ';
-            addCommentText(current.comment, ' ');
-            ++i;
+            state_ = State::BlockComment;
+            current_.code += ' ';
+            addCommentText(current_.comment, ' ');
+            ++i_;
         } else if (c == '/' && next == '/') {
-            state = State::LineComment;
-            addCommentText(current.comment, ' ');
-            ++i;
+            state_ = State::LineComment;
+            addCommentText(current_.comment, ' ');
+            ++i_;
         } else {
             if (c == '"' || c == '\'') {
-                state = State::Quoted;
-                quote = c;
+                state_ = State::Quoted;
+                quote_ = c;
             }
-            current.code += c;
+            current_.code += c;
         }
     }
-    endLine();
-    return lines;
+
+    const std::string& text_;
+    std::size_t i_ = 0;
+    std::vector<SourceLine> lines_;
+    SourceLine current_;
+    std::size_t physical_ = 1;
+    State state_ = State::Code;
+    char quote_ = '"';
+};
+
+} // namespace
+
+std::vector<SourceLine> sourceLines(const std::string& text)
+{
+    return LineSplitter(text).run();
 }
 
 std::string descriptionText(const std::string& comment)

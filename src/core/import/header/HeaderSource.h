@@ -23,7 +23,7 @@ std::vector<SourceLine> sourceLines(const std::string& text);
 // as ISO-8859-1 (older headers write "\xB5s" or "\xA9" so), the rule the
 // profile reader follows too. Descriptions taken from comments go into
 // profiles, which must stay one encoding throughout.
-std::string utf8Text(const std::string& bytes);
+std::string utf8Text(std::string bytes);
 
 bool isIdentifierStart(char c);
 bool isIdentifierChar(char c);

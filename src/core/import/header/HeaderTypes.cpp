@@ -182,7 +182,7 @@ public:
                 const Token tag = tokens_.next();
                 tokens_.next();
                 HeaderType type{tag.text, isUnion, {}, lines_[tag.line].number};
-                body(type.members, 1);
+                body(type.members, 1, isUnion);
                 result_.aggregates.push_back(std::move(type));
                 tokens_.skipStatement();
             } else if (word == "extern" && tokens_.peek(1).text.size() > 1 && tokens_.peek(1).text[0] == '"') {
@@ -216,7 +216,7 @@ private:
                     return;
                 }
                 HeaderType type{{}, isUnion, {}, 0};
-                body(type.members, 1);
+                body(type.members, 1, isUnion);
                 const Token name = tokens_.next();
                 if (isIdentifier(name.text)) {
                     type.name = name.text;
@@ -261,16 +261,58 @@ private:
     }
 
     // Members up to the "}" that closes the block just opened.
-    void body(std::vector<TypeMember>& members, int depth)
+    // INUNION: the block is a union's, whose unnamed structures overlap
+    // rather than follow one another.
+    void body(std::vector<TypeMember>& members, int depth, bool inUnion)
     {
         while (!tokens_.atEnd()) {
             if (tokens_.take("}"))
                 return;
-            member(members, depth);
+            member(members, depth, inUnion);
         }
     }
 
-    void member(std::vector<TypeMember>& members, int depth)
+    // A structure or union written in place as a member, after its keyword.
+    void aggregateMember(std::vector<TypeMember>& members, int depth, bool inUnion, bool isUnion,
+                         std::size_t firstLine)
+    {
+        if (isIdentifier(tokens_.peek().text))
+            tokens_.next();
+        if (!tokens_.take("{")) {
+            tokens_.skipStatement();
+            return;
+        }
+        TypeMember inner;
+        inner.aggregate = true;
+        inner.isUnion = isUnion;
+        inner.line = lines_[firstLine].number;
+        if (depth >= kMaxDepth)
+            tokens_.skipBlock();
+        else
+            body(inner.members, depth + 1, isUnion);
+        if (tokens_.take(";")) {
+            // Unnamed: its members are the outer type's own, save
+            // a structure in a union (PIC32's NAMEbits), one view
+            // of the bits among others.
+            if (inUnion && !isUnion) {
+                members.push_back(std::move(inner));
+                return;
+            }
+            for (TypeMember& m : inner.members)
+                members.push_back(std::move(m));
+            return;
+        }
+        const Token name = tokens_.next();
+        if (isIdentifier(name.text)) {
+            inner.name = name.text;
+            inner.line = lines_[name.line].number;
+            inner.comment = lines_[name.line].comment;
+            members.push_back(std::move(inner));
+        }
+        tokens_.skipStatement();
+    }
+
+    void member(std::vector<TypeMember>& members, int depth, bool inUnion)
     {
         const std::size_t firstLine = tokens_.peek().line;
         std::vector<std::string> words;
@@ -284,34 +326,7 @@ private:
                     words.push_back(tokens_.next().text); // "struct tag name;": a reference
                     continue;
                 }
-                if (isIdentifier(tokens_.peek().text))
-                    tokens_.next();
-                if (!tokens_.take("{")) {
-                    tokens_.skipStatement();
-                    return;
-                }
-                TypeMember inner;
-                inner.aggregate = true;
-                inner.isUnion = isUnion;
-                inner.line = lines_[firstLine].number;
-                if (depth >= kMaxDepth)
-                    tokens_.skipBlock();
-                else
-                    body(inner.members, depth + 1);
-                if (tokens_.take(";")) {
-                    // Unnamed: its members are the outer type's own.
-                    for (TypeMember& m : inner.members)
-                        members.push_back(std::move(m));
-                    return;
-                }
-                const Token name = tokens_.next();
-                if (isIdentifier(name.text)) {
-                    inner.name = name.text;
-                    inner.line = lines_[name.line].number;
-                    inner.comment = lines_[name.line].comment;
-                    members.push_back(std::move(inner));
-                }
-                tokens_.skipStatement();
+                aggregateMember(members, depth, inUnion, isUnion, firstLine);
                 return;
             }
             if (word == ";" || word == ":" || word == "[" || word == "," || word == "{" || word == "(" ||

@@ -1,0 +1,309 @@
+#include "import/header/HeaderPreprocessor.h"
+
+#include <deque>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "files/FileBytes.h"
+#include "files/ReadLimits.h"
+#include "import/header/ConstExpr.h"
+
+namespace tessarin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a platform header usually gives the helpers vendor headers use; a
+// header that defines them itself (or includes the file that does) wins.
+struct Usual {
+    const char* name;
+    const char* parameters;
+    const char* body;
+};
+
+constexpr Usual kUsual[] = {
+    {"_u", "x", "(x ## u)"},
+    {"_U_", "x", "(x ## U)"},
+    {"_UL_", "x", "(x ## UL)"},
+    {"_ULL_", "x", "(x ## ULL)"},
+    {"UINT8_C", "x", "(x ## U)"},
+    {"UINT16_C", "x", "(x ## U)"},
+    {"UINT32_C", "x", "(x ## U)"},
+    {"UINT64_C", "x", "(x ## ULL)"},
+    {"BIT", "n", "(1UL << (n))"},
+    {"BIT_ULL", "n", "(1ULL << (n))"},
+    {"_BV", "n", "(1 << (n))"},
+    {"GENMASK", "h,l", "((~0UL << (l)) & (~0UL >> (31 - (h))))"},
+    {"GENMASK_ULL", "h,l", "((~0ULL << (l)) & (~0ULL >> (63 - (h))))"},
+};
+
+// The byte order the bitfields are laid out in (little-endian, as the
+// targets these headers describe almost all are), said the ways compilers
+// say it, so an endianness switch keeps the branch that matches.
+constexpr std::pair<const char*, const char*> kPredefined[] = {
+    {"__LITTLE_ENDIAN__", "1"},       {"__RX_LITTLE_ENDIAN__", "1"},        {"__ORDER_LITTLE_ENDIAN__", "1234"},
+    {"__ORDER_BIG_ENDIAN__", "4321"}, {"__BYTE_ORDER__", "__ORDER_LITTLE_ENDIAN__"},
+};
+
+Macro usualMacro(const Usual& usual)
+{
+    Macro m;
+    m.name = usual.name;
+    m.functionLike = true;
+    const std::string parameters = usual.parameters;
+    for (std::size_t from = 0; from <= parameters.size();) {
+        const auto comma = std::min(parameters.find(',', from), parameters.size());
+        m.parameters.push_back(parameters.substr(from, comma - from));
+        from = comma + 1;
+    }
+    m.body = usual.body;
+    m.builtin = true;
+    return m;
+}
+
+struct Branch {
+    bool outerActive; // the branch this #if stands in is kept
+    bool active;      // the part being read now is kept
+    bool taken;       // some part of it was kept already
+};
+
+class Preprocessor
+{
+public:
+    explicit Preprocessor(const HeaderPlace& place) : place_(place)
+    {
+        for (const auto& [name, body] : kPredefined) {
+            Macro m;
+            m.name = name;
+            m.body = body;
+            m.builtin = true;
+            define(std::move(m));
+        }
+        addRoot(place.directory);
+        for (const std::string& dir : place.includeDirs)
+            addRoot(dir);
+        std::error_code ec;
+        if (!place.file.empty())
+            if (const auto self = fs::canonical(fs::u8path(place.file), ec); !ec)
+                seen_.insert(self.u8string());
+    }
+
+    PreprocessedHeader run(std::string text)
+    {
+        std::vector<SourceLine> lines = sourceLines(utf8Text(std::move(text)));
+        text.clear();
+        walk(lines, true, 0, place_.directory, 0);
+        kept_.shrink_to_fit();
+        PreprocessedHeader out;
+        out.lines = std::move(kept_);
+        out.notes = std::move(notes_);
+        out.macros.reserve(std::size(kUsual) + defined_.size());
+        for (const Usual& usual : kUsual)
+            out.macros.push_back(usualMacro(usual));
+        // One #undef'd and not defined again is gone; one defined again is
+        // kept, the later definition winning as it does everywhere here.
+        std::vector<bool> keep;
+        keep.reserve(defined_.size());
+        for (const Macro& m : defined_)
+            keep.push_back(!m.builtin && table_.count(m.name));
+        table_.clear(); // its names are the macros' own, about to move
+        for (std::size_t i = 0; i < defined_.size(); ++i)
+            if (keep[i])
+                out.macros.push_back(std::move(defined_[i]));
+        defined_.clear();
+        return out;
+    }
+
+private:
+    void addRoot(const std::string& dir)
+    {
+        std::error_code ec;
+        if (dir.empty())
+            return;
+        const auto root = fs::canonical(fs::u8path(dir), ec);
+        if (!ec)
+            roots_.push_back(root.u8string());
+    }
+
+    void define(Macro m)
+    {
+        defined_.push_back(std::move(m));
+        table_[defined_.back().name] = &defined_.back();
+    }
+
+    void note(std::size_t line, std::string text) { notes_.emplace_back(line, std::move(text)); }
+
+    // LINES of the imported header (MAIN) or of a file it includes, at
+    // DEPTH, found in DIR; notes about an included file go on AT, the line
+    // of the imported header that led to it.
+    void walk(std::vector<SourceLine>& lines, bool main, int depth, const std::string& dir, std::size_t at)
+    {
+        std::vector<Branch> branches;
+        auto active = [&] { return branches.empty() || branches.back().active; };
+        for (SourceLine& line : lines) {
+            if (!line.directive) {
+                if (main && active())
+                    kept_.push_back(std::move(line));
+                continue;
+            }
+            const std::size_t where = main ? line.number : at;
+            const auto [word, rest] = directive(line.code);
+            if (word == "if" || word == "ifdef" || word == "ifndef") {
+                const bool outer = active();
+                const bool holds = outer && condition(word, rest, where, main);
+                branches.push_back({outer, holds, holds});
+            } else if (word == "elif" && !branches.empty()) {
+                Branch& b = branches.back();
+                b.active = b.outerActive && !b.taken && condition("if", rest, where, main);
+                b.taken = b.taken || b.active;
+            } else if (word == "else" && !branches.empty()) {
+                Branch& b = branches.back();
+                b.active = b.outerActive && !b.taken;
+                b.taken = true;
+            } else if (word == "endif" && !branches.empty()) {
+                branches.pop_back();
+            } else if (!active()) {
+                continue;
+            } else if (word == "define") {
+                if (auto m = macroOf(line)) {
+                    m->included = !main;
+                    define(std::move(*m));
+                }
+                // The macro holds what the line said; the line stays only
+                // as a mark between the lines around it, so that a large
+                // header is not held twice.
+                std::string("#").swap(line.code);
+                std::string().swap(line.comment);
+            } else if (word == "undef") {
+                table_.erase(firstWord(rest));
+            } else if (word == "include") {
+                include(rest, depth, dir, where, main);
+            }
+            if (main)
+                kept_.push_back(std::move(line));
+        }
+    }
+
+    static std::pair<std::string, std::string> directive(const std::string& code)
+    {
+        std::size_t i = code.find_first_not_of(" \t", code.find('#') + 1);
+        if (i == std::string::npos)
+            return {};
+        std::size_t end = i;
+        while (end < code.size() && isIdentifierChar(code[end]))
+            ++end;
+        const auto from = code.find_first_not_of(" \t", end);
+        return {code.substr(i, end - i), from == std::string::npos ? std::string() : code.substr(from)};
+    }
+
+    static std::string firstWord(const std::string& text)
+    {
+        std::size_t end = 0;
+        while (end < text.size() && isIdentifierChar(text[end]))
+            ++end;
+        return text.substr(0, end);
+    }
+
+    bool condition(const std::string& word, const std::string& rest, std::size_t line, bool main)
+    {
+        if (word != "if")
+            return (table_.count(firstWord(rest)) != 0) == (word == "ifdef");
+        ConstExprEvaluator evaluator(table_);
+        if (const auto holds = evaluator.condition(rest))
+            return *holds;
+        // Kept, as the first branch is what vendors write for the compiler
+        // they expect; said once per line.
+        if (main)
+            note(line, "#if " + rest.substr(0, 80) + ": not a condition this import reads; its first branch is kept");
+        return true;
+    }
+
+    void include(const std::string& rest, int depth, const std::string& dir, std::size_t line, bool main)
+    {
+        const char open = rest.empty() ? '\0' : rest[0];
+        const auto close = rest.find(open == '<' ? '>' : '"', 1);
+        if ((open != '"' && open != '<') || close == std::string::npos)
+            return;
+        const std::string name = rest.substr(1, close - 1);
+        const std::string shown = (main ? "#include " : "an included file's #include ") + rest.substr(0, close + 1);
+        // <...> names the system's headers: only the folders given are looked in.
+        const bool quoted = open == '"';
+        std::string reason = "not found beside the header";
+        if (!place_.includeDirs.empty())
+            reason += " or in the -I folders";
+        std::optional<std::string> found;
+        if (quoted && !dir.empty())
+            found = resolve(dir, name, reason);
+        for (std::size_t i = 0; !found && i < place_.includeDirs.size(); ++i)
+            found = resolve(place_.includeDirs[i], name, reason);
+        if (!found) {
+            // A system header is no loss: it names no register's bits.
+            if (quoted)
+                note(line, shown + ": " + reason + "; what it defines is unknown here");
+            return;
+        }
+        if (!seen_.insert(*found).second)
+            return;
+        if (depth + 1 > kMaxIncludeDepth || seen_.size() > kMaxIncludedFiles) {
+            note(line, shown + ": more than " + std::to_string(kMaxIncludeDepth) + " files deep or " +
+                           std::to_string(kMaxIncludedFiles) + " files in all; not read");
+            return;
+        }
+        const FileContents file = readFileBytes(wxString::FromUTF8(*found), budget_);
+        if (!file) {
+            note(line, shown + ": " + describeReadFailure(wxString::FromUTF8(*found), file.failure, budget_)
+                                          .utf8_string());
+            return;
+        }
+        budget_ -= file.bytes.size();
+        std::vector<SourceLine> lines = sourceLines(utf8Text(file.bytes));
+        walk(lines, false, depth + 1, fs::u8path(*found).parent_path().u8string(), line);
+    }
+
+    // NAME in DIR, when it is a file inside a folder the user named.
+    std::optional<std::string> resolve(const std::string& dir, const std::string& name, std::string& reason) const
+    {
+        if (name.empty() || fs::u8path(name).is_absolute())
+            return std::nullopt;
+        std::error_code ec;
+        const auto path = fs::canonical(fs::u8path(dir) / fs::u8path(name), ec);
+        if (ec || !fs::is_regular_file(path, ec))
+            return std::nullopt;
+        const std::string text = path.u8string();
+        for (const std::string& root : roots_)
+            if (text.size() > root.size() && text.compare(0, root.size(), root) == 0 &&
+                (root.back() == '/' || text[root.size()] == '/'))
+                return text;
+        reason = "outside the header's folder and the folders given with -I, so not read";
+        return std::nullopt;
+    }
+
+    const HeaderPlace& place_;
+    std::vector<std::string> roots_;
+    std::set<std::string> seen_;
+    std::uint64_t budget_ = limits::kHeaderBytes;
+    std::deque<Macro> defined_;
+    MacroTable table_;
+    std::vector<SourceLine> kept_;
+    std::vector<std::pair<std::size_t, std::string>> notes_;
+};
+
+} // namespace
+
+PreprocessedHeader preprocessHeader(std::string text, const HeaderPlace& place)
+{
+    return Preprocessor(place).run(std::move(text));
+}
+
+std::string defaultsNote(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return list + (names.size() == 1 ? " is" : " are") +
+           " not defined in the header or the files it includes; read with the usual meaning";
+}
+
+} // namespace tessarin
