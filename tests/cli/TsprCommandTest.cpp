@@ -671,6 +671,7 @@ TEST(TsprDecode, ScanReadsDumpsInHexAndPassesLongLinesOn)
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.out, longLine + "\n2 [RESET]\n");
     EXPECT_EQ(r.err, "");
+}
 
 // -I DIR: a helper header in another folder makes a mask evaluate; the
 // option means nothing to an SVD import.
