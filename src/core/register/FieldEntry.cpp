@@ -14,6 +14,8 @@ wxString fieldBitRange(const FieldDescription& field)
     return wxString::Format("%d:%d", field.lsb + field.width - 1, field.lsb);
 }
 
+const char* const kNoListedMeaning = "(no listed meaning)";
+
 std::uint32_t fieldLargest(const FieldDescription& field)
 {
     return field.mask() >> field.lsb;
@@ -21,16 +23,12 @@ std::uint32_t fieldLargest(const FieldDescription& field)
 
 wxString fieldMeaning(const FieldDescription& field, std::uint32_t value)
 {
-    const EnumeratedValue* meaning = meaningOf(field, value, EnumUsage::Read);
-    if (!meaning) {
-        const bool listsValues = std::any_of(field.enums.begin(), field.enums.end(), [](const EnumeratedValue& e) {
-            return e.usage != EnumUsage::Write;
-        });
-        return listsValues ? wxString("(no listed meaning)") : wxString();
-    }
-    wxString text = wxString::FromUTF8(meaning->name);
-    if (!meaning->description.empty())
-        text << wxString(L" \u2014 ") << wxString::FromUTF8(meaning->description);
+    const ReadMeaning meaning = readMeaning(field, value);
+    if (!meaning.entry)
+        return meaning.unlisted ? wxString(kNoListedMeaning) : wxString();
+    wxString text = wxString::FromUTF8(meaning.entry->name);
+    if (!meaning.entry->description.empty())
+        text << wxString(L" \u2014 ") << wxString::FromUTF8(meaning.entry->description);
     return text;
 }
 

@@ -20,9 +20,12 @@ wxString fieldBitRange(const FieldDescription& field);
 // The largest value the field holds.
 std::uint32_t fieldLargest(const FieldDescription& field);
 
-// What VALUE means as the register is read: the listed name (with its
-// description when it has one), "(no listed meaning)" when the field lists
-// values and this is none of them, and nothing when it lists none.
+// What the window says of a value no entry names as read.
+extern const char* const kNoListedMeaning;
+
+// What VALUE means as the register is read (readMeaning): the listed name
+// (with its description when it has one), "(no listed meaning)" when the
+// field lists values and none names this read, nothing when it lists none.
 wxString fieldMeaning(const FieldDescription& field, std::uint32_t value);
 
 // The names a value can be chosen by, in file order: the field's written

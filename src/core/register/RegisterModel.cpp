@@ -1,6 +1,7 @@
 #include "register/RegisterModel.h"
 
 #include "profile/ProfileView.h"
+#include "register/FieldValues.h"
 
 namespace tessarin {
 
@@ -9,11 +10,6 @@ namespace {
 std::uint32_t bitMask(int bit)
 {
     return std::uint32_t{1} << bit;
-}
-
-std::uint32_t widthMask(int width)
-{
-    return width >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << width) - 1;
 }
 
 } // namespace
@@ -77,8 +73,7 @@ std::uint32_t RegisterModel::fieldValue(std::size_t field) const
 {
     if (field >= m_description.fields.size())
         return 0;
-    const FieldDescription& f = m_description.fields[field];
-    return (m_value & f.mask()) >> f.lsb;
+    return tessarin::fieldValue(m_description.fields[field], m_value);
 }
 
 bool RegisterModel::setField(std::size_t field, std::uint32_t value)
@@ -97,8 +92,7 @@ bool RegisterModel::applyReset()
 {
     if (!m_description.resetValue)
         return false;
-    const std::uint32_t defined = m_description.resetMask.value_or(widthMask(width()));
-    m_value = (m_value & ~defined) | (*m_description.resetValue & defined);
+    m_value = withResetValue(m_description, m_value);
     return true;
 }
 
