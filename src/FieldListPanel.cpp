@@ -28,8 +28,9 @@ namespace {
 constexpr std::size_t kVisibleRows = 8;
 constexpr std::size_t kNotEditing = static_cast<std::size_t>(-1);
 // A field's names go into its box's list when the row comes into sight up
-// to this many; a longer list is filled when the box is entered, so
-// scrolling past a field of thousands of names stays instant.
+// to this many. Of a longer list the box offers this many that fit what is
+// typed, from when it is entered: the toolkit's list takes seconds to fill
+// with thousands, and nobody reads thousands to choose one.
 constexpr std::size_t kChoicesInSight = 64;
 // Wider names are cut with "…" (the whole name in the tooltip): a long one
 // must not push Value and Meaning off the screen.
@@ -398,10 +399,11 @@ void FieldListPanel::bindSlot(std::size_t index)
         m_across->SetFocus();
     slot.text->Show(!namesValues);
     slot.combo->Show(namesValues);
-    slot.choicesFilled = false;
     if (slot.combo->GetCount() != 0)
         slot.combo->wxItemContainer::Clear();
-    if (namesValues && tessarin::fieldChoiceNames(f).size() <= kChoicesInSight)
+    slot.listed.clear();
+    slot.longList = namesValues && tessarin::fieldChoiceNames(f).size() > kChoicesInSight;
+    if (namesValues && !slot.longList)
         fillChoices(slot);
 
     wxWindow* const spare = namesValues ? static_cast<wxWindow*>(slot.text) : static_cast<wxWindow*>(slot.combo);
@@ -425,21 +427,31 @@ void FieldListPanel::bindSlot(std::size_t index)
 
 void FieldListPanel::fillChoices(Slot& slot)
 {
-    if (slot.choicesFilled || !slot.combo->IsShown())
+    if (!slot.combo->IsShown() || (!slot.longList && !slot.listed.empty()))
         return;
-    slot.choicesFilled = true;
+    const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
+    std::vector<wxString> names = slot.longList
+                                      ? tessarin::fieldChoicesMatching(f, slot.combo->GetValue(), kChoicesInSight)
+                                      : tessarin::fieldChoiceNames(f);
+    if (names == slot.listed)
+        return;
     const QuietScope quiet(m_quiet);
-    const std::vector<wxString> names = tessarin::fieldChoiceNames(m_model.description().fields[slot.field]);
     wxArrayString choices;
     choices.reserve(names.size());
     for (const wxString& name : names)
         choices.Add(name);
-    // Filling the list rewrites the box's text on some toolkits; what the
-    // box shows is the model's value, put back at once.
+    // Filling the list may rewrite the box's text on some toolkits; what
+    // the user typed stays, and where the cursor was.
     const wxString shown = slot.combo->GetValue();
+    const long cursor = slot.combo->GetInsertionPoint();
+    if (slot.combo->GetCount() != 0)
+        slot.combo->wxItemContainer::Clear();
     slot.combo->Append(choices);
-    if (slot.combo->GetValue() != shown)
+    if (slot.combo->GetValue() != shown) {
         slot.combo->ChangeValue(shown);
+        slot.combo->SetInsertionPoint(cursor);
+    }
+    slot.listed = std::move(names);
 }
 
 void FieldListPanel::renderSlot(Slot& slot)
@@ -579,6 +591,8 @@ void FieldListPanel::onEdited(std::size_t index)
     if (m_quiet || index >= m_slots.size())
         return;
     Slot& slot = m_slots[index];
+    if (slot.longList && slot.combo->HasFocus())
+        fillChoices(slot);
     const wxString text = slot.entry()->GetValue();
     // An emptied box is a value on its way, not a wrong one.
     if (text.empty()) {

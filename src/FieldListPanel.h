@@ -76,7 +76,8 @@ private:
         wxStaticText* meaning = nullptr;
         std::size_t field = 0;
         bool invalid = false;
-        bool choicesFilled = false;
+        bool longList = false;            // more names than the box lists at once
+        std::vector<wxString> listed;     // the names the box lists now
         wxString help; // the editor's tooltip while its text is a value
 
         wxWindow* editor() const;

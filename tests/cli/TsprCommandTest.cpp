@@ -480,8 +480,8 @@ TEST(TsprEncodeFromReset, AppliesTheResetValueAsTheWindowDoes)
         const char* profile;
         const char* value;
     } cases[] = {
-        {"[Register]\nWidth=8\nReset=0xFF\nResetMask=0x0F\n", "value 0x0F = 15 = 0b0000_1111\n"},
-        {"[Register]\nWidth=8\nReset=0x1FF\n", "value 0xFF = 255 = 0b1111_1111\n"},
+        {"[Register]\nWidth=8\nReset=0xFF\nResetMask=0x0F\n", "value 0x0000000F = 15 = 0b0000_0000_0000_0000_0000_0000_0000_1111\n"},
+        {"[Register]\nWidth=8\nReset=0x1FF\n", "value 0x000000FF = 255 = 0b0000_0000_0000_0000_0000_0000_1111_1111\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile);
@@ -500,7 +500,7 @@ TEST(TsprDecodeFields, WriteOnlyValuesGiveNoListedMeaning)
         folder.write("cmd.tspr", "[Register]\nWidth=8\n[Field CMD]\nLsb=0\nWidth=2\nEnumWrite=1 START\n");
     const auto r = tspr({"decode", profile, "1"});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "value 0x01 = 1 = 0b0000_0001\n  bits 0-1  CMD = 1 (0x1) (no listed meaning)\n");
+    EXPECT_EQ(r.out, "value 0x00000001 = 1 = 0b0000_0000_0000_0000_0000_0000_0000_0001\n  bits 0-1  CMD = 1 (0x1) (no listed meaning)\n");
 }
 
 // decode prints each field and bit; encode takes them back as printed.

@@ -316,7 +316,7 @@ TEST_F(FieldListTyping, AListOfAnySizeShowsOnlyTheRowsInSightAndScrollsThroughAl
     EXPECT_LE(f().GetSize().y, wxGetDisplaySize().y);
 }
 
-TEST_F(FieldListTyping, ALongListOfNamedValuesIsFilledWhenItsBoxIsEntered)
+TEST_F(FieldListTyping, ALongListOfNamedValuesOffersTheNamesThatFitTheText)
 {
     std::string profile = "[Field MODE]\nLsb=0\nWidth=16\n";
     for (int i = 0; i < 10000; ++i)
@@ -326,11 +326,18 @@ TEST_F(FieldListTyping, ALongListOfNamedValuesIsFilledWhenItsBoxIsEntered)
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->GetCount(), 0u) << "nothing listed before the box is entered";
 
+    typeOver(0, "name_99");
+    EXPECT_EQ(valueOf(f()), 99u);
+    ASSERT_GT(combo->GetCount(), 10u);
+    EXPECT_LE(combo->GetCount(), 64u);
+    EXPECT_EQ(combo->GetString(0), "NAME_99");
+    EXPECT_EQ(combo->GetString(1), "NAME_990");
+
     typeOver(0, "name_9999");
-    EXPECT_EQ(combo->GetCount(), 10000u);
-    EXPECT_EQ(combo->GetString(9999), "NAME_9999");
+    EXPECT_EQ(combo->GetCount(), 1u);
     EXPECT_EQ(valueOf(f()), 9999u);
     EXPECT_EQ(list().meaningText(0)->GetLabel(), "NAME_9999");
+    EXPECT_EQ(rowText(0), "name_9999") << "the list changed under the text, not the text";
 }
 
 TEST_F(FieldList, TextsFromTheProfileShowAsWritten)

@@ -41,6 +41,36 @@ std::vector<wxString> fieldChoiceNames(const FieldDescription& field)
     return names;
 }
 
+std::vector<wxString> fieldChoicesMatching(const FieldDescription& field, const wxString& typed, std::size_t limit)
+{
+    const wxString text = wxString(typed).Trim(true).Trim(false).Lower();
+    const bool all = text.empty() || parseRegisterValue(text.utf8_string()).ok;
+    std::vector<wxString> starting;
+    std::vector<wxString> holding;
+    for (const EnumeratedValue& e : field.enums) {
+        if (e.usage == EnumUsage::Read || e.isDefault)
+            continue;
+        if (starting.size() >= limit)
+            break;
+        const wxString name = wxString::FromUTF8(e.name);
+        if (all) {
+            starting.push_back(name);
+            continue;
+        }
+        const size_t at = name.Lower().find(text);
+        if (at == 0)
+            starting.push_back(name);
+        else if (at != wxString::npos && holding.size() < limit)
+            holding.push_back(name);
+    }
+    for (wxString& name : holding) {
+        if (starting.size() >= limit)
+            break;
+        starting.push_back(std::move(name));
+    }
+    return starting;
+}
+
 namespace {
 
 FieldEntry fitted(const FieldDescription& field, std::uint32_t value)

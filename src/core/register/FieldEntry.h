@@ -32,6 +32,12 @@ wxString fieldMeaning(const FieldDescription& field, std::uint32_t value);
 // meanings, without a "default" entry, which names no one value.
 std::vector<wxString> fieldChoiceNames(const FieldDescription& field);
 
+// At most LIMIT of those names for a list to choose from while TYPED is in
+// the box: the names that start with it (without regard to case), then
+// those that hold it elsewhere; the first names when TYPED is blank or a
+// number. A field of ten thousand names offers the few that fit the text.
+std::vector<wxString> fieldChoicesMatching(const FieldDescription& field, const wxString& typed, std::size_t limit);
+
 struct FieldEntry {
     std::optional<std::uint32_t> value;
     wxString error; // why the text sets nothing, when there is no value
