@@ -154,7 +154,7 @@ int main(int argc, char** argv)
         measure("open one field of 10,000 named values", runs,
                 [&](int) { TessarinFrmTestAccess::loadProfile(*frame, named); }, unload);
         auto* list = dynamic_cast<FieldListPanel*>(wxWindow::FindWindowByName("WxFieldList", frame));
-        measure("enter its box (its 10,000 names listed)", runs,
+        measure("enter its box (the names offered listed)", runs,
                 [&](int) { list->valueEditor(0)->SetFocus(); },
                 [&] {
                     TessarinFrmTestAccess::loadProfile(*frame, named);

@@ -38,18 +38,11 @@ wxString bitCellToolTip(const RegisterModel& reg, int bit)
     // to place; a bit beyond a narrow register's width gets the digits it needs.
     wxString text = wxString::Format("bit %d\nweight 0x%0*X = %u\n", bit, reg.width() / 4, weight, weight);
     text += visibleText(reg.caption(bit));
-    std::size_t lines = 0;
-    std::size_t more = 0;
-    for (const FieldDescription& field : reg.description().fields) {
-        if (!(field.mask() & weight))
-            continue;
-        if (lines++ < kFieldLines)
-            text += "\n" + fieldLine(field, reg.value());
-        else
-            ++more;
-    }
-    if (more)
-        text += "\n" + wxString::FromUTF8("\u2026") + wxString::Format(" and %zu more fields", more);
+    const std::vector<std::size_t>& fields = reg.fieldsAt(bit);
+    for (std::size_t i = 0; i < fields.size() && i < kFieldLines; ++i)
+        text += "\n" + fieldLine(reg.description().fields[fields[i]], reg.value());
+    if (fields.size() > kFieldLines)
+        text += "\n" + wxString::FromUTF8("\u2026") + wxString::Format(" and %zu more fields", fields.size() - kFieldLines);
     return text;
 }
 

@@ -59,6 +59,14 @@ void RegisterModel::load(const ProfileLayout& layout)
         m_captions[static_cast<std::size_t>(bit)] = directive.caption ? *directive.caption : defaultCaption(bit);
     }
     m_description = layout.description;
+    for (auto& fields : m_fieldsAt)
+        fields.clear();
+    for (std::size_t field = 0; field < m_description.fields.size(); ++field) {
+        const std::uint32_t mask = m_description.fields[field].mask();
+        for (int bit = 0; bit < kBits; ++bit)
+            if ((mask >> bit) & 1u)
+                m_fieldsAt[static_cast<std::size_t>(bit)].push_back(field);
+    }
 }
 
 void RegisterModel::unload()
@@ -67,6 +75,8 @@ void RegisterModel::unload()
         m_captions[static_cast<std::size_t>(bit)] = defaultCaption(bit);
     m_hidden = 0;
     m_description = RegisterDescription();
+    for (auto& fields : m_fieldsAt)
+        fields.clear();
 }
 
 std::uint32_t RegisterModel::fieldValue(std::size_t field) const
