@@ -137,12 +137,12 @@ private:
 
 wxWindow* FieldListPanel::Slot::editor() const
 {
-    return combo->IsShown() ? static_cast<wxWindow*>(combo) : static_cast<wxWindow*>(text);
+    return combo && combo->IsShown() ? static_cast<wxWindow*>(combo) : static_cast<wxWindow*>(text);
 }
 
 wxTextEntry* FieldListPanel::Slot::entry() const
 {
-    return combo->IsShown() ? static_cast<wxTextEntry*>(combo) : static_cast<wxTextEntry*>(text);
+    return combo && combo->IsShown() ? static_cast<wxTextEntry*>(combo) : static_cast<wxTextEntry*>(text);
 }
 
 FieldListPanel::FieldListPanel(wxWindow* parent, wxWindowID id, wxWindowID resetButtonId,
@@ -248,7 +248,8 @@ void FieldListPanel::makeSlots(std::size_t count)
     for (Slot& slot : m_slots)
         for (wxWindow* w : std::initializer_list<wxWindow*>{slot.name, slot.bits, slot.text, slot.combo,
                                                             slot.decimal, slot.meaning})
-            w->Destroy();
+            if (w)
+                w->Destroy();
     m_slots.assign(count, Slot());
 
     for (std::size_t index = 0; index < count; ++index) {
@@ -260,9 +261,6 @@ void FieldListPanel::makeSlots(std::size_t count)
                                      wxST_NO_AUTORESIZE, "WxFieldBits" + suffix);
         slot.text = new wxTextCtrl(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_PROCESS_ENTER, wxDefaultValidator, "WxFieldValue" + suffix);
-        slot.combo = new wxComboBox(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                    wxTE_PROCESS_ENTER, wxDefaultValidator, "WxFieldChoice" + suffix);
-        slot.combo->Hide();
         slot.decimal = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                         wxST_NO_AUTORESIZE, "WxFieldDecimal" + suffix);
         slot.meaning = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(160, -1),
@@ -270,50 +268,67 @@ void FieldListPanel::makeSlots(std::size_t count)
 
         m_grid->Add(slot.name, 0, wxALIGN_CENTER_VERTICAL);
         m_grid->Add(slot.bits, 0, wxALIGN_CENTER_VERTICAL);
-        auto* value = new wxBoxSizer(wxHORIZONTAL);
-        value->Add(slot.text, 0, wxALIGN_CENTER_VERTICAL);
-        value->Add(slot.combo, 0, wxALIGN_CENTER_VERTICAL);
-        m_grid->Add(value, 0, wxALIGN_CENTER_VERTICAL);
+        slot.value = new wxBoxSizer(wxHORIZONTAL);
+        slot.value->Add(slot.text, 0, wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(slot.value, 0, wxALIGN_CENTER_VERTICAL);
         m_grid->Add(slot.decimal, 0, wxALIGN_CENTER_VERTICAL);
         m_grid->Add(slot.meaning, 1, wxALIGN_CENTER_VERTICAL | wxEXPAND);
 
-        for (wxWindow* w : std::initializer_list<wxWindow*>{slot.name, slot.bits, slot.text, slot.combo,
-                                                            slot.decimal, slot.meaning}) {
+        for (wxWindow* w : std::initializer_list<wxWindow*>{slot.name, slot.bits, slot.decimal, slot.meaning}) {
             w->Bind(wxEVT_MOUSEWHEEL, &FieldListPanel::onWheel, this);
             tessarin::accessibility::exposeWindowName(*w);
         }
-        for (wxWindow* editor : std::initializer_list<wxWindow*>{slot.text, slot.combo}) {
-            editor->Bind(wxEVT_TEXT, [this, index](wxCommandEvent&) { onEdited(index); });
-            editor->Bind(wxEVT_TEXT_ENTER, [this, index](wxCommandEvent&) { showValue(index); });
-            editor->Bind(wxEVT_KILL_FOCUS, [this, index](wxFocusEvent& event) {
-                event.Skip();
-                // Leaving the box tidies it to the value the bits hold, so
-                // text that set nothing does not stay looking as if it had.
-                // Afterwards, not now: the focus also leaves as the window
-                // closes, when the model is gone; the call goes with the panel.
-                CallAfter([this, index] { showValue(index); });
-            });
-            editor->Bind(wxEVT_KEY_DOWN, [this, index](wxKeyEvent& event) { onTabAtEdge(index, event); });
-        }
-        // A name chosen from the list has set the field already; the box
-        // then shows the value in hex like every other row.
-        slot.combo->Bind(wxEVT_COMBOBOX, [this, index](wxCommandEvent&) {
-            onEdited(index);
-            CallAfter([this, index] {
-                if (index < m_slots.size())
-                    showValue(index);
-            });
-        });
-        slot.combo->Bind(wxEVT_SET_FOCUS, [this, index](wxFocusEvent& event) {
-            event.Skip();
-            if (index < m_slots.size())
-                fillChoices(m_slots[index]);
-        });
-        slot.combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, index](wxCommandEvent&) {
-            if (index < m_slots.size())
-                fillChoices(m_slots[index]);
-        });
+        bindEditor(index, *slot.text);
     }
+}
+
+void FieldListPanel::bindEditor(std::size_t index, wxWindow& editor)
+{
+    editor.Bind(wxEVT_MOUSEWHEEL, &FieldListPanel::onWheel, this);
+    tessarin::accessibility::exposeWindowName(editor);
+    editor.Bind(wxEVT_TEXT, [this, index](wxCommandEvent&) { onEdited(index); });
+    editor.Bind(wxEVT_TEXT_ENTER, [this, index](wxCommandEvent&) { showValue(index); });
+    editor.Bind(wxEVT_KILL_FOCUS, [this, index](wxFocusEvent& event) {
+        event.Skip();
+        // Leaving the box tidies it to the value the bits hold, so text
+        // that set nothing does not stay looking as if it had. Afterwards,
+        // not now: the focus also leaves as the window closes, when the
+        // model is gone; the call goes with the panel.
+        CallAfter([this, index] { showValue(index); });
+    });
+    editor.Bind(wxEVT_KEY_DOWN, [this, index](wxKeyEvent& event) { onTabAtEdge(index, event); });
+}
+
+// Made for a row only once it shows a field that names values: a combo box
+// costs the toolkit several times a text box, and most fields name none.
+wxComboBox& FieldListPanel::comboOf(std::size_t index)
+{
+    Slot& slot = m_slots[index];
+    if (slot.combo)
+        return *slot.combo;
+    slot.combo = new wxComboBox(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(m_editorWidth, -1), 0,
+                                nullptr, wxTE_PROCESS_ENTER, wxDefaultValidator, wxString::Format("WxFieldSpare%zu", index));
+    slot.combo->Hide();
+    slot.combo->SetMinSize(wxSize(m_editorWidth, -1));
+    slot.combo->MoveAfterInTabOrder(slot.text);
+    slot.value->Add(slot.combo, 0, wxALIGN_CENTER_VERTICAL);
+    bindEditor(index, *slot.combo);
+    // A name chosen from the list has set the field already; the box then
+    // shows the value in hex like every other row.
+    slot.combo->Bind(wxEVT_COMBOBOX, [this, index](wxCommandEvent&) {
+        onEdited(index);
+        CallAfter([this, index] { showValue(index); });
+    });
+    slot.combo->Bind(wxEVT_SET_FOCUS, [this, index](wxFocusEvent& event) {
+        event.Skip();
+        if (index < m_slots.size())
+            fillChoices(m_slots[index]);
+    });
+    slot.combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, index](wxCommandEvent&) {
+        if (index < m_slots.size())
+            fillChoices(m_slots[index]);
+    });
+    return *slot.combo;
 }
 
 void FieldListPanel::sizeColumns()
@@ -345,11 +360,17 @@ void FieldListPanel::sizeColumns()
     const int decimalWidth =
         std::max(GetTextExtent("Decimal").x, GetTextExtent(wxString::Format("%lu", static_cast<unsigned long>(largest))).x);
 
+    m_editorWidth = editorWidth;
+    if (anyChoices && !m_slots.empty())
+        comboOf(0);
     int rowHeight = 0;
     for (const Slot& slot : m_slots) {
         slot.text->SetMinSize(wxSize(editorWidth, -1));
-        slot.combo->SetMinSize(wxSize(editorWidth, -1));
-        rowHeight = std::max({rowHeight, slot.text->GetBestSize().y, slot.combo->GetBestSize().y});
+        rowHeight = std::max(rowHeight, slot.text->GetBestSize().y);
+        if (slot.combo) {
+            slot.combo->SetMinSize(wxSize(editorWidth, -1));
+            rowHeight = std::max(rowHeight, slot.combo->GetBestSize().y);
+        }
     }
     // Every row the same height whichever editor it shows, so the list
     // does not move as it scrolls past fields that name values.
@@ -365,9 +386,9 @@ void FieldListPanel::bindSlots()
     const QuietScope quiet(m_quiet);
     bool editorsChanged = false;
     for (std::size_t index = 0; index < m_slots.size(); ++index) {
-        const bool hadCombo = m_slots[index].combo->IsShown();
+        const wxWindow* before = m_slots[index].editor();
         bindSlot(index);
-        editorsChanged = editorsChanged || hadCombo != m_slots[index].combo->IsShown();
+        editorsChanged = editorsChanged || before != m_slots[index].editor();
     }
     if (editorsChanged)
         m_across->Layout();
@@ -395,19 +416,22 @@ void FieldListPanel::bindSlot(std::size_t index)
         return e.usage != tessarin::EnumUsage::Read && !e.isDefault;
     });
     wxWindow* const previous = slot.editor();
-    if (previous->HasFocus() && slot.combo->IsShown() != namesValues)
+    wxComboBox* const combo = namesValues ? &comboOf(index) : slot.combo;
+    if (previous->HasFocus() && (previous == combo) != namesValues)
         m_across->SetFocus();
     slot.text->Show(!namesValues);
-    slot.combo->Show(namesValues);
-    if (slot.combo->GetCount() != 0)
-        slot.combo->wxItemContainer::Clear();
+    if (combo) {
+        combo->Show(namesValues);
+        if (combo->GetCount() != 0)
+            combo->wxItemContainer::Clear();
+    }
     slot.listed.clear();
     slot.longList = namesValues && tessarin::fieldChoiceNames(f).size() > kChoicesInSight;
     if (namesValues && !slot.longList)
         fillChoices(slot);
 
-    wxWindow* const spare = namesValues ? static_cast<wxWindow*>(slot.text) : static_cast<wxWindow*>(slot.combo);
-    rename(*spare, wxString::Format("WxFieldSpare%zu", index));
+    if (wxWindow* const spare = namesValues ? static_cast<wxWindow*>(slot.text) : static_cast<wxWindow*>(combo))
+        rename(*spare, wxString::Format("WxFieldSpare%zu", index));
     rename(*slot.name, "WxFieldName" + row);
     rename(*slot.bits, "WxFieldBits" + row);
     rename(*slot.editor(), "WxFieldValue" + row);
@@ -427,7 +451,7 @@ void FieldListPanel::bindSlot(std::size_t index)
 
 void FieldListPanel::fillChoices(Slot& slot)
 {
-    if (!slot.combo->IsShown() || (!slot.longList && !slot.listed.empty()))
+    if (!slot.combo || !slot.combo->IsShown() || (!slot.longList && !slot.listed.empty()))
         return;
     const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
     std::vector<wxString> names = slot.longList
@@ -591,7 +615,7 @@ void FieldListPanel::onEdited(std::size_t index)
     if (m_quiet || index >= m_slots.size())
         return;
     Slot& slot = m_slots[index];
-    if (slot.longList && slot.combo->HasFocus())
+    if (slot.longList && slot.combo && slot.combo->HasFocus())
         fillChoices(slot);
     const wxString text = slot.entry()->GetValue();
     // An emptied box is a value on its way, not a wrong one.

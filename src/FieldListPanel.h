@@ -17,6 +17,7 @@
 
 #include <wx/panel.h>
 
+class wxBoxSizer;
 class wxButton;
 class wxComboBox;
 class wxFlexGridSizer;
@@ -71,7 +72,8 @@ private:
         wxStaticText* name = nullptr;
         wxStaticText* bits = nullptr;
         wxTextCtrl* text = nullptr;   // shown for a field that names no values
-        wxComboBox* combo = nullptr;  // shown for one that does
+        wxComboBox* combo = nullptr;  // shown for one that does; made when first needed
+        wxBoxSizer* value = nullptr;  // holds the two
         wxStaticText* decimal = nullptr;
         wxStaticText* meaning = nullptr;
         std::size_t field = 0;
@@ -85,6 +87,8 @@ private:
     };
 
     void makeSlots(std::size_t count);
+    void bindEditor(std::size_t index, wxWindow& editor);
+    wxComboBox& comboOf(std::size_t index);
     void sizeColumns();
     void bindSlots();
     void bindSlot(std::size_t index);
@@ -109,6 +113,7 @@ private:
     wxButton* m_reset = nullptr;
     std::vector<Slot> m_slots;
     std::size_t m_top = 0;
+    int m_editorWidth = -1;
     int m_wheelRotation = 0;
     // Set while the panel itself fills a box: what the box reports then is
     // no entry of the user's.
