@@ -120,6 +120,22 @@ void rename(wxWindow& window, const wxString& name)
     tessarin::accessibility::exposeWindowName(window);
 }
 
+// Keys that move or modify without typing: they start no entry.
+bool isNavigationKey(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (event.ControlDown() && key != 'V' && key != 'X')
+        return true;
+    switch (key) {
+    case WXK_TAB: case WXK_SHIFT: case WXK_CONTROL: case WXK_ALT: case WXK_LEFT: case WXK_RIGHT: case WXK_UP:
+    case WXK_DOWN: case WXK_HOME: case WXK_END: case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_ESCAPE:
+    case WXK_RETURN: case WXK_NUMPAD_ENTER: case WXK_MENU: case WXK_WINDOWS_LEFT: case WXK_WINDOWS_RIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class QuietScope
 {
 public:
@@ -296,7 +312,7 @@ void FieldListPanel::bindEditor(std::size_t index, wxWindow& editor)
         // model is gone; the call goes with the panel.
         CallAfter([this, index] { showValue(index); });
     });
-    editor.Bind(wxEVT_KEY_DOWN, [this, index](wxKeyEvent& event) { onTabAtEdge(index, event); });
+    editor.Bind(wxEVT_KEY_DOWN, [this, index](wxKeyEvent& event) { onKey(index, event); });
 }
 
 // Made for a row only once it shows a field that names values: a combo box
@@ -398,6 +414,7 @@ void FieldListPanel::bindSlot(std::size_t index)
 {
     Slot& slot = m_slots[index];
     slot.field = m_top + index;
+    slot.before.reset();
     const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
     const wxString row = wxString::Format("%zu", slot.field);
 
@@ -581,6 +598,21 @@ void FieldListPanel::onWheel(wxMouseEvent& event)
     scrollTo(static_cast<std::size_t>(std::max(0LL, target)));
 }
 
+void FieldListPanel::onKey(std::size_t index, wxKeyEvent& event)
+{
+    // A key that types over the whole text starts a new entry: what it
+    // refuses goes back to the value the field has now.
+    if (index < m_slots.size() && !isNavigationKey(event)) {
+        Slot& slot = m_slots[index];
+        long from = 0;
+        long to = 0;
+        slot.entry()->GetSelection(&from, &to);
+        if (from == 0 && to > 0 && to == slot.entry()->GetLastPosition())
+            slot.before.reset();
+    }
+    onTabAtEdge(index, event);
+}
+
 void FieldListPanel::onTabAtEdge(std::size_t index, wxKeyEvent& event)
 {
     // Tab past the last row in sight scrolls the next field into that row,
@@ -605,9 +637,30 @@ void FieldListPanel::showValue(std::size_t index)
 {
     if (index >= m_slots.size())
         return;
-    if (m_editing == m_slots[index].field)
+    Slot& slot = m_slots[index];
+    if (m_editing == slot.field)
         m_editing = kNotEditing;
-    renderSlot(m_slots[index]);
+    const bool refused = slot.invalid;
+    const wxString typed = slot.entry()->GetValue();
+    slot.before.reset();
+    renderSlot(slot);
+    // The box goes back to the field's value; the user is told, so the
+    // number typed does not seem to have been taken.
+    if (refused)
+        slot.editor()->SetToolTip(wxString::FromUTF8("\u201C") + tessarin::visibleText(typed) +
+                                  wxString::FromUTF8("\u201D") + " set nothing; the box shows " +
+                                  profileText(m_model.description().fields[slot.field].name) +
+                                  "'s value again.\n" + slot.help);
+}
+
+void FieldListPanel::setFieldKeepingText(Slot& slot, std::uint32_t value)
+{
+    if (m_model.fieldValue(slot.field) == value)
+        return;
+    m_editing = slot.field;
+    m_model.setField(slot.field, value);
+    m_changed();
+    m_editing = kNotEditing;
 }
 
 void FieldListPanel::onEdited(std::size_t index)
@@ -618,21 +671,26 @@ void FieldListPanel::onEdited(std::size_t index)
     if (slot.longList && slot.combo && slot.combo->HasFocus())
         fillChoices(slot);
     const wxString text = slot.entry()->GetValue();
-    // An emptied box is a value on its way, not a wrong one.
+    // An emptied box is a value on its way, not a wrong one; what is typed
+    // into it next is a new entry.
     if (text.empty()) {
         clearInvalid(slot);
+        slot.before = m_model.fieldValue(slot.field);
         return;
     }
+    if (!slot.before)
+        slot.before = m_model.fieldValue(slot.field);
     const tessarin::FieldEntry entry = tessarin::parseFieldEntry(m_model.description().fields[slot.field], text);
     if (!entry.value) {
+        // Only a whole text that is a value sets the field: "16" in four
+        // bits leaves them as they were before the entry, not at the "1"
+        // its first key made.
         markInvalid(slot, entry.error);
+        setFieldKeepingText(slot, *slot.before);
         return;
     }
     clearInvalid(slot);
-    m_editing = slot.field;
-    m_model.setField(slot.field, *entry.value);
-    m_changed();
-    m_editing = kNotEditing;
+    setFieldKeepingText(slot, *entry.value);
 }
 
 void FieldListPanel::markInvalid(Slot& slot, const wxString& why)

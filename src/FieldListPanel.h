@@ -12,6 +12,8 @@
 // the field row they show ("WxFieldValue12" shows field 12).
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -78,6 +80,7 @@ private:
         wxStaticText* meaning = nullptr;
         std::size_t field = 0;
         bool invalid = false;
+        std::optional<std::uint32_t> before; // the field's value as the entry began
         bool longList = false;            // more names than the box lists at once
         std::vector<wxString> listed;     // the names the box lists now
         wxString help; // the editor's tooltip while its text is a value
@@ -97,9 +100,11 @@ private:
     const Slot* slotOf(std::size_t row) const;
     void scrollTo(std::size_t top);
     void onWheel(wxMouseEvent& event);
+    void onKey(std::size_t index, wxKeyEvent& event);
     void onTabAtEdge(std::size_t index, wxKeyEvent& event);
     void onEdited(std::size_t index);
     void showValue(std::size_t index);
+    void setFieldKeepingText(Slot& slot, std::uint32_t value);
     void markInvalid(Slot& slot, const wxString& why);
     void clearInvalid(Slot& slot);
     void fitFrame(bool wasShown);

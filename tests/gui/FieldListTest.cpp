@@ -185,11 +185,12 @@ TEST_F(FieldListTyping, TypingAValueSetsExactlyTheFieldsBits)
     EXPECT_EQ(list().decimalText(1)->GetLabel(), "42");
     EXPECT_FALSE(list().isInvalid(1));
 
-    // Too wide for COUNT: refused and shown. Keys count as they are typed,
-    // so the bits keep what "25" made of them, not a value cut to fit.
+    // Too wide for COUNT: refused and shown. Only a whole text that is a
+    // value sets the field, so the bits keep what they held before the
+    // entry, not what "25" made of them, nor a value cut to fit.
     typeOver(1, "256");
     EXPECT_TRUE(list().isInvalid(1));
-    EXPECT_EQ(valueOf(f()), 0xFFFF19FFu);
+    EXPECT_EQ(valueOf(f()), 0xFFFF2AFFu);
     EXPECT_EQ(rowText(1), "256") << "the refused text stays to be corrected";
     EXPECT_TRUE(list().valueEditor(1)->GetToolTipText().Contains("0 to 255"));
     typeOver(1, "0b1");
@@ -406,4 +407,30 @@ TEST_F(FieldListTyping, ALongNameNeverPushesValueAndMeaningOffTheScreen)
         typeOver(0, "3");
         EXPECT_EQ(list().meaningText(0)->GetLabel(), "THREE");
     }
+}
+
+TEST_F(FieldListTyping, AnEntryThatIsNoValueLeavesTheBitsAsTheyWere)
+{
+    load("[Field NIBBLE]\nLsb=4\nWidth=4\n[Field LOW]\nLsb=0\nWidth=4\n");
+    setValue(f(), 0x35);
+
+    // "1" alone would fit; "16" does not, and the bits go back to 3.
+    typeOver(0, "16");
+    EXPECT_TRUE(list().isInvalid(0));
+    EXPECT_EQ(valueOf(f()), 0x35u);
+    EXPECT_EQ(A::boxesValue(f()), 0x35u);
+    EXPECT_EQ(list().decimalText(0)->GetLabel(), "3");
+
+    // Tab leaves the box: it shows the field's value again, and says why.
+    sim.Char(WXK_TAB);
+    pumpUntil([&] { return rowText(0) == "0x3"; }, 1000ms);
+    EXPECT_EQ(rowText(0), "0x3");
+    EXPECT_FALSE(list().isInvalid(0));
+    EXPECT_TRUE(list().valueEditor(0)->GetToolTipText().Contains("set nothing")) << list().valueEditor(0)->GetToolTipText();
+    EXPECT_EQ(valueOf(f()), 0x35u);
+
+    // A value that fits, typed after it, is taken as usual.
+    typeOver(0, "9");
+    EXPECT_EQ(valueOf(f()), 0x95u);
+    EXPECT_FALSE(list().isInvalid(0));
 }
