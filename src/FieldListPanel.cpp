@@ -176,23 +176,10 @@ FieldListPanel::FieldListPanel(wxWindow* parent, wxWindowID id, wxWindowID reset
     m_grid = new wxFlexGridSizer(5, 2, 8);
     m_grid->AddGrowableCol(4, 1);
     m_across->SetSizer(m_grid);
-    for (const char* heading : {"Field", "Bits", "Value", "Decimal", "Meaning"}) {
-        auto* text = new wxStaticText(m_across, wxID_ANY, heading);
-        text->SetFont(text->GetFont().Bold());
-        m_grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-        m_headings.push_back(text);
-    }
     m_across->Bind(wxEVT_MOUSEWHEEL, &FieldListPanel::onWheel, this);
+    m_list = list;
     list->Add(m_across, 1, wxEXPAND);
 
-    m_scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
-                                  wxDefaultValidator, "WxFieldScrollBar");
-    m_scrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
-    m_scrollBar->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
-    for (const wxEventTypeTag<wxScrollEvent>& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
-                                   wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM})
-        m_scrollBar->Bind(type, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
-    list->Add(m_scrollBar, 0, wxEXPAND | wxLEFT, 2);
     sizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
     m_reset = new wxButton(this, resetButtonId, "Reset value", wxDefaultPosition, wxDefaultSize, 0,
@@ -205,6 +192,28 @@ FieldListPanel::FieldListPanel(wxWindow* parent, wxWindowID id, wxWindowID reset
     sizer->Add(m_reset, 0, wxALIGN_RIGHT | wxALL, 5);
 
     Hide();
+}
+
+// The headings and the scroll bar wait for the first profile with fields:
+// the window without one starts with no more widgets than it shows.
+void FieldListPanel::makeHeadings()
+{
+    if (!m_headings.empty())
+        return;
+    for (const char* heading : {"Field", "Bits", "Value", "Decimal", "Meaning"}) {
+        auto* text = new wxStaticText(m_across, wxID_ANY, heading);
+        text->SetFont(text->GetFont().Bold());
+        m_grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+        m_headings.push_back(text);
+    }
+    m_scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
+                                  wxDefaultValidator, "WxFieldScrollBar");
+    m_scrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
+    m_scrollBar->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
+    for (const wxEventTypeTag<wxScrollEvent>& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+                                   wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM})
+        m_scrollBar->Bind(type, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
+    m_list->Add(m_scrollBar, 0, wxEXPAND | wxLEFT, 2);
 }
 
 std::size_t FieldListPanel::rowCount() const
@@ -220,6 +229,8 @@ void FieldListPanel::rebuild()
 
     const std::size_t fields = rowCount();
     const bool hasFields = fields != 0;
+    if (hasFields)
+        makeHeadings();
     makeSlots(std::min(fields, kVisibleRows));
     if (hasFields) {
         sizeColumns();
@@ -227,7 +238,8 @@ void FieldListPanel::rebuild()
     }
     m_across->Show(hasFields);
     const bool scrolls = fields > m_slots.size();
-    m_scrollBar->Show(scrolls);
+    if (m_scrollBar)
+        m_scrollBar->Show(scrolls);
     if (scrolls)
         m_scrollBar->SetScrollbar(0, static_cast<int>(m_slots.size()), static_cast<int>(fields),
                                   static_cast<int>(m_slots.size()) - 1);
@@ -568,7 +580,7 @@ void FieldListPanel::scrollToRow(std::size_t row)
 void FieldListPanel::scrollTo(std::size_t top)
 {
     const std::size_t fields = rowCount();
-    if (m_slots.empty() || fields <= m_slots.size())
+    if (m_slots.empty() || fields <= m_slots.size() || !m_scrollBar)
         return;
     top = std::min(top, fields - m_slots.size());
     if (m_scrollBar->GetThumbPosition() != static_cast<int>(top))

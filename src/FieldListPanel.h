@@ -89,6 +89,7 @@ private:
         wxTextEntry* entry() const;
     };
 
+    void makeHeadings();
     void makeSlots(std::size_t count);
     void bindEditor(std::size_t index, wxWindow& editor);
     wxComboBox& comboOf(std::size_t index);
@@ -113,6 +114,7 @@ private:
     std::function<void()> m_changed;
     wxScrolledWindow* m_across = nullptr; // scrolls sideways when the list is wider than the screen
     wxFlexGridSizer* m_grid = nullptr;
+    wxBoxSizer* m_list = nullptr;         // the rows and their scroll bar side by side
     wxScrollBar* m_scrollBar = nullptr;
     std::vector<wxStaticText*> m_headings;
     wxButton* m_reset = nullptr;
