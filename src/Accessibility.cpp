@@ -46,10 +46,15 @@ void setName(const wxWindow& window, const wxString& name)
     atk_object_set_name(object, utf8.data());
 }
 
+void exposeWindowName(const wxWindow& window)
+{
+    if (AtkObject* const object = accessibleOf(window))
+        atk_object_set_accessible_id(object, window.GetName().utf8_str().data());
+}
+
 void exposeWindowNames(const wxWindow& root)
 {
-    if (AtkObject* const object = accessibleOf(root))
-        atk_object_set_accessible_id(object, root.GetName().utf8_str().data());
+    exposeWindowName(root);
     for (const wxWindow* child : root.GetChildren())
         exposeWindowNames(*child);
 }
@@ -58,6 +63,7 @@ void exposeWindowNames(const wxWindow& root)
 
 // Other toolkits get their accessible names from the controls' own labels.
 void setName(const wxWindow&, const wxString&) {}
+void exposeWindowName(const wxWindow&) {}
 void exposeWindowNames(const wxWindow&) {}
 
 #endif

@@ -15,6 +15,10 @@ wxString bitCellName(const wxString& caption, int bit);
 // Sets the name a screen reader speaks for `window`.
 void setName(const wxWindow& window, const wxString& name);
 
+// Gives `window` its window name as accessible id, as it is made or
+// renamed: a window made after the others got theirs must not go without.
+void exposeWindowName(const wxWindow& window);
+
 // Gives `root` and every window below it its window name as accessible id,
 // so scripts and tests address widgets by the names the code uses.
 void exposeWindowNames(const wxWindow& root);

@@ -1,11 +1,16 @@
 #include "FieldListPanel.h"
 
+#include "Accessibility.h"
 #include "DecimalEditValidator.h"
 #include "register/FieldEntry.h"
 #include "register/RegisterModel.h"
+#include "text/HexText.h"
+#include "text/VisibleText.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -14,28 +19,147 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 // Rows shown before the list scrolls: a register of 32 one-bit fields must
 // not push the buttons off a laptop's screen.
-constexpr int kVisibleRows = 8;
+constexpr std::size_t kVisibleRows = 8;
 constexpr std::size_t kNotEditing = static_cast<std::size_t>(-1);
+// A field's names go into its box's list when the row comes into sight up
+// to this many. Of a longer list the box offers this many that fit what is
+// typed, from when it is entered: the toolkit's list takes seconds to fill
+// with thousands, and nobody reads thousands to choose one.
+constexpr std::size_t kChoicesInSight = 64;
+// Wider names are cut with "…" (the whole name in the tooltip): a long one
+// must not push Value and Meaning off the screen.
+constexpr int kNameColumnChars = 28;
+constexpr int kChoiceColumnChars = 24;
+// Columns are measured on the longest texts only, so a list of 65,536
+// fields opens as fast as one of ten.
+constexpr std::size_t kMeasuredTexts = 8;
+// A label never needs more characters than fit a screen; a tooltip shows a
+// name whole up to a length that still fits one.
+constexpr std::size_t kLabelChars = 256;
+constexpr std::size_t kToolTipChars = 1024;
+constexpr int kRowsPerWheelStep = 3;
 
-wxString hexText(std::uint32_t value, int width)
+// Characters in UTF-8 text, without decoding it.
+std::size_t utf8Length(const std::string& text)
 {
-    const int digits = std::max(1, (width + 3) / 4);
-    return wxString::Format("0x%0*lX", digits, static_cast<unsigned long>(value));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-void setLabelIfChanged(wxStaticText& text, const wxString& label)
+// Keeps the LIMIT longest of the texts offered, longest first.
+class LongestTexts
+{
+public:
+    explicit LongestTexts(std::size_t limit) : m_limit(limit) {}
+    void offer(const std::string& text)
+    {
+        const std::size_t length = utf8Length(text);
+        if (m_texts.size() == m_limit && length <= m_texts.back().first)
+            return;
+        const auto at = std::find_if(m_texts.begin(), m_texts.end(), [&](const auto& t) { return t.first < length; });
+        m_texts.insert(at, {length, &text});
+        if (m_texts.size() > m_limit)
+            m_texts.pop_back();
+    }
+    // The widest of them as drawn, no wider than CAP: texts are cut to a
+    // few characters beyond the cap before measuring.
+    int widest(const wxWindow& window, int cap, std::size_t capChars) const
+    {
+        int width = 0;
+        for (const auto& t : m_texts) {
+            wxString shown = tessarin::visibleText(wxString::FromUTF8(*t.second));
+            if (shown.length() > capChars + 2)
+                shown.Truncate(capChars + 2);
+            width = std::max(width, window.GetTextExtent(shown).x);
+        }
+        return std::min(width, cap);
+    }
+
+private:
+    std::size_t m_limit;
+    std::vector<std::pair<std::size_t, const std::string*>> m_texts;
+};
+
+wxString cut(const wxString& text, std::size_t chars)
+{
+    return text.length() <= chars ? text : text.Left(chars) + wxString::FromUTF8("\u2026");
+}
+
+wxString profileText(const std::string& utf8)
+{
+    return tessarin::visibleText(wxString::FromUTF8(utf8));
+}
+
+// Static text shows what it is given: a '&' from a profile is a character,
+// never a mnemonic marker.
+void setText(wxStaticText& text, const wxString& shown)
 {
     // Relabelling relayouts; a press must stay cheap with many fields.
+    const wxString label = wxControl::EscapeMnemonics(shown);
     if (text.GetLabel() != label)
         text.SetLabel(label);
 }
 
+void setToolTipIfChanged(wxWindow& window, const wxString& tip)
+{
+    if (window.GetToolTipText() != tip)
+        window.SetToolTip(tip.empty() ? wxString() : tip);
+}
+
+void rename(wxWindow& window, const wxString& name)
+{
+    if (window.GetName() == name)
+        return;
+    window.SetName(name);
+    tessarin::accessibility::exposeWindowName(window);
+}
+
+// Keys that move or modify without typing: they start no entry.
+bool isNavigationKey(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (event.ControlDown() && key != 'V' && key != 'X')
+        return true;
+    switch (key) {
+    case WXK_TAB: case WXK_SHIFT: case WXK_CONTROL: case WXK_ALT: case WXK_LEFT: case WXK_RIGHT: case WXK_UP:
+    case WXK_DOWN: case WXK_HOME: case WXK_END: case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_ESCAPE:
+    case WXK_RETURN: case WXK_NUMPAD_ENTER: case WXK_MENU: case WXK_WINDOWS_LEFT: case WXK_WINDOWS_RIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class QuietScope
+{
+public:
+    explicit QuietScope(bool& flag) : m_flag(flag), m_was(flag) { flag = true; }
+    ~QuietScope() { m_flag = m_was; }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
 } // namespace
+
+wxWindow* FieldListPanel::Slot::editor() const
+{
+    return combo && combo->IsShown() ? static_cast<wxWindow*>(combo) : static_cast<wxWindow*>(text);
+}
+
+wxTextEntry* FieldListPanel::Slot::entry() const
+{
+    return combo && combo->IsShown() ? static_cast<wxTextEntry*>(combo) : static_cast<wxTextEntry*>(text);
+}
 
 FieldListPanel::FieldListPanel(wxWindow* parent, wxWindowID id, wxWindowID resetButtonId,
                                tessarin::RegisterModel& model, std::function<void()> changed)
@@ -45,12 +169,18 @@ FieldListPanel::FieldListPanel(wxWindow* parent, wxWindowID id, wxWindowID reset
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
 
-    m_scroller = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "WxFieldRows");
-    m_scroller->SetScrollRate(0, 10);
+    auto* list = new wxBoxSizer(wxHORIZONTAL);
+    m_across = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL, "WxFieldRows");
+    m_across->SetScrollRate(10, 0);
+    m_across->ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_NEVER);
     m_grid = new wxFlexGridSizer(5, 2, 8);
     m_grid->AddGrowableCol(4, 1);
-    m_scroller->SetSizer(m_grid);
-    sizer->Add(m_scroller, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    m_across->SetSizer(m_grid);
+    m_across->Bind(wxEVT_MOUSEWHEEL, &FieldListPanel::onWheel, this);
+    m_list = list;
+    list->Add(m_across, 1, wxEXPAND);
+
+    sizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
     m_reset = new wxButton(this, resetButtonId, "Reset value", wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, "WxResetValueButton");
@@ -64,186 +194,537 @@ FieldListPanel::FieldListPanel(wxWindow* parent, wxWindowID id, wxWindowID reset
     Hide();
 }
 
+// The headings and the scroll bar wait for the first profile with fields:
+// the window without one starts with no more widgets than it shows.
+void FieldListPanel::makeHeadings()
+{
+    if (!m_headings.empty())
+        return;
+    for (const char* heading : {"Field", "Bits", "Value", "Decimal", "Meaning"}) {
+        auto* text = new wxStaticText(m_across, wxID_ANY, heading);
+        text->SetFont(text->GetFont().Bold());
+        m_grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+        m_headings.push_back(text);
+    }
+    m_scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
+                                  wxDefaultValidator, "WxFieldScrollBar");
+    m_scrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
+    m_scrollBar->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
+    for (const wxEventTypeTag<wxScrollEvent>& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+                                   wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM})
+        m_scrollBar->Bind(type, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
+    m_list->Add(m_scrollBar, 0, wxEXPAND | wxLEFT, 2);
+}
+
+std::size_t FieldListPanel::rowCount() const
+{
+    return m_model.description().fields.size();
+}
+
 void FieldListPanel::rebuild()
 {
     const bool wasShown = IsShown();
     m_editing = kNotEditing;
-    m_rows.clear();
-    m_invalid.clear();
-    m_scroller->DestroyChildren();
-    m_grid->Clear(false);
+    m_top = 0;
 
-    const tessarin::RegisterDescription& description = m_model.description();
-    const bool hasFields = !description.fields.empty();
+    const std::size_t fields = rowCount();
+    const bool hasFields = fields != 0;
+    if (hasFields)
+        makeHeadings();
+    makeSlots(std::min(fields, kVisibleRows));
     if (hasFields) {
-        for (const char* heading : {"Field", "Bits", "Value", "Decimal", "Meaning"}) {
-            auto* text = new wxStaticText(m_scroller, wxID_ANY, heading);
-            text->SetFont(text->GetFont().Bold());
-            m_grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-        }
-        for (std::size_t field = 0; field < description.fields.size(); ++field)
-            addRow(field);
+        sizeColumns();
+        bindSlots();
     }
-    m_scroller->Show(hasFields);
-    m_reset->Show(description.resetValue.has_value());
+    m_across->Show(hasFields);
+    const bool scrolls = fields > m_slots.size();
+    if (m_scrollBar)
+        m_scrollBar->Show(scrolls);
+    if (scrolls)
+        m_scrollBar->SetScrollbar(0, static_cast<int>(m_slots.size()), static_cast<int>(fields),
+                                  static_cast<int>(m_slots.size()) - 1);
+    m_reset->Show(m_model.description().resetValue.has_value());
 
     if (hasFields) {
-        // The list's height is that of its first rows; the rest scroll.
-        m_scroller->SetMinSize(wxDefaultSize);
+        // As wide as the columns need, but never wider than the screen:
+        // past that the list scrolls sideways.
+        m_across->SetMinSize(wxDefaultSize);
         const wxSize all = m_grid->CalcMin();
-        const int rows = static_cast<int>(m_rows.size()) + 1;
-        const int rowHeight = all.y / rows;
-        const int shownRows = std::min(rows, kVisibleRows + 1);
-        const int scrollbar = rows > shownRows ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;
-        m_scroller->SetMinSize(wxSize(all.x + scrollbar, rowHeight * shownRows));
-        m_scroller->FitInside();
+        const int screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
+                                         ? 0u
+                                         : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
+                               .GetClientArea()
+                               .width;
+        const int room = std::max(200, screen - 80);
+        const int across = all.x > room ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) : 0;
+        m_across->SetMinSize(wxSize(std::min(all.x, room), all.y + across));
+        m_across->SetVirtualSize(all);
+        m_across->FitInside();
     }
-    refresh();
-    Show(hasFields || description.resetValue.has_value());
+    Show(hasFields || m_model.description().resetValue.has_value());
     fitFrame(wasShown);
+    refresh();
 }
 
-void FieldListPanel::addRow(std::size_t field)
+void FieldListPanel::makeSlots(std::size_t count)
 {
-    const tessarin::FieldDescription& f = m_model.description().fields[field];
-    const std::size_t row = m_rows.size();
-    const wxString suffix = wxString::Format("%zu", row);
+    if (count == m_slots.size())
+        return;
+    // The rows beyond the headings go; the new ones are made in tab order.
+    while (m_grid->GetItemCount() > m_headings.size())
+        m_grid->Detach(static_cast<int>(m_grid->GetItemCount()) - 1);
+    for (Slot& slot : m_slots)
+        for (wxWindow* w : std::initializer_list<wxWindow*>{slot.name, slot.bits, slot.text, slot.combo,
+                                                            slot.decimal, slot.meaning})
+            if (w)
+                w->Destroy();
+    m_slots.assign(count, Slot());
 
-    auto* name = new wxStaticText(m_scroller, wxID_ANY, wxString::FromUTF8(f.name), wxDefaultPosition,
-                                  wxDefaultSize, 0, "WxFieldName" + suffix);
-    if (!f.description.empty())
-        name->SetToolTip(wxString::FromUTF8(f.description));
-    m_grid->Add(name, 0, wxALIGN_CENTER_VERTICAL);
-    m_grid->Add(new wxStaticText(m_scroller, wxID_ANY, tessarin::fieldBitRange(f), wxDefaultPosition,
-                                 wxDefaultSize, 0, "WxFieldBits" + suffix),
-                0, wxALIGN_CENTER_VERTICAL);
+    for (std::size_t index = 0; index < count; ++index) {
+        Slot& slot = m_slots[index];
+        const wxString suffix = wxString::Format("%zu", index);
+        slot.name = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, "WxFieldName" + suffix);
+        slot.bits = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxST_NO_AUTORESIZE, "WxFieldBits" + suffix);
+        slot.text = new wxTextCtrl(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxTE_PROCESS_ENTER, wxDefaultValidator, "WxFieldValue" + suffix);
+        slot.decimal = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        wxST_NO_AUTORESIZE, "WxFieldDecimal" + suffix);
+        slot.meaning = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(160, -1),
+                                        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, "WxFieldMeaning" + suffix);
 
-    Row r;
-    const std::vector<wxString> names = tessarin::fieldChoiceNames(f);
-    // Wide enough for the field's widest hex value or the longest name.
-    wxString widest = hexText(tessarin::fieldLargest(f), f.width);
-    for (const wxString& choice : names)
-        if (choice.length() > widest.length())
-            widest = choice;
-    const wxSize size(GetTextExtent(widest + "MM").x + (names.empty() ? 0 : 40), -1);
-    if (names.empty()) {
-        auto* text = new wxTextCtrl(m_scroller, wxID_ANY, wxEmptyString, wxDefaultPosition, size,
-                                    wxTE_PROCESS_ENTER, wxDefaultValidator, "WxFieldValue" + suffix);
-        r.editor = text;
-        r.entry = text;
-    } else {
-        wxArrayString choices;
-        for (const wxString& choice : names)
-            choices.Add(choice);
-        auto* combo = new wxComboBox(m_scroller, wxID_ANY, wxEmptyString, wxDefaultPosition, size, choices,
-                                     wxTE_PROCESS_ENTER, wxDefaultValidator, "WxFieldValue" + suffix);
-        // A name chosen from the list has set the field already; the box
-        // then shows the value in hex like every other row.
-        combo->Bind(wxEVT_COMBOBOX, [this, row](wxCommandEvent&) {
-            onEdited(row);
-            CallAfter([this, row] { if (row < m_rows.size()) showRow(row); });
-        });
-        r.editor = combo;
-        r.entry = combo;
+        m_grid->Add(slot.name, 0, wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(slot.bits, 0, wxALIGN_CENTER_VERTICAL);
+        slot.value = new wxBoxSizer(wxHORIZONTAL);
+        slot.value->Add(slot.text, 0, wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(slot.value, 0, wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(slot.decimal, 0, wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(slot.meaning, 1, wxALIGN_CENTER_VERTICAL | wxEXPAND);
+
+        for (wxWindow* w : std::initializer_list<wxWindow*>{slot.name, slot.bits, slot.decimal, slot.meaning}) {
+            w->Bind(wxEVT_MOUSEWHEEL, &FieldListPanel::onWheel, this);
+            tessarin::accessibility::exposeWindowName(*w);
+        }
+        bindEditor(index, *slot.text);
     }
-    r.help = "A number (decimal, 0x hex or 0b binary)" +
-                         wxString(names.empty() ? "" : " or one of the listed names") + "; at most " +
-                         wxString::Format("%lu", static_cast<unsigned long>(tessarin::fieldLargest(f)));
-    r.editor->SetToolTip(r.help);
-    r.editor->Bind(wxEVT_TEXT, [this, row](wxCommandEvent&) { onEdited(row); });
-    r.editor->Bind(wxEVT_TEXT_ENTER, [this, row](wxCommandEvent&) { showRow(row); });
-    r.editor->Bind(wxEVT_KILL_FOCUS, [this, row](wxFocusEvent& event) {
+}
+
+void FieldListPanel::bindEditor(std::size_t index, wxWindow& editor)
+{
+    editor.Bind(wxEVT_MOUSEWHEEL, &FieldListPanel::onWheel, this);
+    tessarin::accessibility::exposeWindowName(editor);
+    editor.Bind(wxEVT_TEXT, [this, index](wxCommandEvent&) { onEdited(index); });
+    editor.Bind(wxEVT_TEXT_ENTER, [this, index](wxCommandEvent&) { showValue(index); });
+    editor.Bind(wxEVT_KILL_FOCUS, [this, index](wxFocusEvent& event) {
         event.Skip();
         // Leaving the box tidies it to the value the bits hold, so text
-        // that set nothing does not stay looking as if it had.
-        if (row < m_rows.size())
-            showRow(row);
+        // that set nothing does not stay looking as if it had. Afterwards,
+        // not now: the focus also leaves as the window closes, when the
+        // model is gone; the call goes with the panel.
+        CallAfter([this, index] { showValue(index); });
     });
-    m_grid->Add(r.editor, 0, wxALIGN_CENTER_VERTICAL);
+    editor.Bind(wxEVT_KEY_DOWN, [this, index](wxKeyEvent& event) { onKey(index, event); });
+}
 
-    r.decimal = new wxStaticText(m_scroller, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                 "WxFieldDecimal" + suffix);
-    m_grid->Add(r.decimal, 0, wxALIGN_CENTER_VERTICAL);
-    r.meaning = new wxStaticText(m_scroller, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(160, -1),
-                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, "WxFieldMeaning" + suffix);
-    m_grid->Add(r.meaning, 1, wxALIGN_CENTER_VERTICAL | wxEXPAND);
+// Made for a row only once it shows a field that names values: a combo box
+// costs the toolkit several times a text box, and most fields name none.
+wxComboBox& FieldListPanel::comboOf(std::size_t index)
+{
+    Slot& slot = m_slots[index];
+    if (slot.combo)
+        return *slot.combo;
+    slot.combo = new wxComboBox(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(m_editorWidth, -1), 0,
+                                nullptr, wxTE_PROCESS_ENTER, wxDefaultValidator, wxString::Format("WxFieldSpare%zu", index));
+    slot.combo->Hide();
+    slot.combo->SetMinSize(wxSize(m_editorWidth, -1));
+    slot.combo->MoveAfterInTabOrder(slot.text);
+    slot.value->Add(slot.combo, 0, wxALIGN_CENTER_VERTICAL);
+    bindEditor(index, *slot.combo);
+    // A name chosen from the list has set the field already; the box then
+    // shows the value in hex like every other row.
+    slot.combo->Bind(wxEVT_COMBOBOX, [this, index](wxCommandEvent&) {
+        onEdited(index);
+        CallAfter([this, index] { showValue(index); });
+    });
+    slot.combo->Bind(wxEVT_SET_FOCUS, [this, index](wxFocusEvent& event) {
+        event.Skip();
+        if (index < m_slots.size())
+            fillChoices(m_slots[index]);
+    });
+    slot.combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, index](wxCommandEvent&) {
+        if (index < m_slots.size())
+            fillChoices(m_slots[index]);
+    });
+    return *slot.combo;
+}
 
-    m_rows.push_back(r);
-    m_invalid.push_back(false);
+void FieldListPanel::sizeColumns()
+{
+    const auto& fields = m_model.description().fields;
+    LongestTexts names(kMeasuredTexts);
+    LongestTexts choices(kMeasuredTexts);
+    int widestField = 1;
+    std::uint32_t largest = 0;
+    bool anyChoices = false;
+    for (const tessarin::FieldDescription& f : fields) {
+        names.offer(f.name);
+        widestField = std::max(widestField, f.width);
+        largest = std::max(largest, tessarin::fieldLargest(f));
+        for (const tessarin::EnumeratedValue& e : f.enums) {
+            if (e.usage == tessarin::EnumUsage::Read || e.isDefault)
+                continue;
+            anyChoices = true;
+            choices.offer(e.name);
+        }
+    }
+    const int charWidth = GetCharWidth();
+    const int nameWidth = std::max(GetTextExtent("Field").x,
+                                   names.widest(*this, charWidth * kNameColumnChars, kNameColumnChars));
+    const int hexWidth = GetTextExtent(tessarin::formatFieldHex(0, widestField)).x;
+    const int choiceWidth = choices.widest(*this, charWidth * kChoiceColumnChars, kChoiceColumnChars);
+    const int editorWidth = std::max(hexWidth, choiceWidth) + GetTextExtent("MM").x + (anyChoices ? 40 : 0);
+    const int bitsWidth = GetTextExtent(fields.size() == 1 && widestField == 1 ? "Bits" : "31:31").x;
+    const int decimalWidth =
+        std::max(GetTextExtent("Decimal").x, GetTextExtent(wxString::Format("%lu", static_cast<unsigned long>(largest))).x);
+
+    m_editorWidth = editorWidth;
+    if (anyChoices && !m_slots.empty())
+        comboOf(0);
+    int rowHeight = 0;
+    for (const Slot& slot : m_slots) {
+        slot.text->SetMinSize(wxSize(editorWidth, -1));
+        rowHeight = std::max(rowHeight, slot.text->GetBestSize().y);
+        if (slot.combo) {
+            slot.combo->SetMinSize(wxSize(editorWidth, -1));
+            rowHeight = std::max(rowHeight, slot.combo->GetBestSize().y);
+        }
+    }
+    // Every row the same height whichever editor it shows, so the list
+    // does not move as it scrolls past fields that name values.
+    for (Slot& slot : m_slots) {
+        slot.name->SetMinSize(wxSize(nameWidth, rowHeight));
+        slot.bits->SetMinSize(wxSize(bitsWidth, -1));
+        slot.decimal->SetMinSize(wxSize(decimalWidth, -1));
+    }
+}
+
+void FieldListPanel::bindSlots()
+{
+    const QuietScope quiet(m_quiet);
+    bool editorsChanged = false;
+    for (std::size_t index = 0; index < m_slots.size(); ++index) {
+        const wxWindow* before = m_slots[index].editor();
+        bindSlot(index);
+        editorsChanged = editorsChanged || before != m_slots[index].editor();
+    }
+    if (editorsChanged)
+        m_across->Layout();
+}
+
+void FieldListPanel::bindSlot(std::size_t index)
+{
+    Slot& slot = m_slots[index];
+    slot.field = m_top + index;
+    slot.before.reset();
+    const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
+    const wxString row = wxString::Format("%zu", slot.field);
+
+    const wxString name = profileText(f.name);
+    // The label ends in "…" at the column's edge; cut long before that, it
+    // need not lay out sixty thousand characters to show thirty.
+    setText(*slot.name, cut(name, kLabelChars));
+    // The whole name where the row cuts it short, then what it is for.
+    wxString tip = cut(name, kToolTipChars);
+    if (!f.description.empty())
+        tip << "\n" << profileText(f.description);
+    setToolTipIfChanged(*slot.name, tip);
+    setText(*slot.bits, tessarin::fieldBitRange(f));
+
+    const bool namesValues = std::any_of(f.enums.begin(), f.enums.end(), [](const tessarin::EnumeratedValue& e) {
+        return e.usage != tessarin::EnumUsage::Read && !e.isDefault;
+    });
+    wxWindow* const previous = slot.editor();
+    wxComboBox* const combo = namesValues ? &comboOf(index) : slot.combo;
+    if (previous->HasFocus() && (previous == combo) != namesValues)
+        m_across->SetFocus();
+    slot.text->Show(!namesValues);
+    if (combo) {
+        combo->Show(namesValues);
+        if (combo->GetCount() != 0)
+            combo->wxItemContainer::Clear();
+    }
+    slot.listed.clear();
+    slot.longList = namesValues && tessarin::fieldChoiceNames(f).size() > kChoicesInSight;
+    if (namesValues && !slot.longList)
+        fillChoices(slot);
+
+    if (wxWindow* const spare = namesValues ? static_cast<wxWindow*>(slot.text) : static_cast<wxWindow*>(combo))
+        rename(*spare, wxString::Format("WxFieldSpare%zu", index));
+    rename(*slot.name, "WxFieldName" + row);
+    rename(*slot.bits, "WxFieldBits" + row);
+    rename(*slot.editor(), "WxFieldValue" + row);
+    rename(*slot.decimal, "WxFieldDecimal" + row);
+    rename(*slot.meaning, "WxFieldMeaning" + row);
+    // The box's own label for a screen reader: nothing else ties it to
+    // the name beside it.
+    tessarin::accessibility::setName(*slot.editor(), name + " value");
+
+    slot.help = "A number (decimal, 0x hex or 0b binary)" +
+                wxString(namesValues ? " or one of the listed names" : "") + "; at most " +
+                wxString::Format("%lu", static_cast<unsigned long>(tessarin::fieldLargest(f)));
+    slot.invalid = true; // so clearInvalid() below gives the editor its look and help
+    clearInvalid(slot);
+    renderSlot(slot);
+}
+
+void FieldListPanel::fillChoices(Slot& slot)
+{
+    if (!slot.combo || !slot.combo->IsShown() || (!slot.longList && !slot.listed.empty()))
+        return;
+    const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
+    std::vector<wxString> names = slot.longList
+                                      ? tessarin::fieldChoicesMatching(f, slot.combo->GetValue(), kChoicesInSight)
+                                      : tessarin::fieldChoiceNames(f);
+    if (names == slot.listed)
+        return;
+    const QuietScope quiet(m_quiet);
+    wxArrayString choices;
+    choices.reserve(names.size());
+    for (const wxString& name : names)
+        choices.Add(name);
+    // Filling the list may rewrite the box's text on some toolkits; what
+    // the user typed stays, and where the cursor was.
+    const wxString shown = slot.combo->GetValue();
+    const long cursor = slot.combo->GetInsertionPoint();
+    if (slot.combo->GetCount() != 0)
+        slot.combo->wxItemContainer::Clear();
+    slot.combo->Append(choices);
+    if (slot.combo->GetValue() != shown) {
+        slot.combo->ChangeValue(shown);
+        slot.combo->SetInsertionPoint(cursor);
+    }
+    slot.listed = std::move(names);
+}
+
+void FieldListPanel::renderSlot(Slot& slot)
+{
+    const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
+    const std::uint32_t value = m_model.fieldValue(slot.field);
+    // The text being typed stays as typed ("007" until the box is left).
+    if (slot.field != m_editing) {
+        const wxString hex = tessarin::formatFieldHex(value, f.width);
+        wxTextEntry& entry = *slot.entry();
+        if (entry.GetValue() != hex)
+            entry.ChangeValue(hex);
+        clearInvalid(slot);
+    }
+    setText(*slot.decimal, wxString::Format("%lu", static_cast<unsigned long>(value)));
+    const wxString meaning = tessarin::visibleText(tessarin::fieldMeaning(f, value));
+    setText(*slot.meaning, cut(meaning, kLabelChars));
+    setToolTipIfChanged(*slot.meaning, cut(meaning, kToolTipChars));
 }
 
 void FieldListPanel::refresh()
 {
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        const tessarin::FieldDescription& f = m_model.description().fields[row];
-        const std::uint32_t value = m_model.fieldValue(row);
-        Row& r = m_rows[row];
-        // The text being typed stays as typed ("007" until the box is left).
-        if (row != m_editing) {
-            const wxString hex = hexText(value, f.width);
-            if (r.entry->GetValue() != hex)
-                r.entry->ChangeValue(hex);
-            clearInvalid(row);
-        }
-        setLabelIfChanged(*r.decimal, wxString::Format("%lu", static_cast<unsigned long>(value)));
-        const wxString meaning = tessarin::fieldMeaning(f, value);
-        if (r.meaning->GetLabel() != meaning) {
-            r.meaning->SetLabel(meaning);
-            r.meaning->SetToolTip(meaning);
-        }
-    }
+    if (m_slots.empty() || rowCount() == 0)
+        return;
+    for (Slot& slot : m_slots)
+        renderSlot(slot);
 }
 
-void FieldListPanel::showRow(std::size_t row)
+const FieldListPanel::Slot* FieldListPanel::slotOf(std::size_t row) const
 {
-    const std::size_t editing = m_editing;
+    if (row < m_top || row - m_top >= m_slots.size())
+        return nullptr;
+    return &m_slots[row - m_top];
+}
+
+wxWindow* FieldListPanel::valueEditor(std::size_t row) const
+{
+    const Slot* slot = slotOf(row);
+    return slot ? slot->editor() : nullptr;
+}
+
+wxStaticText* FieldListPanel::nameText(std::size_t row) const
+{
+    const Slot* slot = slotOf(row);
+    return slot ? slot->name : nullptr;
+}
+
+wxStaticText* FieldListPanel::decimalText(std::size_t row) const
+{
+    const Slot* slot = slotOf(row);
+    return slot ? slot->decimal : nullptr;
+}
+
+wxStaticText* FieldListPanel::meaningText(std::size_t row) const
+{
+    const Slot* slot = slotOf(row);
+    return slot ? slot->meaning : nullptr;
+}
+
+bool FieldListPanel::isInvalid(std::size_t row) const
+{
+    const Slot* slot = slotOf(row);
+    return slot && slot->invalid;
+}
+
+void FieldListPanel::scrollToRow(std::size_t row)
+{
+    if (row >= rowCount() || slotOf(row))
+        return;
+    scrollTo(row < m_top ? row : row + 1 - m_slots.size());
+}
+
+void FieldListPanel::scrollTo(std::size_t top)
+{
+    const std::size_t fields = rowCount();
+    if (m_slots.empty() || fields <= m_slots.size() || !m_scrollBar)
+        return;
+    top = std::min(top, fields - m_slots.size());
+    if (m_scrollBar->GetThumbPosition() != static_cast<int>(top))
+        m_scrollBar->SetThumbPosition(static_cast<int>(top));
+    if (top == m_top)
+        return;
+    // A text being typed into a row that scrolls away set nothing: it goes.
     m_editing = kNotEditing;
-    refresh();
-    m_editing = editing == row ? kNotEditing : editing;
+    m_top = top;
+    bindSlots();
 }
 
-void FieldListPanel::onEdited(std::size_t row)
+void FieldListPanel::onWheel(wxMouseEvent& event)
 {
-    if (row >= m_rows.size())
-        return;
-    const wxString text = m_rows[row].entry->GetValue();
-    // An emptied box is a value on its way, not a wrong one.
-    if (text.empty()) {
-        clearInvalid(row);
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || m_slots.empty()) {
+        event.Skip();
         return;
     }
-    const tessarin::FieldEntry entry = tessarin::parseFieldEntry(m_model.description().fields[row], text);
-    if (!entry.value) {
-        markInvalid(row, entry.error);
+    // Never passed on: a combo box would take the wheel to change its value.
+    m_wheelRotation += event.GetWheelRotation();
+    const int delta = std::max(1, event.GetWheelDelta());
+    const int steps = m_wheelRotation / delta;
+    if (steps == 0)
         return;
+    m_wheelRotation -= steps * delta;
+    const long long target = static_cast<long long>(m_top) - static_cast<long long>(steps) * kRowsPerWheelStep;
+    scrollTo(static_cast<std::size_t>(std::max(0LL, target)));
+}
+
+void FieldListPanel::onKey(std::size_t index, wxKeyEvent& event)
+{
+    // A key that types over the whole text starts a new entry: what it
+    // refuses goes back to the value the field has now.
+    if (index < m_slots.size() && !isNavigationKey(event)) {
+        Slot& slot = m_slots[index];
+        long from = 0;
+        long to = 0;
+        slot.entry()->GetSelection(&from, &to);
+        if (from == 0 && to > 0 && to == slot.entry()->GetLastPosition())
+            slot.before.reset();
     }
-    clearInvalid(row);
-    m_editing = row;
-    m_model.setField(row, *entry.value);
+    onTabAtEdge(index, event);
+}
+
+void FieldListPanel::onTabAtEdge(std::size_t index, wxKeyEvent& event)
+{
+    // Tab past the last row in sight scrolls the next field into that row,
+    // and the box keeps the focus; likewise Shift+Tab above the first.
+    if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() && index < m_slots.size()) {
+        const bool back = event.ShiftDown();
+        if (!back && index + 1 == m_slots.size() && m_top + m_slots.size() < rowCount()) {
+            scrollTo(m_top + 1);
+            m_slots[index].entry()->SelectAll();
+            return;
+        }
+        if (back && index == 0 && m_top > 0) {
+            scrollTo(m_top - 1);
+            m_slots[index].entry()->SelectAll();
+            return;
+        }
+    }
+    event.Skip();
+}
+
+void FieldListPanel::showValue(std::size_t index)
+{
+    if (index >= m_slots.size())
+        return;
+    Slot& slot = m_slots[index];
+    if (m_editing == slot.field)
+        m_editing = kNotEditing;
+    const bool refused = slot.invalid;
+    const wxString typed = slot.entry()->GetValue();
+    slot.before.reset();
+    renderSlot(slot);
+    // The box goes back to the field's value; the user is told, so the
+    // number typed does not seem to have been taken.
+    if (refused)
+        slot.editor()->SetToolTip(wxString::FromUTF8("\u201C") + tessarin::visibleText(typed) +
+                                  wxString::FromUTF8("\u201D") + " set nothing; the box shows " +
+                                  profileText(m_model.description().fields[slot.field].name) +
+                                  "'s value again.\n" + slot.help);
+}
+
+void FieldListPanel::setFieldKeepingText(Slot& slot, std::uint32_t value)
+{
+    if (m_model.fieldValue(slot.field) == value)
+        return;
+    m_editing = slot.field;
+    m_model.setField(slot.field, value);
     m_changed();
     m_editing = kNotEditing;
 }
 
-void FieldListPanel::markInvalid(std::size_t row, const wxString& why)
+void FieldListPanel::onEdited(std::size_t index)
 {
-    wxWindow& editor = *m_rows[row].editor;
-    editor.SetBackgroundColour(tessarin::decimalfield::notAValueBackground());
-    editor.SetForegroundColour(tessarin::decimalfield::notAValueForeground());
-    editor.SetToolTip(why + ". The bits keep their value.");
-    editor.Refresh();
-    m_invalid[row] = true;
+    if (m_quiet || index >= m_slots.size())
+        return;
+    Slot& slot = m_slots[index];
+    if (slot.longList && slot.combo && slot.combo->HasFocus())
+        fillChoices(slot);
+    const wxString text = slot.entry()->GetValue();
+    // An emptied box is a value on its way, not a wrong one; what is typed
+    // into it next is a new entry.
+    if (text.empty()) {
+        clearInvalid(slot);
+        slot.before = m_model.fieldValue(slot.field);
+        return;
+    }
+    if (!slot.before)
+        slot.before = m_model.fieldValue(slot.field);
+    const tessarin::FieldEntry entry = tessarin::parseFieldEntry(m_model.description().fields[slot.field], text);
+    if (!entry.value) {
+        // Only a whole text that is a value sets the field: "16" in four
+        // bits leaves them as they were before the entry, not at the "1"
+        // its first key made.
+        markInvalid(slot, entry.error);
+        setFieldKeepingText(slot, *slot.before);
+        return;
+    }
+    clearInvalid(slot);
+    setFieldKeepingText(slot, *entry.value);
 }
 
-void FieldListPanel::clearInvalid(std::size_t row)
+void FieldListPanel::markInvalid(Slot& slot, const wxString& why)
 {
-    if (!m_invalid[row])
+    wxWindow& editor = *slot.editor();
+    editor.SetBackgroundColour(tessarin::decimalfield::notAValueBackground());
+    editor.SetForegroundColour(tessarin::decimalfield::notAValueForeground());
+    editor.SetToolTip(tessarin::visibleText(why) + ". The bits keep their value.");
+    editor.Refresh();
+    slot.invalid = true;
+}
+
+void FieldListPanel::clearInvalid(Slot& slot)
+{
+    if (!slot.invalid)
         return;
-    wxWindow& editor = *m_rows[row].editor;
+    wxWindow& editor = *slot.editor();
     editor.SetBackgroundColour(wxNullColour);
     editor.SetForegroundColour(wxNullColour);
-    editor.SetToolTip(m_rows[row].help);
+    editor.SetToolTip(slot.help);
     editor.Refresh();
-    m_invalid[row] = false;
+    slot.invalid = false;
 }
 
 void FieldListPanel::fitFrame(bool wasShown)

@@ -4,17 +4,29 @@
 // the "Reset value" button when the profile documents a reset value. A view
 // of the register model like the cells: it renders the model and forwards
 // what the user enters, then lets the frame render every view again.
+//
+// A profile may describe tens of thousands of fields, so the list keeps a
+// fixed set of row widgets, as many as fit in sight, and shows in them the
+// fields the scroll bar reaches: opening or scrolling a list costs the same
+// for ten fields as for sixty thousand. Each row's widgets take the name of
+// the field row they show ("WxFieldValue12" shows field 12).
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <functional>
 #include <vector>
 
 #include <wx/panel.h>
 
+class wxBoxSizer;
 class wxButton;
+class wxComboBox;
 class wxFlexGridSizer;
+class wxScrollBar;
 class wxScrolledWindow;
 class wxStaticText;
+class wxTextCtrl;
 class wxTextEntry;
 
 namespace tessarin {
@@ -29,47 +41,90 @@ public:
     FieldListPanel(wxWindow* parent, wxWindowID id, wxWindowID resetButtonId, tessarin::RegisterModel& model,
                    std::function<void()> changed);
 
-    // After a profile was loaded or unloaded: one row per field, the reset
+    // After a profile was loaded or unloaded: rows for the fields, the reset
     // button when there is a reset value, and the panel shown only when it
     // has either; the frame is resized to take it, or back to its size
     // without it.
     void rebuild();
-    // After any change of the value: every row shows the model's value,
-    // except the text the user is typing in.
+    // After any change of the value: every row in sight shows the model's
+    // value, except the text the user is typing in.
     void refresh();
 
-    std::size_t rowCount() const { return m_rows.size(); }
-    // The row's typed value: a combo box when the field names values.
-    wxWindow* valueEditor(std::size_t row) const { return m_rows.at(row).editor; }
-    wxStaticText* decimalText(std::size_t row) const { return m_rows.at(row).decimal; }
-    wxStaticText* meaningText(std::size_t row) const { return m_rows.at(row).meaning; }
+    // One row per field of the profile, in file order.
+    std::size_t rowCount() const;
+    // The rows in sight: from firstRowInSight(), rowsInSight() of them.
+    std::size_t firstRowInSight() const { return m_top; }
+    std::size_t rowsInSight() const { return m_slots.size(); }
+    // Scrolls the least that brings ROW into sight.
+    void scrollToRow(std::size_t row);
+
+    // A row's widgets while it is in sight, nothing while it is not. The
+    // typed value is a combo box when the field names values.
+    wxWindow* valueEditor(std::size_t row) const;
+    wxStaticText* nameText(std::size_t row) const;
+    wxStaticText* decimalText(std::size_t row) const;
+    wxStaticText* meaningText(std::size_t row) const;
     wxButton* resetButton() const { return m_reset; }
     // The row's text sets nothing, and the box shows it.
-    bool isInvalid(std::size_t row) const { return m_invalid.at(row); }
+    bool isInvalid(std::size_t row) const;
 
 private:
-    struct Row {
-        wxWindow* editor = nullptr;
-        wxTextEntry* entry = nullptr;
+    // The widgets of one row in sight; FIELD is the row they show.
+    struct Slot {
+        wxStaticText* name = nullptr;
+        wxStaticText* bits = nullptr;
+        wxTextCtrl* text = nullptr;   // shown for a field that names no values
+        wxComboBox* combo = nullptr;  // shown for one that does; made when first needed
+        wxBoxSizer* value = nullptr;  // holds the two
         wxStaticText* decimal = nullptr;
         wxStaticText* meaning = nullptr;
+        std::size_t field = 0;
+        bool invalid = false;
+        std::optional<std::uint32_t> before; // the field's value as the entry began
+        bool longList = false;            // more names than the box lists at once
+        std::vector<wxString> listed;     // the names the box lists now
         wxString help; // the editor's tooltip while its text is a value
+
+        wxWindow* editor() const;
+        wxTextEntry* entry() const;
     };
 
-    void addRow(std::size_t field);
-    void onEdited(std::size_t row);
-    void showRow(std::size_t row);
-    void markInvalid(std::size_t row, const wxString& why);
-    void clearInvalid(std::size_t row);
+    void makeHeadings();
+    void makeSlots(std::size_t count);
+    void bindEditor(std::size_t index, wxWindow& editor);
+    wxComboBox& comboOf(std::size_t index);
+    void sizeColumns();
+    void bindSlots();
+    void bindSlot(std::size_t index);
+    void fillChoices(Slot& slot);
+    void renderSlot(Slot& slot);
+    const Slot* slotOf(std::size_t row) const;
+    void scrollTo(std::size_t top);
+    void onWheel(wxMouseEvent& event);
+    void onKey(std::size_t index, wxKeyEvent& event);
+    void onTabAtEdge(std::size_t index, wxKeyEvent& event);
+    void onEdited(std::size_t index);
+    void showValue(std::size_t index);
+    void setFieldKeepingText(Slot& slot, std::uint32_t value);
+    void markInvalid(Slot& slot, const wxString& why);
+    void clearInvalid(Slot& slot);
     void fitFrame(bool wasShown);
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
-    wxScrolledWindow* m_scroller = nullptr;
+    wxScrolledWindow* m_across = nullptr; // scrolls sideways when the list is wider than the screen
     wxFlexGridSizer* m_grid = nullptr;
+    wxBoxSizer* m_list = nullptr;         // the rows and their scroll bar side by side
+    wxScrollBar* m_scrollBar = nullptr;
+    std::vector<wxStaticText*> m_headings;
     wxButton* m_reset = nullptr;
-    std::vector<Row> m_rows;
-    std::vector<bool> m_invalid;
-    // The row whose text the user is typing: its change must not rewrite it.
+    std::vector<Slot> m_slots;
+    std::size_t m_top = 0;
+    int m_editorWidth = -1;
+    int m_wheelRotation = 0;
+    // Set while the panel itself fills a box: what the box reports then is
+    // no entry of the user's.
+    bool m_quiet = false;
+    // The field whose text the user is typing: its change must not rewrite it.
     std::size_t m_editing = static_cast<std::size_t>(-1);
 };

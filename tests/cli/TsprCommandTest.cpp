@@ -504,6 +504,38 @@ TEST(TsprCheckFields, EveryFindingNamesItsLine)
     EXPECT_EQ(r.err, "");
 }
 
+// --from-reset applies the reset value as the window's "Reset value" does:
+// only the bits ResetMask= defines, never beyond the register's width.
+TEST(TsprEncodeFromReset, AppliesTheResetValueAsTheWindowDoes)
+{
+    TempFolder folder;
+    const struct {
+        const char* profile;
+        const char* value;
+    } cases[] = {
+        {"[Register]\nWidth=8\nReset=0xFF\nResetMask=0x0F\n", "value 0x0000000F = 15 = 0b0000_0000_0000_0000_0000_0000_0000_1111\n"},
+        {"[Register]\nWidth=8\nReset=0x1FF\n", "value 0x000000FF = 255 = 0b0000_0000_0000_0000_0000_0000_1111_1111\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        const auto r = tspr({"encode", "--from-reset", folder.write("reset.tspr", c.profile), "0=1"});
+        EXPECT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_EQ(r.out, c.value);
+    }
+}
+
+// A field that lists only values to write names nothing it reads: decode
+// says so as the window does, and it is no finding.
+TEST(TsprDecodeFields, WriteOnlyValuesGiveNoListedMeaning)
+{
+    TempFolder folder;
+    const std::string profile =
+        folder.write("cmd.tspr", "[Register]\nWidth=8\n[Field CMD]\nLsb=0\nWidth=2\nEnumWrite=1 START\n");
+    const auto r = tspr({"decode", profile, "1"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "value 0x00000001 = 1 = 0b0000_0000_0000_0000_0000_0000_0000_0001\n  bits 0-1  CMD = 1 (0x1) (no listed meaning)\n");
+}
+
 // decode prints each field and bit; encode takes them back as printed.
 TEST(TsprRoundTrip, DecodedFieldsEncodeToTheSameValue)
 {

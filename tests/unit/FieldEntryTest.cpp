@@ -104,3 +104,28 @@ TEST(FieldEntry, TypedTextSetsTheValueItNames)
     narrow.enums = {named(2, "Two")};
     EXPECT_FALSE(tessarin::parseFieldEntry(narrow, "Two").value);
 }
+
+TEST(FieldEntry, ALongListOffersTheNamesThatFitTheText)
+{
+    const FieldDescription mode = modeField();
+    struct Case {
+        const char* typed;
+        std::size_t limit;
+        std::vector<wxString> offered;
+    };
+    const Case cases[] = {
+        // Names that start with the text first, then those holding it.
+        {"f", 8, {"fast", "FAST", "Off"}},
+        {"AS", 8, {"fast", "FAST"}},
+        {"k", 8, {"Kick"}},
+        {"o", 8, {"Off", "Slow"}},
+        // Blank or a number: the first names, in file order, none only read.
+        {"", 3, {"Off", "Slow", "Kick"}},
+        {"0x2", 2, {"Off", "Slow"}},
+        {"zzz", 8, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(tessarin::fieldChoicesMatching(mode, c.typed, c.limit), c.offered);
+    }
+}

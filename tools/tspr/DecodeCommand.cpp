@@ -139,8 +139,10 @@ public:
             out += ')';
             if (item.meaning)
                 out += texts.meaningText[meaningIndex(*item.field, *item.meaning)];
-            if (item.unlisted)
+            if (item.contradicts)
                 out += " (none of the listed values)";
+            else if (item.unlisted)
+                out += " (no listed meaning)";
             out += '\n';
         }
         return finding;

@@ -27,7 +27,8 @@ const char* const kEncodeUsage =
     "regard to case when only one answers. A NAME that holds \"=\" itself is\n"
     "split at the last \"=\" that leaves a name the profile knows.\n"
     "\n"
-    "  --from-reset  start from the profile's reset value instead of 0\n"
+    "  --from-reset  start from the profile's reset value instead of 0: the bits\n"
+    "                its ResetMask= defines, within the register's width\n"
     "  --json        {\"value\":N,\"hex\":\"0x..\",\"binary\":\"0b..\"}\n"
     "  -h, --help    this text\n"
     "\n"
@@ -56,7 +57,7 @@ int runEncode(const std::vector<std::string>& args)
             std::cerr << "tspr encode: " << path << ": the profile gives no reset value (Reset= in [Register])\n";
             return kBadInput;
         }
-        value = *profile->description.resetValue;
+        value = tessarin::withResetValue(profile->description, 0);
     }
 
     std::uint32_t hidden = 0;

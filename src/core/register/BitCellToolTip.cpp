@@ -1,31 +1,31 @@
 #include "register/BitCellToolTip.h"
 
+#include "register/FieldEntry.h"
 #include "register/FieldValues.h"
 #include "register/RegisterModel.h"
+#include "text/HexText.h"
 #include "text/VisibleText.h"
 
 namespace tessarin {
 
 namespace {
 
-wxString bitRange(const FieldDescription& field)
-{
-    if (field.width == 1)
-        return wxString::Format("%d", field.lsb);
-    return wxString::Format("%d:%d", field.lsb + field.width - 1, field.lsb);
-}
+// A bit that dozens of overlapping fields share would make a tooltip taller
+// than the screen, and rebuilding it would slow every press.
+constexpr std::size_t kFieldLines = 16;
 
 wxString fieldLine(const FieldDescription& field, std::uint32_t reg)
 {
     const std::uint32_t value = fieldValue(field, reg);
-    wxString line = wxString::FromUTF8(field.name) + " [" + bitRange(field) + "] = " +
-                    wxString::Format("0x%X = %u", value, value);
+    wxString line = wxString::FromUTF8(field.name) + " [" + fieldBitRange(field) + "] = " +
+                    formatFieldHex(value, field.width) + wxString::Format(" = %u", value);
     // A value the field's list does not name is said so: it is often the
     // very thing the user is looking for.
-    if (const EnumeratedValue* meaning = meaningOf(field, value, EnumUsage::Read))
-        line += ": " + wxString::FromUTF8(meaning->name);
-    else if (!field.enums.empty())
-        line += ": (no listed meaning)";
+    const ReadMeaning meaning = readMeaning(field, value);
+    if (meaning.entry)
+        line += ": " + wxString::FromUTF8(meaning.entry->name);
+    else if (meaning.unlisted)
+        line += wxString(": ") + kNoListedMeaning;
     return visibleText(line);
 }
 
@@ -38,9 +38,11 @@ wxString bitCellToolTip(const RegisterModel& reg, int bit)
     // to place; a bit beyond a narrow register's width gets the digits it needs.
     wxString text = wxString::Format("bit %d\nweight 0x%0*X = %u\n", bit, reg.width() / 4, weight, weight);
     text += visibleText(reg.caption(bit));
-    for (const FieldDescription& field : reg.description().fields)
-        if (field.mask() & weight)
-            text += "\n" + fieldLine(field, reg.value());
+    const std::vector<std::size_t>& fields = reg.fieldsAt(bit);
+    for (std::size_t i = 0; i < fields.size() && i < kFieldLines; ++i)
+        text += "\n" + fieldLine(reg.description().fields[fields[i]], reg.value());
+    if (fields.size() > kFieldLines)
+        text += "\n" + wxString::FromUTF8("\u2026") + wxString::Format(" and %zu more fields", fields.size() - kFieldLines);
     return text;
 }
 

@@ -14,6 +14,8 @@ wxString fieldBitRange(const FieldDescription& field)
     return wxString::Format("%d:%d", field.lsb + field.width - 1, field.lsb);
 }
 
+const char* const kNoListedMeaning = "(no listed meaning)";
+
 std::uint32_t fieldLargest(const FieldDescription& field)
 {
     return field.mask() >> field.lsb;
@@ -21,16 +23,12 @@ std::uint32_t fieldLargest(const FieldDescription& field)
 
 wxString fieldMeaning(const FieldDescription& field, std::uint32_t value)
 {
-    const EnumeratedValue* meaning = meaningOf(field, value, EnumUsage::Read);
-    if (!meaning) {
-        const bool listsValues = std::any_of(field.enums.begin(), field.enums.end(), [](const EnumeratedValue& e) {
-            return e.usage != EnumUsage::Write;
-        });
-        return listsValues ? wxString("(no listed meaning)") : wxString();
-    }
-    wxString text = wxString::FromUTF8(meaning->name);
-    if (!meaning->description.empty())
-        text << wxString(L" \u2014 ") << wxString::FromUTF8(meaning->description);
+    const ReadMeaning meaning = readMeaning(field, value);
+    if (!meaning.entry)
+        return meaning.unlisted ? wxString(kNoListedMeaning) : wxString();
+    wxString text = wxString::FromUTF8(meaning.entry->name);
+    if (!meaning.entry->description.empty())
+        text << wxString(L" \u2014 ") << wxString::FromUTF8(meaning.entry->description);
     return text;
 }
 
@@ -41,6 +39,36 @@ std::vector<wxString> fieldChoiceNames(const FieldDescription& field)
         if (e.usage != EnumUsage::Read && !e.isDefault)
             names.push_back(wxString::FromUTF8(e.name));
     return names;
+}
+
+std::vector<wxString> fieldChoicesMatching(const FieldDescription& field, const wxString& typed, std::size_t limit)
+{
+    const wxString text = wxString(typed).Trim(true).Trim(false).Lower();
+    const bool all = text.empty() || parseRegisterValue(text.utf8_string()).ok;
+    std::vector<wxString> starting;
+    std::vector<wxString> holding;
+    for (const EnumeratedValue& e : field.enums) {
+        if (e.usage == EnumUsage::Read || e.isDefault)
+            continue;
+        if (starting.size() >= limit)
+            break;
+        const wxString name = wxString::FromUTF8(e.name);
+        if (all) {
+            starting.push_back(name);
+            continue;
+        }
+        const size_t at = name.Lower().find(text);
+        if (at == 0)
+            starting.push_back(name);
+        else if (at != wxString::npos && holding.size() < limit)
+            holding.push_back(name);
+    }
+    for (wxString& name : holding) {
+        if (starting.size() >= limit)
+            break;
+        starting.push_back(std::move(name));
+    }
+    return starting;
 }
 
 namespace {

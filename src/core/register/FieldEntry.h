@@ -20,14 +20,23 @@ wxString fieldBitRange(const FieldDescription& field);
 // The largest value the field holds.
 std::uint32_t fieldLargest(const FieldDescription& field);
 
-// What VALUE means as the register is read: the listed name (with its
-// description when it has one), "(no listed meaning)" when the field lists
-// values and this is none of them, and nothing when it lists none.
+// What the window says of a value no entry names as read.
+extern const char* const kNoListedMeaning;
+
+// What VALUE means as the register is read (readMeaning): the listed name
+// (with its description when it has one), "(no listed meaning)" when the
+// field lists values and none names this read, nothing when it lists none.
 wxString fieldMeaning(const FieldDescription& field, std::uint32_t value);
 
 // The names a value can be chosen by, in file order: the field's written
 // meanings, without a "default" entry, which names no one value.
 std::vector<wxString> fieldChoiceNames(const FieldDescription& field);
+
+// At most LIMIT of those names for a list to choose from while TYPED is in
+// the box: the names that start with it (without regard to case), then
+// those that hold it elsewhere; the first names when TYPED is blank or a
+// number. A field of ten thousand names offers the few that fit the text.
+std::vector<wxString> fieldChoicesMatching(const FieldDescription& field, const wxString& typed, std::size_t limit);
 
 struct FieldEntry {
     std::optional<std::uint32_t> value;

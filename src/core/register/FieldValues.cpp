@@ -12,6 +12,28 @@ std::uint32_t fieldValue(const FieldDescription& field, std::uint32_t reg)
     return (reg & field.mask()) >> (field.mask() ? field.lsb : 0);
 }
 
+namespace {
+
+std::uint32_t bitsOfWidth(int width)
+{
+    return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
+}
+
+} // namespace
+
+std::uint32_t definedResetBits(const RegisterDescription& reg)
+{
+    return reg.resetMask.value_or(0xFFFFFFFFu) & bitsOfWidth(reg.width);
+}
+
+std::uint32_t withResetValue(const RegisterDescription& reg, std::uint32_t current)
+{
+    if (!reg.resetValue)
+        return current;
+    const std::uint32_t defined = definedResetBits(reg);
+    return (current & ~defined) | (*reg.resetValue & defined);
+}
+
 const EnumeratedValue* meaningOf(const FieldDescription& field, std::uint32_t value, EnumUsage side)
 {
     const EnumeratedValue* fallback = nullptr;
@@ -36,12 +58,18 @@ bool hasMeanings(const FieldDescription& field, EnumUsage side)
                        [&](const EnumeratedValue& e) { return e.usage == EnumUsage::ReadWrite || e.usage == side; });
 }
 
-std::uint32_t bitsOfWidth(int width)
-{
-    return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
-}
-
 } // namespace
+
+ReadMeaning readMeaning(const FieldDescription& field, std::uint32_t value)
+{
+    ReadMeaning meaning;
+    meaning.entry = meaningOf(field, value, EnumUsage::Read);
+    if (!meaning.entry && !field.enums.empty()) {
+        meaning.unlisted = true;
+        meaning.contradicts = hasMeanings(field, EnumUsage::Read);
+    }
+    return meaning;
+}
 
 RegisterDecoder::RegisterDecoder(const RegisterDescription& reg, const ProfileView& view)
 {
@@ -57,7 +85,7 @@ RegisterDecoder::RegisterDecoder(const RegisterDescription& reg, const ProfileVi
         if (view[static_cast<std::size_t>(bit)].hidden)
             m_hidden |= 1u << bit;
     if (reg.resetValue)
-        m_setAtReset = m_hidden & *reg.resetValue & reg.resetMask.value_or(bitsOfWidth(reg.width));
+        m_setAtReset = m_hidden & *reg.resetValue & definedResetBits(reg);
 }
 
 void RegisterDecoder::decode(std::uint32_t value, std::vector<DecodedItem>& items) const
@@ -70,8 +98,10 @@ void RegisterDecoder::decode(std::uint32_t value, std::vector<DecodedItem>& item
             item.field = *field;
             item.lsb = bit;
             item.value = fieldValue(**field, value);
-            item.meaning = meaningOf(**field, item.value, EnumUsage::Read);
-            item.unlisted = !item.meaning && hasMeanings(**field, EnumUsage::Read);
+            const ReadMeaning meaning = readMeaning(**field, item.value);
+            item.meaning = meaning.entry;
+            item.unlisted = meaning.unlisted;
+            item.contradicts = meaning.contradicts;
             items.push_back(item);
         }
         const std::uint32_t one = 1u << bit;

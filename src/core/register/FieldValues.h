@@ -16,12 +16,37 @@
 
 namespace tessarin {
 
+// The field's bits of REG, shifted down: the one place a field's value is
+// taken from a register value.
 std::uint32_t fieldValue(const FieldDescription& field, std::uint32_t reg);
+
+// The bits whose reset value the description defines: ResetMask= (all bits
+// when absent), never beyond the register's width.
+std::uint32_t definedResetBits(const RegisterDescription& reg);
+// CURRENT with the defined bits set as at reset, for the window's "Reset
+// value" and tspr encode --from-reset alike; the reset value's bits beyond
+// the register's width are never applied. CURRENT when there is no reset
+// value.
+std::uint32_t withResetValue(const RegisterDescription& reg, std::uint32_t current);
 
 // The entry that gives VALUE its meaning on the side of USAGE (Read or
 // Write); an entry for both sides counts on each; a "default" entry answers
 // for the values no other entry names. Nothing when none does.
 const EnumeratedValue* meaningOf(const FieldDescription& field, std::uint32_t value, EnumUsage side);
+
+// What a field's value means as the register is read, one rule for the
+// cell tooltip, the field list and tspr decode. Only read-side entries
+// (and those for both sides) name what is read; a field that lists values,
+// on whichever side, and none of them for this read is said to have no
+// listed meaning, so a write-only list never looks like a read meaning.
+struct ReadMeaning {
+    const EnumeratedValue* entry = nullptr; // the entry naming the value read
+    bool unlisted = false;                  // values are listed, none for this read
+    // The read side lists values and this is none of them: the documentation
+    // says it cannot be read, which decode reports as a finding.
+    bool contradicts = false;
+};
+ReadMeaning readMeaning(const FieldDescription& field, std::uint32_t value);
 
 // One line of a decoded value: a field, or a set bit outside the fields
 // shown, from the lowest bit up.
@@ -30,10 +55,11 @@ struct DecodedItem {
     int lsb = 0;
     std::uint32_t value = 0;                 // the field's value; 1 for a bit
     const EnumeratedValue* meaning = nullptr;
-    bool unlisted = false; // the field lists values it reads as, and this is none of them
+    bool unlisted = false; // the field lists values, and none names this read (ReadMeaning)
+    bool contradicts = false; // the field lists values it reads as, and this is none of them
     bool hidden = false;   // a set bit the profile hides
     bool asReset = false;  // a hidden bit that is set at reset as well, so no fault
-    bool finding() const { return unlisted || (hidden && !asReset); }
+    bool finding() const { return contradicts || (hidden && !asReset); }
 };
 
 // Set up once per profile, then cheap per value: decode reads streams.

@@ -1,6 +1,7 @@
 #include "register/RegisterModel.h"
 
 #include "profile/ProfileView.h"
+#include "register/FieldValues.h"
 
 namespace tessarin {
 
@@ -9,11 +10,6 @@ namespace {
 std::uint32_t bitMask(int bit)
 {
     return std::uint32_t{1} << bit;
-}
-
-std::uint32_t widthMask(int width)
-{
-    return width >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << width) - 1;
 }
 
 } // namespace
@@ -63,6 +59,14 @@ void RegisterModel::load(const ProfileLayout& layout)
         m_captions[static_cast<std::size_t>(bit)] = directive.caption ? *directive.caption : defaultCaption(bit);
     }
     m_description = layout.description;
+    for (auto& fields : m_fieldsAt)
+        fields.clear();
+    for (std::size_t field = 0; field < m_description.fields.size(); ++field) {
+        const std::uint32_t mask = m_description.fields[field].mask();
+        for (int bit = 0; bit < kBits; ++bit)
+            if ((mask >> bit) & 1u)
+                m_fieldsAt[static_cast<std::size_t>(bit)].push_back(field);
+    }
 }
 
 void RegisterModel::unload()
@@ -71,14 +75,15 @@ void RegisterModel::unload()
         m_captions[static_cast<std::size_t>(bit)] = defaultCaption(bit);
     m_hidden = 0;
     m_description = RegisterDescription();
+    for (auto& fields : m_fieldsAt)
+        fields.clear();
 }
 
 std::uint32_t RegisterModel::fieldValue(std::size_t field) const
 {
     if (field >= m_description.fields.size())
         return 0;
-    const FieldDescription& f = m_description.fields[field];
-    return (m_value & f.mask()) >> f.lsb;
+    return tessarin::fieldValue(m_description.fields[field], m_value);
 }
 
 bool RegisterModel::setField(std::size_t field, std::uint32_t value)
@@ -97,8 +102,7 @@ bool RegisterModel::applyReset()
 {
     if (!m_description.resetValue)
         return false;
-    const std::uint32_t defined = m_description.resetMask.value_or(widthMask(width()));
-    m_value = (m_value & ~defined) | (*m_description.resetValue & defined);
+    m_value = withResetValue(m_description, m_value);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -51,6 +52,10 @@ public:
     // Default captions, every bit shown, no description; the value stays.
     void unload();
 
+    // The fields that hold BIT, by their index, in file order: a tooltip
+    // asks at every press, and a profile may have thousands of fields.
+    const std::vector<std::size_t>& fieldsAt(int bit) const { return m_fieldsAt[static_cast<std::size_t>(bit)]; }
+
     std::uint32_t fieldValue(std::size_t field) const;
     // Sets exactly the field's bits; false (and nothing changes) when the
     // value does not fit the field.
@@ -64,6 +69,7 @@ private:
     std::uint32_t m_hidden = 0;
     std::array<wxString, kBits> m_captions;
     RegisterDescription m_description;
+    std::array<std::vector<std::size_t>, kBits> m_fieldsAt;
 };
 
 } // namespace tessarin

@@ -48,6 +48,12 @@ wxString formatGroupedHex(std::uint32_t value, int widthBits)
     return grouped(value, widthBits, 4, '_');
 }
 
+wxString formatFieldHex(std::uint32_t value, int widthBits)
+{
+    const int digits = std::max((std::clamp(widthBits, 1, 32) + 3) / 4, digitsFor(value, 4));
+    return wxString::Format("0x%0*lX", digits, static_cast<unsigned long>(value));
+}
+
 wxString formatGroupedBinary(std::uint32_t value, int widthBits)
 {
     return grouped(value, widthBits, 1, ' ');

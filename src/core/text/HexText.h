@@ -16,6 +16,11 @@ namespace tessarin {
 // double click selects all of it.
 wxString formatGroupedHex(std::uint32_t value, int widthBits);
 
+// One field's value as the field list, the cell tooltips and tspr show
+// it: "0x" and upper-case digits, padded to the field's width ("0x05" for
+// 5 in an 8-bit field, "0x1" in a one-bit one).
+wxString formatFieldHex(std::uint32_t value, int widthBits);
+
 // Most significant bit first, padded like the hex form, groups of four
 // bits apart by a blank: "0010 1010".
 wxString formatGroupedBinary(std::uint32_t value, int widthBits);
