@@ -6,7 +6,10 @@
 #include "ImportTestSupport.h"
 #include "import/SafeFileName.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using tessarin::safeFileName;
 
