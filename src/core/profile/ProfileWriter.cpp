@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "files/ReadLimits.h"
 #include "profile/DescriptionWords.h"
 
 namespace tessarin {
@@ -147,6 +148,163 @@ std::string profileText(const ImportedProfile& profile)
         else
             text += "Enabled=false\n";
     }
+    return text;
+}
+
+namespace {
+
+// Room on a line for what precedes a text ("Description=", "EnumWrite=4294967295 ")
+// and the ellipsis: well above the longest prefix written.
+constexpr std::size_t kLineRoom = 64;
+// A name shares its line with at most a key and a number (a caption, a
+// field header), or with a description (an Enum line), which gets the rest.
+constexpr std::size_t kMaxNameBytes = 4096;
+constexpr std::size_t kMaxTextBytes = limits::kProfileLineChars - kMaxNameBytes - kLineRoom;
+const char* const kEllipsis = "\xE2\x80\xA6";
+
+// TEXT cut to at most LIMIT bytes and an ellipsis, on a character
+// boundary. The reader counts characters, never more than bytes, so a text
+// within LIMIT bytes is within LIMIT characters. True when it was cut.
+bool shorten(std::string& text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return false;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+    text += kEllipsis;
+    return true;
+}
+
+// Counts of what was shortened, by kind, for one note each.
+struct Shortened {
+    std::size_t names = 0;
+    std::size_t texts = 0;
+    std::size_t longest = 0;
+    void name(std::string& text)
+    {
+        const std::size_t size = text.size();
+        if (shorten(text, kMaxNameBytes)) {
+            ++names;
+            longest = std::max(longest, size);
+        }
+    }
+    void description(std::string& text)
+    {
+        const std::size_t size = text.size();
+        if (shorten(text, kMaxTextBytes)) {
+            ++texts;
+            longest = std::max(longest, size);
+        }
+    }
+};
+
+void shortenLines(ImportedProfile& profile, std::vector<std::string>& notes)
+{
+    Shortened cut;
+    RegisterDescription& reg = profile.reg;
+    cut.name(reg.name);
+    cut.description(reg.description);
+    for (std::string& comment : profile.comments)
+        cut.description(comment);
+    for (std::string& caption : profile.captions)
+        cut.name(caption);
+    for (FieldDescription& field : reg.fields) {
+        cut.name(field.name);
+        cut.name(field.modifiedWriteValues);
+        cut.name(field.readAction);
+        cut.description(field.description);
+        for (EnumeratedValue& value : field.enums) {
+            cut.name(value.name);
+            cut.description(value.description);
+        }
+    }
+    if (cut.names + cut.texts > 0)
+        notes.push_back(std::to_string(cut.names + cut.texts) + " text" + (cut.names + cut.texts == 1 ? "" : "s") +
+                        " (the longest " + std::to_string(cut.longest) + " bytes) shortened with \"…\" to fit the " +
+                        std::to_string(limits::kProfileLineChars) + " characters a profile line may hold");
+}
+
+std::size_t valueCount(const RegisterDescription& reg)
+{
+    std::size_t count = 0;
+    for (const FieldDescription& field : reg.fields)
+        count += field.enums.size();
+    return count;
+}
+
+std::string sizeNote(const std::string& what)
+{
+    return what + " left out to keep the file within the " + std::to_string(limits::kProfileBytes / limits::kMiB) +
+           " MiB a profile may hold";
+}
+
+} // namespace
+
+std::string readableProfileText(ImportedProfile& profile, std::vector<std::string>& notes)
+{
+    shortenLines(profile, notes);
+    std::string text = profileText(profile);
+    if (text.size() <= limits::kProfileBytes)
+        return text;
+
+    RegisterDescription& reg = profile.reg;
+    // Descriptions go first: they are what makes a profile large, and the
+    // values and fields say what the bits are without them.
+    auto dropDescriptions = [](auto& owners) {
+        std::size_t dropped = 0;
+        for (auto& owner : owners) {
+            dropped += owner.description.empty() ? 0 : 1;
+            owner.description.clear();
+        }
+        return dropped;
+    };
+    std::size_t dropped = 0;
+    for (FieldDescription& field : reg.fields)
+        dropped += dropDescriptions(field.enums);
+    if (dropped > 0) {
+        text = profileText(profile);
+        notes.push_back(sizeNote("the descriptions of " + std::to_string(dropped) + " enumerated values"));
+        if (text.size() <= limits::kProfileBytes)
+            return text;
+    }
+    dropped = dropDescriptions(reg.fields);
+    if (dropped > 0) {
+        text = profileText(profile);
+        notes.push_back(sizeNote("the descriptions of " + std::to_string(dropped) + " fields"));
+    }
+
+    // Then values from the end of the longest lists, as many as the excess
+    // takes, until the text fits; then fields from the end.
+    const std::size_t values = valueCount(reg);
+    while (text.size() > limits::kProfileBytes && valueCount(reg) > 0) {
+        std::size_t excess = text.size() - limits::kProfileBytes;
+        while (excess > 0) {
+            auto longest = std::max_element(reg.fields.begin(), reg.fields.end(),
+                                            [](const FieldDescription& a, const FieldDescription& b) {
+                                                return a.enums.size() < b.enums.size();
+                                            });
+            if (longest == reg.fields.end() || longest->enums.empty())
+                break;
+            const std::size_t line = longest->enums.back().name.size() + 32;
+            excess -= std::min(excess, line);
+            longest->enums.pop_back();
+        }
+        text = profileText(profile);
+    }
+    if (values != valueCount(reg))
+        notes.push_back(sizeNote(std::to_string(values - valueCount(reg)) + " of " + std::to_string(values) +
+                                 " enumerated values"));
+    const std::size_t fields = reg.fields.size();
+    while (text.size() > limits::kProfileBytes && !reg.fields.empty()) {
+        reg.fields.resize(reg.fields.size() / 2);
+        profile.captions = fieldCaptions(reg);
+        text = profileText(profile);
+    }
+    if (fields != reg.fields.size())
+        notes.push_back(sizeNote(std::to_string(fields - reg.fields.size()) + " of " + std::to_string(fields) +
+                                 " fields"));
     return text;
 }
 
