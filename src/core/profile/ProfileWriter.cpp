@@ -16,22 +16,44 @@ bool isControl(char c)
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
+// TEXT onto OUT with control characters as blanks. Appended, then mended
+// in place: thousands of profiles are written in one import.
+void appendOneLine(std::string& out, const std::string& text)
+{
+    const std::size_t from = out.size();
+    out += text;
+    for (std::size_t i = from; i < out.size(); ++i)
+        if (isControl(out[i]))
+            out[i] = ' ';
+}
+
 std::string oneLine(const std::string& text)
 {
     std::string line;
-    for (const char c : text)
-        line += isControl(c) ? ' ' : c;
+    appendOneLine(line, text);
     return line;
 }
 
 // A name the reader takes as one word: a field header ends at the first
 // "]", an Enum line's name at the first blank.
+void appendWord(std::string& out, const std::string& name)
+{
+    if (name.empty()) {
+        out += '_';
+        return;
+    }
+    const std::size_t from = out.size();
+    out += name;
+    for (std::size_t i = from; i < out.size(); ++i)
+        if (isControl(out[i]) || out[i] == ' ' || out[i] == ']')
+            out[i] = '_';
+}
+
 std::string word(const std::string& name)
 {
     std::string safe;
-    for (const char c : name)
-        safe += isControl(c) || c == ' ' || c == ']' ? '_' : c;
-    return safe.empty() ? "_" : safe;
+    appendWord(safe, name);
+    return safe;
 }
 
 std::string hex(std::uint64_t value, int digits)
@@ -79,19 +101,50 @@ void writeRegister(std::string& text, const RegisterDescription& reg)
 
 void writeField(std::string& text, const FieldDescription& field)
 {
-    text += "\n[Field " + word(field.name) + "]\n";
+    text += "\n[Field ";
+    appendWord(text, field.name);
+    text += "]\n";
     key(text, "Lsb", std::to_string(field.lsb));
     key(text, "Width", std::to_string(field.width));
     key(text, "Access", accessWord(field.access));
-    key(text, "ModifiedWriteValues", oneLine(field.modifiedWriteValues));
-    key(text, "ReadAction", oneLine(field.readAction));
+    if (!field.modifiedWriteValues.empty()) {
+        text += "ModifiedWriteValues=";
+        appendOneLine(text, field.modifiedWriteValues);
+        text += '\n';
+    }
+    if (!field.readAction.empty()) {
+        text += "ReadAction=";
+        appendOneLine(text, field.readAction);
+        text += '\n';
+    }
     key(text, "Description", foldedDescription(field.description));
     for (const EnumeratedValue& e : field.enums) {
-        const std::string description = foldedDescription(e.description);
-        key(text, enumKey(e.usage),
-            (e.isDefault ? std::string("default") : std::to_string(e.value)) + " " + word(e.name) +
-                (description.empty() ? "" : " " + description));
+        text += enumKey(e.usage);
+        text += '=';
+        text += e.isDefault ? std::string("default") : std::to_string(e.value);
+        text += ' ';
+        appendWord(text, e.name);
+        if (!e.description.empty()) {
+            const std::string description = foldedDescription(e.description);
+            if (!description.empty()) {
+                text += ' ';
+                text += description;
+            }
+        }
+        text += '\n';
     }
+}
+
+// "[Bit0]\n" .. "[Bit31]\n", made once.
+const std::array<std::string, kRegisterBits>& bitHeaders()
+{
+    static const std::array<std::string, kRegisterBits> headers = [] {
+        std::array<std::string, kRegisterBits> made;
+        for (int bit = 0; bit < kRegisterBits; ++bit)
+            made[static_cast<std::size_t>(bit)] = "[Bit" + std::to_string(bit) + "]\n";
+        return made;
+    }();
+    return headers;
 }
 
 } // namespace
@@ -113,17 +166,19 @@ std::array<std::string, kRegisterBits> fieldCaptions(const RegisterDescription& 
 
 std::string profileText(const ImportedProfile& profile)
 {
-    // The captions of a field's bits carry the name its header is written with.
-    RegisterDescription reg = profile.reg;
-    for (FieldDescription& field : reg.fields)
-        field.name = word(field.name);
+    const RegisterDescription& reg = profile.reg;
     std::string text;
-    for (const std::string& comment : profile.comments)
-        text += "# " + oneLine(comment) + "\n";
+    text.reserve(1024 + 256 * reg.fields.size());
+    for (const std::string& comment : profile.comments) {
+        text += "# ";
+        appendOneLine(text, comment);
+        text += '\n';
+    }
 
     if (!reg.empty()) {
         writeRegister(text, reg);
         std::vector<const FieldDescription*> byLsb;
+        byLsb.reserve(reg.fields.size());
         for (const FieldDescription& field : reg.fields)
             byLsb.push_back(&field);
         std::stable_sort(byLsb.begin(), byLsb.end(),
@@ -133,20 +188,39 @@ std::string profileText(const ImportedProfile& profile)
         text += "\n";
     }
 
-    const auto fromFields = fieldCaptions(reg);
+    // The captions of a field's bits carry the name its header is written
+    // with; they are needed only where the profile gives none.
+    const bool captioned = std::all_of(profile.captions.begin(), profile.captions.end(),
+                                       [](const std::string& caption) { return !caption.empty(); });
+    std::array<std::string, kRegisterBits> fromFields;
+    if (!captioned && !reg.fields.empty()) {
+        RegisterDescription named;
+        named.fields.reserve(reg.fields.size());
+        for (const FieldDescription& field : reg.fields) {
+            FieldDescription& position = named.fields.emplace_back();
+            position.name = word(field.name);
+            position.lsb = field.lsb;
+            position.width = field.width;
+        }
+        fromFields = fieldCaptions(named);
+    }
     const bool plain = reg.fields.empty() &&
                        std::all_of(profile.captions.begin(), profile.captions.end(),
                                    [](const std::string& caption) { return caption.empty(); });
+    const auto& headers = bitHeaders();
     for (int bit = 0; bit < kRegisterBits; ++bit) {
         const auto index = static_cast<std::size_t>(bit);
-        text += "[Bit" + std::to_string(bit) + "]\n";
-        const std::string caption = oneLine(profile.captions[index].empty() ? fromFields[index] : profile.captions[index]);
-        if (!caption.empty())
-            text += "Label=" + caption + "\nEnabled=TRUE\n";
-        else if (plain && bit < reg.width)
+        text += headers[index];
+        const std::string& caption = profile.captions[index].empty() ? fromFields[index] : profile.captions[index];
+        if (!caption.empty()) {
+            text += "Label=";
+            appendOneLine(text, caption);
+            text += "\nEnabled=TRUE\n";
+        } else if (plain && bit < reg.width) {
             text += "Enabled=TRUE\n";
-        else
+        } else {
             text += "Enabled=false\n";
+        }
     }
     return text;
 }

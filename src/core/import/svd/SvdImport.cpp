@@ -289,6 +289,51 @@ private:
         return made;
     }
 
+    // The width a profile can give SIZE bits, the access, and the reset
+    // value and mask kept to both, noting what does not fit.
+    void sizeAndReset(RegisterDescription& described, const Properties& properties, std::uint64_t size,
+                      const std::string& what, std::size_t line)
+    {
+        described.width = profileWidth(size);
+        described.widthGiven = true;
+        if (size > kRegisterBits)
+            notes_.add(line, "register " + what + ": " + std::to_string(size) + " bits; a profile holds its low 32");
+        else if (size != static_cast<std::uint64_t>(described.width))
+            notes_.add(line, "register " + what + ": " + std::to_string(size) + " bits, kept as a " +
+                                 std::to_string(described.width) + "-bit register");
+        described.access = properties.access.value_or(FieldAccess::Unspecified);
+        const std::uint64_t widthMask = (std::uint64_t{1} << described.width) - 1;
+        if (properties.resetValue) {
+            const std::uint64_t sizeMask = size >= 64 ? UINT64_MAX : (std::uint64_t{1} << size) - 1;
+            if (size <= kRegisterBits && (*properties.resetValue & properties.resetMask.value_or(UINT64_MAX) & ~sizeMask))
+                notes_.add(line, "register " + what + ": reset value " + hex(*properties.resetValue) +
+                                     " is wider than its " + std::to_string(size) + " bits; kept to them");
+            described.resetValue = static_cast<std::uint32_t>(*properties.resetValue & widthMask & sizeMask);
+            if (properties.resetMask)
+                described.resetMask = static_cast<std::uint32_t>(*properties.resetMask & widthMask & sizeMask);
+        }
+    }
+
+    // The profile's header: where the register is, what else shares its
+    // address, and where it came from.
+    void addComments(ImportedProfile& profile, const Register& reg, const Place& place,
+                     std::optional<std::uint64_t> address, std::uint64_t size)
+    {
+        const std::string& fullName = profile.reg.name;
+        const RegisterDescription& described = profile.reg;
+        profile.comments.push_back(fullName + " of " + place.peripheral +
+                                   (device_.name.empty() ? "" : " (" + device_.name + ")") +
+                                   (address ? " at " + hex(*address) : std::string()) + ", " + std::to_string(size) +
+                                   " bits");
+        if (!reg.alternateRegister.empty())
+            profile.comments.push_back("Another view of register " + reg.alternateRegister + " at the same address.");
+        if (!reg.alternateGroup.empty())
+            profile.comments.push_back("One of the alternate group " + reg.alternateGroup + ".");
+        profile.comments.push_back("Imported from " + notes_.file() + " by tspr import; " +
+                                   (described.fields.empty() ? "the register has no fields, so every bit is shown."
+                                                             : "bits no field covers are hidden."));
+    }
+
     void addProfile(const Register& reg, const Place& place, const std::string& name, const Properties& properties,
                     std::optional<std::uint64_t> address)
     {
@@ -317,25 +362,7 @@ private:
         described.name = fullName;
         described.description = reg.description;
         described.address = address;
-        described.width = profileWidth(size);
-        described.widthGiven = true;
-        if (size > kRegisterBits)
-            notes_.add(reg.line, "register " + what + ": " + std::to_string(size) +
-                                     " bits; a profile holds its low 32");
-        else if (size != static_cast<std::uint64_t>(described.width))
-            notes_.add(reg.line, "register " + what + ": " + std::to_string(size) + " bits, kept as a " +
-                                     std::to_string(described.width) + "-bit register");
-        described.access = properties.access.value_or(FieldAccess::Unspecified);
-        const std::uint64_t widthMask = (std::uint64_t{1} << described.width) - 1;
-        if (properties.resetValue) {
-            const std::uint64_t sizeMask = size >= 64 ? UINT64_MAX : (std::uint64_t{1} << size) - 1;
-            if (size <= kRegisterBits && (*properties.resetValue & properties.resetMask.value_or(UINT64_MAX) & ~sizeMask))
-                notes_.add(reg.line, "register " + what + ": reset value " + hex(*properties.resetValue) +
-                                         " is wider than its " + std::to_string(size) + " bits; kept to them");
-            described.resetValue = static_cast<std::uint32_t>(*properties.resetValue & widthMask & sizeMask);
-            if (properties.resetMask)
-                described.resetMask = static_cast<std::uint32_t>(*properties.resetMask & widthMask & sizeMask);
-        }
+        sizeAndReset(described, properties, size, what, reg.line);
         described.fields = fields(reg, what, size, usable, properties.access);
         budget_.take(sizeof(ImportedProfile) + fullName.size() + reg.description.size(),
                      [&] { return "register " + what; });
@@ -360,17 +387,7 @@ private:
             return;
         }
 
-        profile.comments.push_back(fullName + " of " + place.peripheral +
-                                   (device_.name.empty() ? "" : " (" + device_.name + ")") +
-                                   (address ? " at " + hex(*address) : std::string()) + ", " + std::to_string(size) +
-                                   " bits");
-        if (!reg.alternateRegister.empty())
-            profile.comments.push_back("Another view of register " + reg.alternateRegister + " at the same address.");
-        if (!reg.alternateGroup.empty())
-            profile.comments.push_back("One of the alternate group " + reg.alternateGroup + ".");
-        profile.comments.push_back("Imported from " + notes_.file() + " by tspr import; " +
-                                   (described.fields.empty() ? "the register has no fields, so every bit is shown."
-                                                             : "bits no field covers are hidden."));
+        addComments(profile, reg, place, address, size);
     }
 
     const Device& device_;
