@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ImportTestSupport.h"
+#include "files/AtomicFile.h"
 #include "import/SafeFileName.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include <sys/stat.h>
 #include <vector>
 
 using tessarin::safeFileName;
@@ -150,6 +154,53 @@ TEST(ProfileWriter, WhatTheReaderWouldRefuseIsMadeToFitAndNoted)
             EXPECT_EQ(kept.back().value, kept.size() - 1); // the first ones kept, in order
         }
     }
+}
+
+
+// A batch replaces files as one replacement does: whole or not at all, an
+// old file's mode kept, a read-only one left, a symlink's target replaced;
+// and a file said to be new that is there after all is still replaced.
+TEST(FileBatch, ReplacesLikeOneFileDoes)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tspr-unit-batch-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    auto text = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(folder / "old.tspr") << "old";
+    fs::permissions(folder / "old.tspr", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::ofstream(folder / "kept.tspr") << "kept";
+    fs::permissions(folder / "kept.tspr", fs::perms::owner_read);
+    std::ofstream(folder / "target.tspr") << "target";
+    fs::create_symlink("target.tspr", folder / "link.tspr");
+    std::ofstream(folder / "surprise.tspr") << "surprise";
+
+    tessarin::FileBatch batch;
+    ASSERT_TRUE(batch.enter(folder.string()));
+    EXPECT_TRUE(batch.replace("new.tspr", "new", false));
+    EXPECT_TRUE(batch.replace("old.tspr", "OLD", true));
+    EXPECT_EQ(batch.replace("kept.tspr", "KEPT", true).failure, tessarin::ReplaceFailure::ReadOnly);
+    EXPECT_TRUE(batch.replace("link.tspr", "LINKED", true));
+    EXPECT_TRUE(batch.replace("surprise.tspr", "SURPRISE", false));
+    EXPECT_TRUE(batch.flush());
+
+    EXPECT_EQ(text(folder / "new.tspr"), "new");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "new.tspr").permissions()), 0666 & ~mask);
+    EXPECT_EQ(text(folder / "old.tspr"), "OLD");
+    EXPECT_EQ(fs::status(folder / "old.tspr").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(text(folder / "kept.tspr"), "kept");
+    EXPECT_TRUE(fs::is_symlink(folder / "link.tspr"));
+    EXPECT_EQ(text(folder / "target.tspr"), "LINKED");
+    EXPECT_EQ(text(folder / "surprise.tspr"), "SURPRISE");
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    fs::remove_all(folder);
 }
 
 } // namespace
