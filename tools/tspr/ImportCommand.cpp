@@ -200,25 +200,30 @@ int writeProfiles(ImportPlan& plan, const std::string& source)
     bool first = true;
     std::vector<std::string> changes;
     for (const Target& target : plan.targets) {
-        const fs::path place = placeOf(plan.folder, target);
+        // Paths are made for messages only: thousands of them cost more
+        // than the writes they would name.
         if (first || target.folder != entered) {
             first = false;
             entered = target.folder;
             std::error_code error;
-            const fs::path folder = place.parent_path();
+            const fs::path folder = placeOf(plan.folder, target).parent_path();
             fs::create_directories(folder, error);
             if (error || !batch.enter(folder.string())) {
-                std::cerr << "tspr import: " << shown(place) << ": cannot write\n";
+                std::cerr << "tspr import: " << shown(placeOf(plan.folder, target)) << ": cannot write\n";
                 return kBadInput;
             }
         }
         changes.clear();
         const std::string text = tessarin::readableProfileText(*target.profile, changes);
         for (const std::string& change : changes)
-            std::cerr << "tspr import: " << shown(source) << ": " << shown(place) << ": " << shown(change) << "\n";
+            std::cerr << "tspr import: " << shown(source) << ": " << shown(placeOf(plan.folder, target)) << ": "
+                      << shown(change) << "\n";
         plan.unmapped = plan.unmapped || !changes.empty();
-        if (!batch.replace(target.file, text, target.exists)) {
-            std::cerr << "tspr import: " << shown(place) << ": cannot write\n";
+        if (const tessarin::ReplaceResult written = batch.replace(target.file, text, target.exists); !written) {
+            std::cerr << "tspr import: " << shown(placeOf(plan.folder, target)) << ": cannot write"
+                      << (written.failure == tessarin::ReplaceFailure::ReadOnly ? " (the file is read-only; left as it is)"
+                                                                                : "")
+                      << "\n";
             return kBadInput;
         }
     }
