@@ -1,13 +1,17 @@
 // CMSIS-SVD descriptions as tspr import reads them. Every profile made must
-// have safe file names and read back, through the window's reader, as the
-// captions it was made from.
+// have safe file names (none read as an option) and read back, through the
+// window's reader, as the captions it was made from; the text tspr import
+// writes for it must be one the reader takes.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "import/svd/SvdImport.h"
+#include "profile/ProfileRules.h"
+#include "profile/ProfileWriter.h"
 
 using namespace tessarin;
 
@@ -25,7 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& folder : profile.folders)
             fuzzing::checkSafeName(folder);
         fuzzing::checkSafeName(profile.name);
+        FUZZ_CHECK(profile.name.front() != '-' && profile.folders.front().front() != '-');
         fuzzing::checkReadsBack(profile);
+        ImportedProfile written = profile;
+        std::vector<std::string> changes;
+        const std::string text = readableProfileText(written, changes);
+        FUZZ_CHECK(readProfileLines(fuzzing::memoryFile().holding(text)));
     }
     return 0;
 }

@@ -578,6 +578,39 @@ TEST(TsprShippedProfiles, PassCheck)
     EXPECT_EQ(r.err, "");
 }
 
+
+// What an import writes, check reads: a description past the line limit
+// is shortened and said so; --force keeps each replaced file's mode and
+// leaves a read-only one alone.
+TEST(TsprImport, WritesOnlyWhatTheReaderTakesAndKeepsModes)
+{
+    TempFolder folder;
+    const std::string svd = folder.write(
+        "long.svd", "<device><name>D</name><peripherals><peripheral><name>P</name><baseAddress>0</baseAddress>"
+                    "<registers><register><name>LONG</name><description>" + std::string(70000, 'w') +
+                    "</description><addressOffset>0</addressOffset><fields><field><name>F</name><bitOffset>0"
+                    "</bitOffset></field></fields></register><register><name>KEPT</name><addressOffset>4"
+                    "</addressOffset></register></registers></peripheral></peripherals></device>\n");
+    const fs::path out = folder.path() / "out";
+    auto r = tspr({"import", "--svd", svd, "-o", out.string()});
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_NE(r.err.find((out / "P" / "LONG.tspr").string() + ": 1 text (the longest 70000 bytes) shortened"),
+              std::string::npos)
+        << r.err;
+    r = tspr({"check", (out / "P" / "LONG.tspr").string(), (out / "P" / "KEPT.tspr").string()});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+
+    fs::permissions(out / "P" / "LONG.tspr", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(out / "P" / "KEPT.tspr", fs::perms::owner_read);
+    r = tspr({"import", "--force", "--svd", svd, "-o", out.string()});
+    EXPECT_EQ(r.exitStatus, 2) << r.err;
+    EXPECT_NE(r.err.find("KEPT.tspr: cannot write"), std::string::npos) << r.err;
+    EXPECT_EQ(fs::status(out / "P" / "LONG.tspr").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
 } // namespace
 
 // A typo gets the few names nearest to it, not the whole profile; a name

@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "ImportTestSupport.h"
+#include "files/AtomicFile.h"
 #include "import/SafeFileName.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <sys/stat.h>
+#include <vector>
 
 using tessarin::safeFileName;
 
@@ -27,6 +34,8 @@ TEST(SafeFileName, NothingCanLeaveTheFolder)
         {"CH[0]", "CH_0_"},
         {"Z\xC3\xA4hler", "Z__hler"},
         {".hidden", "_hidden"},
+        {"-rf", "_rf"},
+        {"--force", "_-force"},
     };
     for (const auto& [name, safe] : cases)
         EXPECT_EQ(safeFileName(name), safe) << name;
@@ -58,6 +67,140 @@ TEST(ProfileWriter, EveryBitIsLabelledOrHiddenAndReadsBackTheSame)
     EXPECT_EQ(shown[31], "TOP");
     for (int bit = 5; bit < 31; ++bit)
         EXPECT_EQ(shown[static_cast<std::size_t>(bit)], "-") << bit;
+}
+
+
+// What an import writes, the reader takes: a text past its line limit is
+// shortened, a file past its size limit loses what matters least, and each
+// change is noted.
+TEST(ProfileWriter, WhatTheReaderWouldRefuseIsMadeToFitAndNoted)
+{
+    auto readable = [](tessarin::ImportedProfile profile, std::vector<std::string>& notes) {
+        const std::string text = tessarin::readableProfileText(profile, notes);
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("tspr-unit-fit-" + std::to_string(getpid()) + ".tspr");
+        std::ofstream(path, std::ios::binary) << text;
+        const auto lines = tessarin::readProfileLines(path.string());
+        std::filesystem::remove(path);
+        EXPECT_TRUE(lines) << "refused: line " << lines.overlongLine << ", " << text.size() << " bytes";
+        return tessarin::interpretProfileLines(lines.lines).description;
+    };
+    const std::string ellipsis = "\xE2\x80\xA6";
+
+    tessarin::ImportedProfile wordy;
+    wordy.name = "WORDY";
+    wordy.reg.name = "WORDY";
+    // Two-byte characters, so a cut in the middle of one would show.
+    for (int i = 0; i < 40000; ++i)
+        wordy.reg.description += "\xC3\xA9";
+    wordy.reg.fields.push_back({});
+    auto& field = wordy.reg.fields.back();
+    field.name = std::string(70000, 'F');
+    field.width = 4;
+    field.enums.push_back({});
+    field.enums.back().name = "ONE";
+    field.enums.back().value = 1;
+    field.enums.back().description = std::string(70000, 'd');
+    wordy.captions = tessarin::fieldCaptions(wordy.reg);
+    std::vector<std::string> notes;
+    const auto read = readable(wordy, notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("shortened with \"\xE2\x80\xA6\" to fit the 65536 characters a profile line may "
+                            "hold"),
+              std::string::npos)
+        << notes[0];
+    ASSERT_GE(read.description.size(), 3u);
+    EXPECT_EQ(read.description.substr(read.description.size() - 3), ellipsis);
+    EXPECT_EQ(read.description.rfind("\xC3\xA9" + ellipsis), read.description.size() - 5);
+    ASSERT_EQ(read.fields.size(), 1u);
+    ASSERT_EQ(read.fields[0].enums.size(), 1u);
+    EXPECT_EQ(read.fields[0].enums[0].name, "ONE");
+
+    // 20,000 values: first their long descriptions go, and if the names
+    // alone are still too much, values from the end.
+    for (const std::size_t nameLength : {std::size_t{8}, std::size_t{300}}) {
+        SCOPED_TRACE(nameLength);
+        tessarin::ImportedProfile many;
+        many.name = "MANY";
+        many.reg.name = "MANY";
+        many.reg.fields.push_back({});
+        auto& wide = many.reg.fields.back();
+        wide.name = "CODE";
+        wide.width = 16;
+        for (std::uint32_t v = 0; v < 20000; ++v) {
+            tessarin::EnumeratedValue value;
+            value.value = v;
+            value.name = "V" + std::to_string(v) + std::string(nameLength, 'n');
+            value.description = std::string(300, 'd');
+            wide.enums.push_back(value);
+        }
+        std::vector<std::string> sized;
+        const auto fitted = readable(many, sized);
+        ASSERT_FALSE(sized.empty());
+        EXPECT_EQ(sized[0], "the descriptions of 20000 enumerated values left out to keep the file within the 4 MiB "
+                            "a profile may hold");
+        ASSERT_EQ(fitted.fields.size(), 1u);
+        const auto& kept = fitted.fields[0].enums;
+        if (nameLength == 8) {
+            EXPECT_EQ(sized.size(), 1u);
+            EXPECT_EQ(kept.size(), 20000u);
+        } else {
+            ASSERT_EQ(sized.size(), 2u);
+            EXPECT_LT(kept.size(), 20000u);
+            EXPECT_GT(kept.size(), 10000u);
+            EXPECT_EQ(sized[1], std::to_string(20000 - kept.size()) +
+                                    " of 20000 enumerated values left out to keep the file within the 4 MiB a "
+                                    "profile may hold");
+            EXPECT_EQ(kept.back().value, kept.size() - 1); // the first ones kept, in order
+        }
+    }
+}
+
+
+// A batch replaces files as one replacement does: whole or not at all, an
+// old file's mode kept, a read-only one left, a symlink's target replaced;
+// and a file said to be new that is there after all is still replaced.
+TEST(FileBatch, ReplacesLikeOneFileDoes)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tspr-unit-batch-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    auto text = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(folder / "old.tspr") << "old";
+    fs::permissions(folder / "old.tspr", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::ofstream(folder / "kept.tspr") << "kept";
+    fs::permissions(folder / "kept.tspr", fs::perms::owner_read);
+    std::ofstream(folder / "target.tspr") << "target";
+    fs::create_symlink("target.tspr", folder / "link.tspr");
+    std::ofstream(folder / "surprise.tspr") << "surprise";
+
+    tessarin::FileBatch batch;
+    ASSERT_TRUE(batch.enter(folder.string()));
+    EXPECT_TRUE(batch.replace("new.tspr", "new", false));
+    EXPECT_TRUE(batch.replace("old.tspr", "OLD", true));
+    EXPECT_EQ(batch.replace("kept.tspr", "KEPT", true).failure, tessarin::ReplaceFailure::ReadOnly);
+    EXPECT_TRUE(batch.replace("link.tspr", "LINKED", true));
+    EXPECT_TRUE(batch.replace("surprise.tspr", "SURPRISE", false));
+    EXPECT_TRUE(batch.flush());
+
+    EXPECT_EQ(text(folder / "new.tspr"), "new");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(folder / "new.tspr").permissions()), 0666 & ~mask);
+    EXPECT_EQ(text(folder / "old.tspr"), "OLD");
+    EXPECT_EQ(fs::status(folder / "old.tspr").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(text(folder / "kept.tspr"), "kept");
+    EXPECT_TRUE(fs::is_symlink(folder / "link.tspr"));
+    EXPECT_EQ(text(folder / "target.tspr"), "LINKED");
+    EXPECT_EQ(text(folder / "surprise.tspr"), "SURPRISE");
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -343,6 +343,100 @@ TEST(SvdImport, SizesAndDimIndexRanges)
     EXPECT_EQ(odd->reg.resetValue, 0x000001u);
 }
 
+// Vendors' own spellings and layouts: shared names in alternate groups,
+// access words in any case, registers wider or narrower than a profile,
+// and write-only fields whose values describe what is written.
+TEST(SvdImport, RegistersAsVendorsWriteThem)
+{
+    const auto result = tessarin::importSvdFile(kSvd + "alternates.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    const std::vector<Expected> table = {
+        {"TMR", "CCMR_Output", "32 @0x40010018 reset 0x00000000/0xFFFFFFFF rw", {"OCM 4+3 rw"}},
+        {"TMR", "CCMR_Input", "32 @0x40010018 reset 0x00000000/0xFFFFFFFF rw", {"ICF 4+4 rw1"}},
+        {"TMR", "CCMR", "32 @0x40010018 reset 0x00000000/0xFFFFFFFF ro", {}},
+        // Values of fields that cannot be read describe writes, whatever
+        // usage the list says; a list of read values is left as it is.
+        {"TMR", "CMD", "32 @0x40010020 reset 0x00000000/0xFFFFFFFF wo",
+         {"GO 0+2 {1w=START 2w=STOP}", "KEY 8+8 w1 {165w=UNLOCK}", "MODE 16+2 rw {3w=FAST}"}},
+        // A field across bit 32 keeps the bits below it.
+        {"TMR", "CNT64", "32 @0x40010028 reset 0x00000005/0xFFFFFFFF rw", {"LOW 0+28", "MID 28+4"}},
+        {"TMR", "EN", "8 @0x40010030 reset 0x01/0x01 rw", {"ON 0+1"}},
+    };
+    ASSERT_EQ(result.profiles.size(), table.size());
+    for (const Expected& expected : table) {
+        SCOPED_TRACE(expected.name);
+        const auto* profile = import_test::find(result, expected.folder, expected.name);
+        ASSERT_NE(profile, nullptr);
+        const tessarin::ProfileLayout layout = import_test::readBack(*profile);
+        EXPECT_EQ(registerText(layout.description), expected.reg);
+        std::vector<std::string> fields;
+        for (const auto& field : layout.description.fields)
+            fields.push_back(fieldText(field));
+        EXPECT_EQ(fields, expected.fields);
+
+        // The register's documented reset value decodes without a finding.
+        const tessarin::ProfileView view = tessarin::viewOf(layout);
+        const tessarin::RegisterDecoder decoder(layout.description, view);
+        std::vector<tessarin::DecodedItem> items;
+        decoder.decode(layout.description.resetValue.value_or(0), items);
+        for (const auto& item : items)
+            EXPECT_FALSE(item.finding()) << "bit " << item.lsb;
+    }
+    const std::vector<std::string> notes = {
+        kSvd + "alternates.svd:65: register TMR.CNT64: 64 bits; a profile holds its low 32",
+        kSvd + "alternates.svd:72: field TMR.CNT64.MID: bits 32..39 lie beyond the 32 bits a profile holds; bits "
+               "28..31 are kept",
+        kSvd + "alternates.svd:73: field TMR.CNT64.HIGH: bits 40..63 lie beyond the 32 bits a profile holds",
+        kSvd + "alternates.svd:76: register TMR.EN: 1 bits, kept as a 8-bit register",
+    };
+    EXPECT_EQ(result.notes, notes);
+}
+
+// A chain of derivations is one chain whatever order the file lists it in.
+TEST(SvdImport, DerivationChainsImportTheSameInAnyOrder)
+{
+    constexpr int kLength = 10000;
+    auto chain = [&](bool farEndFirst) {
+        std::string registers;
+        for (int n = 0; n < kLength; ++n) {
+            const int r = farEndFirst ? kLength - 1 - n : n;
+            registers += r == 0 ? std::string("<register><name>R0</name><addressOffset>0</addressOffset><fields>"
+                                              "<field><name>EN</name><bitOffset>3</bitOffset></field></fields>"
+                                              "</register>")
+                                : "<register derivedFrom=\"R" + std::to_string(r - 1) + "\"><name>R" +
+                                      std::to_string(r) + "</name><addressOffset>" + std::to_string(4 * r) +
+                                      "</addressOffset></register>";
+        }
+        return tessarin::importSvdText("<device><name>D</name><peripherals><peripheral><name>P</name>"
+                                       "<registers>" + registers + "</registers></peripheral></peripherals></device>",
+                                       "chain.svd");
+    };
+    for (const bool farEndFirst : {false, true}) {
+        SCOPED_TRACE(farEndFirst ? "far end first" : "in order");
+        const auto result = chain(farEndFirst);
+        ASSERT_TRUE(result.error.empty()) << result.error;
+        EXPECT_TRUE(result.notes.empty()) << result.notes.front();
+        ASSERT_EQ(result.profiles.size(), static_cast<std::size_t>(kLength));
+        for (const auto& profile : result.profiles) {
+            ASSERT_EQ(profile.reg.fields.size(), 1u) << profile.name;
+            EXPECT_EQ(fieldText(profile.reg.fields[0]), "EN 3+1") << profile.name;
+        }
+    }
+
+    // A real circle, however long, is named as one, not as a depth.
+    std::string circle;
+    for (int r = 0; r < 40; ++r)
+        circle += "<register derivedFrom=\"C" + std::to_string((r + 1) % 40) + "\"><name>C" + std::to_string(r) +
+                  "</name><addressOffset>0</addressOffset></register>";
+    const auto round = tessarin::importSvdText("<device><name>D</name><peripherals><peripheral><name>P</name>"
+                                               "<registers>" + circle + "</registers></peripheral></peripherals>"
+                                               "</device>",
+                                               "circle.svd");
+    EXPECT_TRUE(round.profiles.empty());
+    EXPECT_TRUE(noted(round, "register P.C0: derivedFrom goes round in a circle")) << round.notes.front();
+    EXPECT_FALSE(noted(round, "levels deep"));
+}
+
 // Derivations the fixtures above do not use, and the ones that fail.
 TEST(SvdImport, DerivedClustersFieldsAndEnumerations)
 {
@@ -520,6 +614,58 @@ TEST(SvdImport, ArraysOfArraysStopAtATotalNotAMillionFiles)
     ASSERT_TRUE(result.error.empty()) << result.error;
     EXPECT_EQ(result.profiles.size(), 65536u);
     EXPECT_TRUE(noted(result, "more than 65536 registers"));
+}
+
+// 64 x 1024 registers of 2,000 overlapping fields with 10 values each ask
+// for 1.3 billion values from 1.5 MB; a derived register copies another's
+// fields whole. The import stops at its budget and says where.
+TEST(SvdImport, ExpansionStopsAtTheBudgetNamingTheElement)
+{
+    std::string fields;
+    for (int f = 0; f < 2000; ++f) {
+        fields += "<field><name>F" + std::to_string(f) + "</name><bitRange>[31:0]</bitRange><enumeratedValues>";
+        for (int v = 0; v < 10; ++v)
+            fields += "<enumeratedValue><name>V" + std::to_string(v) + "</name><value>" + std::to_string(v) +
+                      "</value></enumeratedValue>";
+        fields += "</enumeratedValues></field>";
+    }
+    const auto expanded = tessarin::importSvdText(
+        "<device><name>D</name><peripherals><peripheral><dim>64</dim><dimIncrement>0x10000</dimIncrement>"
+        "<name>P%s</name><registers><register><dim>1024</dim><dimIncrement>4</dimIncrement><name>R%s</name>"
+        "<fields>" + fields + "</fields></register></registers></peripheral></peripherals></device>",
+        "fields.svd");
+    ASSERT_TRUE(expanded.error.empty()) << expanded.error;
+    EXPECT_TRUE(noted(expanded, "fields.svd: the registers, fields and enumerated values expanded pass the import "
+                                "limit of 256 MiB at field P0.R"))
+        << expanded.notes.back();
+    EXPECT_GT(expanded.profiles.size(), 10u);
+    EXPECT_LT(expanded.profiles.size(), 1000u);
+
+    // The same through derivations: ten thousand registers each a copy.
+    std::string derived;
+    for (int r = 0; r < 10000; ++r)
+        derived += "<register derivedFrom=\"BASE\"><name>D" + std::to_string(r) + "</name></register>";
+    const auto copied = tessarin::importSvdText(
+        "<device><name>D</name><peripherals><peripheral><name>P</name><registers><register><name>BASE</name>"
+        "<fields>" + fields + "</fields></register>" + derived + "</registers></peripheral></peripherals></device>",
+        "derived.svd");
+    ASSERT_TRUE(copied.error.empty()) << copied.error;
+    EXPECT_TRUE(noted(copied, "pass the import limit of 256 MiB at ")) << copied.notes.back();
+    EXPECT_LT(copied.profiles.size(), 1000u);
+
+    // A long name is repeated for each element of its array as it is read.
+    std::string registers;
+    for (int r = 0; r < 2; ++r)
+        registers += "<register><dim>1024</dim><dimIncrement>4</dimIncrement><name>" + std::string(200000, 'N') +
+                     std::to_string(r) + "%s</name></register>";
+    const auto named = tessarin::importSvdText(
+        "<device><name>D</name><peripherals><peripheral><name>P</name><registers>" + registers +
+            "</registers></peripheral></peripherals></device>",
+        "names.svd");
+    EXPECT_EQ(named.error.rfind("names.svd: the registers, fields and enumerated values expanded pass the import "
+                                "limit of 256 MiB at register P.NNN", 0),
+              0u)
+        << named.error.substr(0, 300);
 }
 
 TEST(SvdImport, FieldArraysPastTheRegisterAreNotedOnceNotPerElement)

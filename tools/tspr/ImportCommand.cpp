@@ -2,14 +2,19 @@
 // new chip does not mean typing 32 labels per register by hand.
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
-#include <unistd.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "files/AtomicFile.h"
 #include "Commands.h"
@@ -30,9 +35,11 @@ const char* const kImportUsage =
     "Writes one profile per register into DIR (made when missing).\n"
     "  --svd FILE     a CMSIS-SVD description: DIR/PERIPHERAL/REGISTER.tspr,\n"
     "                 CLUSTER_REGISTER.tspr for a register inside a cluster\n"
-    "  --header FILE  a C header in the CMSIS, Nordic, ASF, pico or libopencm3\n"
-    "                 style: DIR/REGISTER.tspr, the register's part of each macro\n"
-    "                 name told by the header's structures and register macros\n"
+    "  --header FILE  a C header: DIR/REGISTER.tspr for each register it declares\n"
+    "                 (a structure member, an offset or address macro, an extern\n"
+    "                 volatile object), with the fields its position, width and\n"
+    "                 mask macros give, evaluated through its own #define, #if\n"
+    "                 and #include lines\n"
     "  -I, --include DIR\n"
     "                 with --header: a folder where #include finds headers after\n"
     "                 the header's own folder (nothing outside these is read)\n"
@@ -80,15 +87,157 @@ bool staysInside(const fs::path& folder, const fs::path& target)
     return baseEnd == base.end() && resolvedAt != resolved.end();
 }
 
-// A temporary file renamed over the target: a full disk or a crash leaves
-// the old profile or none, never half of one.
-bool writeFile(const fs::path& path, const std::string& text)
+// A profile's place below the output folder.
+struct Target {
+    std::string folder; // "UART0", or "" for the output folder itself
+    std::string file;   // "CR.tspr"
+    tessarin::ImportedProfile* profile = nullptr;
+    bool exists = false; // something is at the place already (with --force only)
+};
+
+// What an import will write, settled before the first byte is: a refusal
+// leaves the output folder as it was.
+struct ImportPlan {
+    fs::path folder;
+    std::vector<Target> targets; // by folder, so each folder is entered once
+    bool unmapped = false;       // something was noted: exit status 1
+};
+
+fs::path placeOf(const fs::path& folder, const Target& target)
 {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    if (error)
-        return false;
-    return static_cast<bool>(tessarin::replaceFileContents(fromArgument(path.string()), text, false));
+    return target.folder.empty() ? folder / target.file : folder / target.folder / target.file;
+}
+
+// The targets of IMPORTED's profiles, each place once.
+std::vector<Target> targetsOf(tessarin::ImportResult& imported, const fs::path& folder, bool& unmapped)
+{
+    std::vector<Target> targets;
+    targets.reserve(imported.profiles.size());
+    std::unordered_set<std::string> places;
+    for (tessarin::ImportedProfile& profile : imported.profiles) {
+        Target target;
+        for (const std::string& part : profile.folders)
+            target.folder += (target.folder.empty() ? "" : "/") + part;
+        target.file = profile.name + ".tspr";
+        target.profile = &profile;
+        if (!places.insert(target.folder + "/" + target.file).second) {
+            std::cerr << "tspr import: two registers would both be " << shown(placeOf(folder, target))
+                      << "; only the first is written\n";
+            unmapped = true;
+            continue;
+        }
+        targets.push_back(std::move(target));
+    }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return a.folder < b.folder; });
+    return targets;
+}
+
+// What a folder holds: name and whether it is a symlink, from one read
+// of the folder rather than a look-up per target. Empty when it is missing.
+std::unordered_map<std::string, bool> entriesOf(const fs::path& folder)
+{
+    std::unordered_map<std::string, bool> entries;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return entries;
+    while (const dirent* entry = ::readdir(listing)) {
+        bool link = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            link = ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   S_ISLNK(info.st_mode);
+        }
+        entries.emplace(entry->d_name, link);
+    }
+    ::closedir(listing);
+    return entries;
+}
+
+// Whether every target may be written: none exists unless FORCE, and none
+// leads out of the output folder through a symlink. One check and one read
+// per folder, however many thousands of files go into it.
+int checkTargets(ImportPlan& plan, bool force)
+{
+    bool exists = false;
+    for (auto group = plan.targets.begin(); group != plan.targets.end();) {
+        const auto end = std::find_if(group, plan.targets.end(),
+                                      [&](const Target& t) { return t.folder != group->folder; });
+        const fs::path folder = group->folder.empty() ? plan.folder : plan.folder / group->folder;
+        if (!group->folder.empty() && !staysInside(plan.folder, folder / group->file)) {
+            std::cerr << "tspr import: " << shown(placeOf(plan.folder, *group)) << " leads out of "
+                      << shown(plan.folder) << " through a symlink; nothing written\n";
+            return kBadInput;
+        }
+        const auto entries = entriesOf(folder);
+        for (auto target = group; target != end; ++target) {
+            const auto found = entries.find(target->file);
+            if (found == entries.end())
+                continue;
+            target->exists = true;
+            if (found->second && !staysInside(plan.folder, placeOf(plan.folder, *target))) {
+                std::cerr << "tspr import: " << shown(placeOf(plan.folder, *target)) << " leads out of "
+                          << shown(plan.folder) << " through a symlink; nothing written\n";
+                return kBadInput;
+            }
+            if (!force) {
+                std::cerr << "tspr import: " << shown(placeOf(plan.folder, *target)) << " exists already\n";
+                exists = true;
+            }
+        }
+        group = end;
+    }
+    if (exists) {
+        std::cerr << "tspr import: nothing written; --force overwrites\n";
+        return kBadInput;
+    }
+    return kSuccess;
+}
+
+// Every profile of PLAN written, each as a temporary renamed over its place
+// (a full disk or a crash leaves the old profile or none, never half of
+// one), then the file systems they are on flushed once: every profile is on
+// the disk before the import says it is done.
+int writeProfiles(ImportPlan& plan, const std::string& source)
+{
+    tessarin::FileBatch batch;
+    std::string entered;
+    bool first = true;
+    std::vector<std::string> changes;
+    for (const Target& target : plan.targets) {
+        // Paths are made for messages only: thousands of them cost more
+        // than the writes they would name.
+        if (first || target.folder != entered) {
+            first = false;
+            entered = target.folder;
+            std::error_code error;
+            const fs::path folder = placeOf(plan.folder, target).parent_path();
+            fs::create_directories(folder, error);
+            if (error || !batch.enter(folder.string())) {
+                std::cerr << "tspr import: " << shown(placeOf(plan.folder, target)) << ": cannot write\n";
+                return kBadInput;
+            }
+        }
+        changes.clear();
+        const std::string text = tessarin::readableProfileText(*target.profile, changes);
+        for (const std::string& change : changes)
+            std::cerr << "tspr import: " << shown(source) << ": " << shown(placeOf(plan.folder, target)) << ": "
+                      << shown(change) << "\n";
+        plan.unmapped = plan.unmapped || !changes.empty();
+        if (const tessarin::ReplaceResult written = batch.replace(target.file, text, target.exists); !written) {
+            std::cerr << "tspr import: " << shown(placeOf(plan.folder, target)) << ": cannot write"
+                      << (written.failure == tessarin::ReplaceFailure::ReadOnly ? " (the file is read-only; left as it is)"
+                                                                                : "")
+                      << "\n";
+            return kBadInput;
+        }
+    }
+    if (!batch.flush()) {
+        std::cerr << "tspr import: " << shown(plan.folder) << ": the profiles written could not be flushed to disk ("
+                  << std::strerror(errno) << ")\n";
+        return kBadInput;
+    }
+    return kSuccess;
 }
 
 } // namespace
@@ -114,7 +263,7 @@ int runImport(const std::vector<std::string>& args)
         includeDirs.push_back(dir->second);
 
     const std::string& source = options.values.at(svd ? "svd" : "header");
-    const tessarin::ImportResult imported =
+    tessarin::ImportResult imported =
         svd ? tessarin::importSvdFile(fromArgument(source)) : tessarin::importHeaderFile(fromArgument(source), includeDirs);
     if (!imported.error.empty()) {
         std::cerr << "tspr import: " << shown(imported.error) << "\n";
@@ -123,63 +272,21 @@ int runImport(const std::vector<std::string>& args)
     for (const std::string& note : imported.notes)
         std::cerr << "tspr import: " << shown(note) << "\n";
 
-    // Every target is settled before the first byte is written, so a refusal
-    // leaves the folder as it was.
-    const fs::path folder(options.values.at("output"));
-    std::map<fs::path, const tessarin::ImportedProfile*> targets;
-    bool unmapped = !imported.notes.empty();
-    for (const tessarin::ImportedProfile& profile : imported.profiles) {
-        fs::path target = folder;
-        for (const std::string& part : profile.folders)
-            target /= part;
-        target /= profile.name + ".tspr";
-        if (!targets.emplace(target, &profile).second) {
-            std::cerr << "tspr import: two registers would both be " << shown(target)
-                      << "; only the first is written\n";
-            unmapped = true;
-        }
-    }
-    if (targets.empty()) {
+    ImportPlan plan;
+    plan.folder = fs::path(options.values.at("output"));
+    plan.unmapped = !imported.notes.empty();
+    plan.targets = targetsOf(imported, plan.folder, plan.unmapped);
+    if (plan.targets.empty()) {
         std::cerr << "tspr import: " << shown(fs::path(source)) << ": no register with bits to import\n";
         return kFinding;
     }
-
-    if (!options.switches.count("force")) {
-        bool exists = false;
-        for (const auto& entry : targets) {
-            std::error_code error;
-            if (fs::exists(fs::symlink_status(entry.first, error))) {
-                std::cerr << "tspr import: " << shown(entry.first) << " exists already\n";
-                exists = true;
-            }
-        }
-        if (exists) {
-            std::cerr << "tspr import: nothing written; --force overwrites\n";
-            return kBadInput;
-        }
-    }
-
-    std::error_code madeError;
-    fs::create_directories(folder, madeError);
-    for (const auto& entry : targets) {
-        if (!staysInside(folder, entry.first)) {
-            std::cerr << "tspr import: " << shown(entry.first) << " leads out of " << shown(folder)
-                      << " through a symlink; nothing written\n";
-            return kBadInput;
-        }
-    }
-    for (const auto& [target, profile] : targets) {
-        if (!writeFile(target, tessarin::profileText(*profile))) {
-            std::cerr << "tspr import: " << shown(target) << ": cannot write\n";
-            return kBadInput;
-        }
-    }
-    // One flush for the whole batch: every profile reaches the disk before
-    // the import says it is done.
-    ::sync();
-    std::cout << "wrote " << targets.size() << " profile" << (targets.size() == 1 ? "" : "s") << " to "
-              << shown(folder) << "\n";
-    return unmapped ? kFinding : kSuccess;
+    if (const int refused = checkTargets(plan, options.switches.count("force") != 0); refused != kSuccess)
+        return refused;
+    if (const int failed = writeProfiles(plan, source); failed != kSuccess)
+        return failed;
+    std::cout << "wrote " << plan.targets.size() << " profile" << (plan.targets.size() == 1 ? "" : "s") << " to "
+              << shown(plan.folder) << "\n";
+    return plan.unmapped ? kFinding : kSuccess;
 }
 
 } // namespace tspr

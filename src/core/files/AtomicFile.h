@@ -3,7 +3,9 @@
 // contents or the new, never neither: settings and imported profiles are
 // written this way.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -32,6 +34,44 @@ struct ReplaceResult {
 // flushes once at its end (one flush per file made an import of thousands
 // of profiles take minutes).
 ReplaceResult replaceFileContents(const wxString& path, const std::string& bytes, bool durable = true);
+
+// Many files replaced as replaceFileContents replaces one (a temporary
+// beside each, renamed over it; an existing file keeps its permissions, a
+// read-only one is left alone, a symlink's target is replaced), and made
+// durable together at the end by flushing the file systems they are on,
+// never every file system. Each file costs a handful of calls on its
+// folder's descriptor, not a walk of its path: an import writes thousands.
+class FileBatch
+{
+public:
+    FileBatch();
+    ~FileBatch();
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+
+    // The folder (existing) the next files go into. False, with errno set,
+    // when it cannot be opened.
+    bool enter(const std::string& folder);
+    // NAME (a plain file name) in the folder entered last. MAY_EXIST false:
+    // the caller saw no file there, so a new one is made whole and then
+    // named, which spares the look-ups a temporary and a rename cost (one
+    // that appeared since is still replaced safely). Its target is left
+    // empty on success: a batch has no use for thousands of them.
+    ReplaceResult replace(const std::string& name, const std::string& bytes, bool mayExist = true);
+    // Every file replaced so far reaches the disk: syncfs of each file
+    // system a folder entered lies on. False, with errno set, when one fails.
+    bool flush();
+
+private:
+    std::optional<ReplaceResult> createWhole(const std::string& name, const std::string& bytes);
+
+    bool unnamedFiles_ = true;     // O_TMPFILE works here, as far as we know
+    bool linkByDescriptor_ = true; // ... and linking it without /proc
+    std::vector<int> devices_;  // a descriptor per file system met, for flush
+    std::vector<unsigned long> deviceIds_;
+    int folder_ = -1;
+    std::string folderPath_;
+};
 
 // One line for a message box or stderr, naming the file and the reason.
 wxString describeReplaceFailure(const wxString& path, const ReplaceResult& result);

@@ -21,7 +21,9 @@ std::string safeFileName(const std::string& name)
         safe += isSafe(c) ? c : '_';
     if (safe.empty())
         return "_";
-    if (safe.front() == '.')
+    // Neither a hidden file nor one a command in the folder (rm -r *)
+    // would read as an option.
+    if (safe.front() == '.' || safe.front() == '-')
         safe.front() = '_';
     return safe;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "profile/ImportedProfile.h"
 
@@ -24,5 +25,13 @@ std::array<std::string, kRegisterBits> fieldCaptions(const RegisterDescription& 
 // blanks, since a line break would start a new line the loader reads as
 // something else; descriptions fold every run of blanks into one.
 std::string profileText(const ImportedProfile& profile);
+
+// profileText made to be one the reader takes: a text whose line would
+// pass the reader's line limit is shortened, ending in "…"; a profile whose
+// file would pass its size limit loses, as far as needed, the descriptions
+// of its enumerated values, then those of its fields, then enumerated values
+// and at last fields from the end. PROFILE is changed to what was written;
+// NOTES gets one line for each kind of change, naming what and how much.
+std::string readableProfileText(ImportedProfile& profile, std::vector<std::string>& notes);
 
 } // namespace tessarin

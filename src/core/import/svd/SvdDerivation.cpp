@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace tessarin::svd {
@@ -112,6 +113,25 @@ void mergeByName(std::vector<const Node*>& merged, const std::vector<Node>& own)
     }
 }
 
+// What a copy of a model part holds, for the budget.
+std::uint64_t heldBytes(const EnumSet& set)
+{
+    std::uint64_t bytes = sizeof set + set.name.size() + set.derivedFrom.size();
+    for (const EnumValue& value : set.values)
+        bytes += sizeof value + value.name.size() + value.description.size();
+    return bytes;
+}
+
+std::uint64_t heldBytes(const Field& field)
+{
+    std::uint64_t bytes = sizeof field + field.name.size() + field.description.size() + field.derivedFrom.size();
+    for (const std::string& name : field.dim.names)
+        bytes += sizeof name + name.size();
+    for (const EnumSet& set : field.enumSets)
+        bytes += heldBytes(set);
+    return bytes;
+}
+
 } // namespace
 
 template <typename List>
@@ -152,7 +172,10 @@ const Derivations::NodeOf<List>* Derivations::find(const List& nodes, const std:
     return nullptr;
 }
 
-Derivations::Derivations(const Device& device, ImportNotes& notes) : device_(device), notes_(notes) {}
+Derivations::Derivations(const Device& device, ImportNotes& notes, ImportBudget& budget)
+    : device_(device), notes_(notes), budget_(budget)
+{
+}
 
 Derivations::~Derivations() = default;
 
@@ -160,7 +183,7 @@ template <typename Node, typename Made, typename MakeMerged>
 const Made* Derivations::derive(Memo<Node, Made>& memo, const Node& node, MakeMerged make)
 {
     if (const auto found = memo.entries.find(&node); found != memo.entries.end()) {
-        if (found->second.state == State::Working)
+        if (found->second.state == State::Working || found->second.state == State::InCircle)
             circle_ = true;
         return found->second.made;
     }
@@ -183,6 +206,34 @@ const Made* Derivations::derive(Memo<Node, Made>& memo, const Node& node, MakeMe
     if (depth_ == 0)
         circle_ = tooDeep_ = false;
     return entry.made;
+}
+
+template <typename Node, typename Made, typename Base, typename Derive, typename What>
+void Derivations::basesFirst(Memo<Node, Made>& memo, const Node& node, Base base, Derive derive, What what)
+{
+    if (memo.ordering || memo.entries.count(&node))
+        return;
+    std::vector<const Node*> chain{&node};
+    std::unordered_set<const Node*> seen{&node};
+    const Node* at = base(node);
+    for (; at && !at->derivedFrom.empty() && !memo.entries.count(at) && seen.insert(at).second; at = base(*at))
+        chain.push_back(at);
+    if (at && seen.count(at) && !memo.entries.count(at)) {
+        // Back where it went round: each node of the circle is noted once,
+        // and what leads into it finds its base failed.
+        const auto first = std::find(chain.begin(), chain.end(), at);
+        for (auto in = first; in != chain.end(); ++in) {
+            memo.entries.emplace(*in, typename Memo<Node, Made>::Entry{State::InCircle, nullptr});
+            notes_.add((*in)->line, what(**in) + ": derivedFrom goes round in a circle");
+        }
+        chain.erase(first, chain.end());
+    }
+    if (!chain.empty())
+        chain.erase(chain.begin()); // NODE itself is the caller's to work out
+    memo.ordering = true;
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+        derive(**at);
+    memo.ordering = false;
 }
 
 void Derivations::baseFailed(std::size_t line, const std::string& what, const std::string& base, const char* kind)
@@ -213,6 +264,11 @@ const BlockView* Derivations::block(const Block& block)
         blocks_.entries.emplace(&block, Memo<Block, BlockView>::Entry{State::Done, &blocks_.store.back()});
         return &blocks_.store.back();
     }
+    basesFirst(
+        blocks_, block,
+        [&](const Block& b) { return b.parent ? findCluster(b.derivedFrom, b.parent) : peripheral(b.derivedFrom); },
+        [&](const Block& b) { this->block(b); },
+        [&](const Block& b) { return std::string(b.parent ? "cluster " : "peripheral ") + pathOf(&b); });
     const char* kind = block.parent ? "cluster" : "peripheral";
     const std::string what = std::string(kind) + " " + pathOf(&block);
     return derive(blocks_, block, [&]() -> std::optional<BlockView> {
@@ -234,6 +290,8 @@ const BlockView* Derivations::block(const Block& block)
             view.description = &block.description;
         mergeByName(view.registers, block.registers);
         mergeByName(view.clusters, block.clusters);
+        budget_.take(sizeof view + sizeof(void*) * (view.registers.size() + view.clusters.size()),
+                     [&] { return what; });
         return view;
     });
 }
@@ -242,6 +300,9 @@ const Register* Derivations::reg(const Register& reg)
 {
     if (reg.derivedFrom.empty())
         return &reg;
+    basesFirst(
+        registers_, reg, [&](const Register& r) { return findRegister(r.derivedFrom, r.parent); },
+        [&](const Register& r) { this->reg(r); }, [&](const Register& r) { return "register " + pathOf(r); });
     const std::string what = "register " + pathOf(reg);
     return derive(registers_, reg, [&]() -> std::optional<Register> {
         const Register* found = findRegister(reg.derivedFrom, reg.parent);
@@ -270,6 +331,10 @@ const Register* Derivations::reg(const Register& reg)
         // Its own <fields> replace the base's whole.
         merged.hasFields = reg.hasFields || base->hasFields;
         merged.fields = reg.hasFields ? reg.fields : base->fields;
+        std::uint64_t bytes = sizeof merged;
+        for (const Field& field : merged.fields)
+            bytes += heldBytes(field);
+        budget_.take(bytes, [&] { return what; });
         merged.line = reg.line;
         merged.parent = reg.parent;
         return merged;
@@ -280,6 +345,10 @@ const Field* Derivations::field(const Field& field)
 {
     if (field.derivedFrom.empty())
         return &field;
+    basesFirst(
+        fields_, field,
+        [&](const Field& f) { return f.parent ? findField(f.derivedFrom, f.parent) : nullptr; },
+        [&](const Field& f) { this->field(f); }, [&](const Field& f) { return "field " + pathOf(f); });
     const std::string what = "field " + pathOf(field);
     return derive(fields_, field, [&]() -> std::optional<Field> {
         const Field* found = field.parent ? findField(field.derivedFrom, field.parent) : nullptr;
@@ -305,6 +374,7 @@ const Field* Derivations::field(const Field& field)
         merged.readAction = field.readAction.empty() ? base->readAction : field.readAction;
         merged.description = field.description.empty() ? base->description : field.description;
         merged.enumSets = field.enumSets.empty() ? base->enumSets : field.enumSets;
+        budget_.take(heldBytes(merged), [&] { return what; });
         merged.line = field.line;
         merged.parent = field.parent;
         return merged;
@@ -336,6 +406,7 @@ const EnumSet* Derivations::enumSet(const EnumSet& set, const Field& owner)
             merged.usage = set.usage;
         merged.derivedFrom = set.derivedFrom;
         merged.line = set.line;
+        budget_.take(heldBytes(merged), [&] { return what; });
         return merged;
     });
 }

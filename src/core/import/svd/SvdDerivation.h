@@ -13,12 +13,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "import/ImportBudget.h"
 #include "import/ImportNotes.h"
 #include "import/svd/SvdModel.h"
 
 namespace tessarin::svd {
 
-// Real descriptions derive one or two levels deep.
+// Real descriptions derive one or two levels deep. Chains are worked out
+// from their far end, so this bounds only the nesting of one derivation
+// inside another's lookup, and finds circles longer than the memo sees.
 constexpr int kMaxDerivation = 16;
 
 // A peripheral or cluster with its base's registers and clusters under its
@@ -34,7 +37,8 @@ struct BlockView {
 class Derivations
 {
 public:
-    Derivations(const Device& device, ImportNotes& notes);
+    // Every copy a derivation makes is charged to BUDGET.
+    Derivations(const Device& device, ImportNotes& notes, ImportBudget& budget);
     ~Derivations();
     Derivations(const Derivations&) = delete;
     Derivations& operator=(const Derivations&) = delete;
@@ -58,6 +62,7 @@ private:
         };
         std::unordered_map<const Node*, Entry> entries;
         std::deque<Made> store;
+        bool ordering = false; // a chain is being worked out from its far end
     };
 
     const Block* peripheral(const std::string& name);
@@ -90,11 +95,19 @@ private:
     // worked out closes a circle.
     template <typename Node, typename Made, typename MakeMerged>
     const Made* derive(Memo<Node, Made>& memo, const Node& node, MakeMerged make);
+    // Works out the bases of NODE's chain from its far end, so that each
+    // derivation finds its base done and none recurses deeper than one
+    // level, whatever order the file lists the chain in. BASE gives a
+    // node's base as written (nothing at the end); DERIVE works one out;
+    // WHAT names one in a note. A circle is noted at each of its nodes.
+    template <typename Node, typename Made, typename Base, typename Derive, typename What>
+    void basesFirst(Memo<Node, Made>& memo, const Node& node, Base base, Derive derive, What what);
     // The note for a node whose base was found but could not be used.
     void baseFailed(std::size_t line, const std::string& what, const std::string& base, const char* kind);
 
     const Device& device_;
     ImportNotes& notes_;
+    ImportBudget& budget_;
     int depth_ = 0;
     bool circle_ = false;  // the failure being unwound is a circle
     bool tooDeep_ = false; // ... or a chain past kMaxDerivation

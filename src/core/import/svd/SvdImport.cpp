@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "import/ImportBudget.h"
 #include "import/ImportNotes.h"
 #include "profile/ProfileWriter.h"
 #include "import/SafeFileName.h"
@@ -59,6 +60,16 @@ std::optional<std::uint64_t> element(std::optional<std::uint64_t> first, std::si
     return plus(first, step);
 }
 
+// What a field made for a profile holds, for the budget.
+std::uint64_t heldBytes(const FieldDescription& field)
+{
+    std::uint64_t bytes = sizeof field + field.name.size() + field.description.size() +
+                          field.modifiedWriteValues.size() + field.readAction.size();
+    for (const EnumeratedValue& value : field.enums)
+        bytes += sizeof value + value.name.size() + value.description.size();
+    return bytes;
+}
+
 // The profile's width: 8, 16 or 32 bits.
 int profileWidth(std::uint64_t size)
 {
@@ -68,7 +79,8 @@ int profileWidth(std::uint64_t size)
 class Importer
 {
 public:
-    Importer(const Device& device, ImportNotes& notes) : device_(device), notes_(notes), derivations_(device, notes)
+    Importer(const Device& device, ImportNotes& notes, ImportBudget& budget)
+        : device_(device), notes_(notes), budget_(budget), derivations_(device, notes, budget)
     {
     }
 
@@ -82,8 +94,11 @@ public:
         profiles_.reserve(std::min(counted_, kMaxImportedProfiles));
         written_.reserve(profiles_.capacity());
         counting_ = false;
-        tooMany_ = false;
-        walk();
+        stopped_ = false;
+        if (!budget_.spent())
+            walk();
+        if (budget_.spent())
+            notes_.add(0, budget_.stopNote(), true);
         return std::move(profiles_);
     }
 
@@ -98,13 +113,13 @@ private:
             if (!view)
                 continue;
             const Properties properties = view->properties.over(deviceProperties);
-            for (std::size_t i = 0; i < elementCount(peripheral) && !tooMany_; ++i) {
+            for (std::size_t i = 0; i < elementCount(peripheral) && !stopped_; ++i) {
                 const std::string& name = elementName(peripheral, i);
                 const Place place{name, safeFileName(name), "", "",
                                   element(peripheral.address, i, peripheral.dim.increment)};
                 addBlock(*view, place, properties);
             }
-            if (tooMany_)
+            if (stopped_)
                 break;
         }
     }
@@ -122,11 +137,15 @@ private:
     void addBlock(const BlockView& view, const Place& place, const Properties& properties)
     {
         for (const Register* node : view.registers) {
+            if (budget_.spent()) {
+                stopped_ = true;
+                return;
+            }
             const Register* reg = derivations_.reg(*node);
             if (!reg)
                 continue;
             const Properties own = reg->properties.over(properties);
-            for (std::size_t i = 0; i < elementCount(*reg) && !tooMany_; ++i) {
+            for (std::size_t i = 0; i < elementCount(*reg) && !stopped_; ++i) {
                 addProfile(*reg, place, elementName(*reg, i), own,
                            element(plus(place.address, reg->addressOffset), i, reg->dim.increment));
             }
@@ -136,7 +155,7 @@ private:
             if (!cluster)
                 continue;
             const Properties own = cluster->properties.over(properties);
-            for (std::size_t i = 0; i < elementCount(*node) && !tooMany_; ++i) {
+            for (std::size_t i = 0; i < elementCount(*node) && !stopped_; ++i) {
                 const std::string& name = elementName(*node, i);
                 const Place inner{place.peripheral, place.folder, place.prefix + name + "_", place.path + name + ".",
                                   element(plus(place.address, node->address), i, node->dim.increment)};
@@ -145,8 +164,9 @@ private:
         }
     }
 
+    // REGISTER_ACCESS: the register's own, which a field that gives none has.
     std::vector<FieldDescription> fields(const Register& reg, const std::string& what, std::uint64_t size,
-                                         std::uint64_t usable)
+                                         std::uint64_t usable, std::optional<FieldAccess> registerAccess)
     {
         std::vector<FieldDescription> made;
         std::size_t elements = 0;
@@ -155,6 +175,8 @@ private:
         made.reserve(elements);
         std::array<const std::string*, kRegisterBits> owner{};
         for (const Field& node : reg.fields) {
+            if (budget_.spent())
+                break;
             const Field* field = derivations_.field(node);
             if (!field)
                 continue;
@@ -166,10 +188,23 @@ private:
             const std::uint64_t width = field->width.value_or(1);
             const std::uint64_t step = field->dim.increment.value_or(width);
             const std::size_t count = elementCount(*field);
-            for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t i = 0; i < count && !budget_.spent(); ++i) {
                 const std::string& name = elementName(*field, i);
                 const std::uint64_t lsb = *field->lsb + i * step;
                 const std::uint64_t msb = lsb + width - 1;
+                if (msb >= usable && lsb < usable && usable < size && msb < size) {
+                    // A register wider than a profile: what lies below bit 32 of
+                    // the field is still the field, so it is kept, and the note
+                    // names exactly the bits that were not.
+                    notes_.add(field->line, "field " + what + "." + name + ": bits " + std::to_string(usable) +
+                                                ".." + std::to_string(msb) +
+                                                " lie beyond the 32 bits a profile holds; bits " +
+                                                std::to_string(lsb) + ".." + std::to_string(usable - 1) + " are kept");
+                    claim(owner, *field, what, name, lsb, usable - 1);
+                    made.push_back(description(reg, *field, name, static_cast<int>(lsb),
+                                               static_cast<int>(usable - lsb), what, registerAccess));
+                    continue;
+                }
                 if (msb >= usable) {
                     // Elements only climb from here: one note for all that are left.
                     const std::size_t last = count - 1;
@@ -182,25 +217,32 @@ private:
                                                   : " lie beyond the " + std::to_string(size) + "-bit register"));
                     break;
                 }
-                // Every field is kept; the captions are the first one's.
-                for (std::uint64_t bit = lsb; bit <= msb; ++bit) {
-                    if (owner[bit]) {
-                        notes_.add(field->line, "field " + what + "." + name + ": overlaps field " + *owner[bit]);
-                        break;
-                    }
-                }
-                for (std::uint64_t bit = lsb; bit <= msb; ++bit)
-                    if (!owner[bit])
-                        owner[bit] = &name;
-                made.push_back(description(reg, *field, name, static_cast<int>(lsb), static_cast<int>(width), what));
+                claim(owner, *field, what, name, lsb, msb);
+                made.push_back(description(reg, *field, name, static_cast<int>(lsb), static_cast<int>(width), what,
+                                           registerAccess));
             }
         }
         return made;
     }
 
+    // Every field is kept; the captions are the first one's.
+    void claim(std::array<const std::string*, kRegisterBits>& owner, const Field& field, const std::string& what,
+               const std::string& name, std::uint64_t lsb, std::uint64_t msb)
+    {
+        for (std::uint64_t bit = lsb; bit <= msb; ++bit) {
+            if (owner[bit]) {
+                notes_.add(field.line, "field " + what + "." + name + ": overlaps field " + *owner[bit]);
+                break;
+            }
+        }
+        for (std::uint64_t bit = lsb; bit <= msb; ++bit)
+            if (!owner[bit])
+                owner[bit] = &name;
+    }
+
     // WHAT: the register, "P.R", for notes.
     FieldDescription description(const Register& reg, const Field& field, const std::string& name, int lsb,
-                                 int width, const std::string& what)
+                                 int width, const std::string& what, std::optional<FieldAccess> registerAccess)
     {
         FieldDescription made;
         made.name = oneWord(name);
@@ -215,6 +257,11 @@ private:
         made.readAction = field.readAction.empty() ? reg.readAction : field.readAction;
         made.description = field.description;
         const std::uint64_t largest = width >= 64 ? UINT64_MAX : (std::uint64_t{1} << width) - 1;
+        // A field that cannot be read has values for writes only, whatever
+        // usage its list claims: read back as meanings they would make its
+        // reset value (never listed) look like a fault.
+        const FieldAccess access = field.access ? *field.access : registerAccess.value_or(FieldAccess::Unspecified);
+        const bool writeOnly = access == FieldAccess::WriteOnly || access == FieldAccess::WriteOnce;
         for (const EnumSet& node : field.enumSets) {
             const EnumSet* set = derivations_.enumSet(node, field);
             if (!set)
@@ -234,27 +281,77 @@ private:
                     notes_.add(value.line, "enumerated value \"" + value.name + "\" of field " + what + "." + name +
                                                ": name written as " + kept.name);
                 kept.description = value.description;
-                kept.usage = set->usage.value_or(EnumUsage::ReadWrite);
+                kept.usage = writeOnly ? EnumUsage::Write : set->usage.value_or(EnumUsage::ReadWrite);
                 made.enums.push_back(std::move(kept));
             }
         }
+        budget_.take(heldBytes(made), [&] { return "field " + what + "." + name; });
         return made;
+    }
+
+    // The width a profile can give SIZE bits, the access, and the reset
+    // value and mask kept to both, noting what does not fit.
+    void sizeAndReset(RegisterDescription& described, const Properties& properties, std::uint64_t size,
+                      const std::string& what, std::size_t line)
+    {
+        described.width = profileWidth(size);
+        described.widthGiven = true;
+        if (size > kRegisterBits)
+            notes_.add(line, "register " + what + ": " + std::to_string(size) + " bits; a profile holds its low 32");
+        else if (size != static_cast<std::uint64_t>(described.width))
+            notes_.add(line, "register " + what + ": " + std::to_string(size) + " bits, kept as a " +
+                                 std::to_string(described.width) + "-bit register");
+        described.access = properties.access.value_or(FieldAccess::Unspecified);
+        const std::uint64_t widthMask = (std::uint64_t{1} << described.width) - 1;
+        if (properties.resetValue) {
+            const std::uint64_t sizeMask = size >= 64 ? UINT64_MAX : (std::uint64_t{1} << size) - 1;
+            if (size <= kRegisterBits && (*properties.resetValue & properties.resetMask.value_or(UINT64_MAX) & ~sizeMask))
+                notes_.add(line, "register " + what + ": reset value " + hex(*properties.resetValue) +
+                                     " is wider than its " + std::to_string(size) + " bits; kept to them");
+            described.resetValue = static_cast<std::uint32_t>(*properties.resetValue & widthMask & sizeMask);
+            if (properties.resetMask)
+                described.resetMask = static_cast<std::uint32_t>(*properties.resetMask & widthMask & sizeMask);
+        }
+    }
+
+    // The profile's header: where the register is, what else shares its
+    // address, and where it came from.
+    void addComments(ImportedProfile& profile, const Register& reg, const Place& place,
+                     std::optional<std::uint64_t> address, std::uint64_t size)
+    {
+        const std::string& fullName = profile.reg.name;
+        const RegisterDescription& described = profile.reg;
+        profile.comments.push_back(fullName + " of " + place.peripheral +
+                                   (device_.name.empty() ? "" : " (" + device_.name + ")") +
+                                   (address ? " at " + hex(*address) : std::string()) + ", " + std::to_string(size) +
+                                   " bits");
+        if (!reg.alternateRegister.empty())
+            profile.comments.push_back("Another view of register " + reg.alternateRegister + " at the same address.");
+        if (!reg.alternateGroup.empty())
+            profile.comments.push_back("One of the alternate group " + reg.alternateGroup + ".");
+        profile.comments.push_back("Imported from " + notes_.file() + " by tspr import; " +
+                                   (described.fields.empty() ? "the register has no fields, so every bit is shown."
+                                                             : "bits no field covers are hidden."));
     }
 
     void addProfile(const Register& reg, const Place& place, const std::string& name, const Properties& properties,
                     std::optional<std::uint64_t> address)
     {
         if (counting_) {
-            tooMany_ = ++counted_ > kMaxImportedProfiles;
+            stopped_ = ++counted_ > kMaxImportedProfiles;
             return;
         }
         if (profiles_.size() >= kMaxImportedProfiles) {
-            if (!tooMany_)
+            if (!stopped_)
                 notes_.add(reg.line, tooManyRegistersNote(), true);
-            tooMany_ = true;
+            stopped_ = true;
             return;
         }
-        const std::string fullName = place.prefix + name;
+        // Registers of one name in different alternate groups are different
+        // views of one address; NAME_GROUP, as vendor headers call them,
+        // keeps each its own file.
+        const std::string fullName =
+            place.prefix + name + (reg.alternateGroup.empty() ? std::string() : "_" + reg.alternateGroup);
         const std::string what = place.peripheral + "." + place.path + name;
         const std::uint64_t size = properties.size.value_or(kRegisterBits);
         const std::uint64_t usable = std::min<std::uint64_t>(size, kRegisterBits);
@@ -265,26 +362,15 @@ private:
         described.name = fullName;
         described.description = reg.description;
         described.address = address;
-        described.width = profileWidth(size);
-        described.widthGiven = true;
-        if (size > kRegisterBits)
-            notes_.add(reg.line, "register " + what + ": " + std::to_string(size) +
-                                     " bits; a profile holds its low 32");
-        else if (size != static_cast<std::uint64_t>(described.width))
-            notes_.add(reg.line, "register " + what + ": " + std::to_string(size) + " bits, kept as a " +
-                                     std::to_string(described.width) + "-bit register");
-        described.access = properties.access.value_or(FieldAccess::Unspecified);
-        const std::uint64_t widthMask = (std::uint64_t{1} << described.width) - 1;
-        if (properties.resetValue) {
-            const std::uint64_t sizeMask = size >= 64 ? UINT64_MAX : (std::uint64_t{1} << size) - 1;
-            if (size <= kRegisterBits && (*properties.resetValue & properties.resetMask.value_or(UINT64_MAX) & ~sizeMask))
-                notes_.add(reg.line, "register " + what + ": reset value " + hex(*properties.resetValue) +
-                                         " is wider than its " + std::to_string(size) + " bits; kept to them");
-            described.resetValue = static_cast<std::uint32_t>(*properties.resetValue & widthMask & sizeMask);
-            if (properties.resetMask)
-                described.resetMask = static_cast<std::uint32_t>(*properties.resetMask & widthMask & sizeMask);
+        sizeAndReset(described, properties, size, what, reg.line);
+        described.fields = fields(reg, what, size, usable, properties.access);
+        budget_.take(sizeof(ImportedProfile) + fullName.size() + reg.description.size(),
+                     [&] { return "register " + what; });
+        if (budget_.spent()) {
+            profiles_.pop_back();
+            stopped_ = true;
+            return;
         }
-        described.fields = fields(reg, what, size, usable);
         profile.captions = fieldCaptions(described);
 
         profile.folders = {place.folder};
@@ -301,25 +387,16 @@ private:
             return;
         }
 
-        profile.comments.push_back(fullName + " of " + place.peripheral +
-                                   (device_.name.empty() ? "" : " (" + device_.name + ")") +
-                                   (address ? " at " + hex(*address) : std::string()) + ", " + std::to_string(size) +
-                                   " bits");
-        if (!reg.alternateRegister.empty())
-            profile.comments.push_back("Another view of register " + reg.alternateRegister + " at the same address.");
-        if (!reg.alternateGroup.empty())
-            profile.comments.push_back("One of the alternate group " + reg.alternateGroup + ".");
-        profile.comments.push_back("Imported from " + notes_.file() + " by tspr import; " +
-                                   (described.fields.empty() ? "the register has no fields, so every bit is shown."
-                                                             : "bits no field covers are hidden."));
+        addComments(profile, reg, place, address, size);
     }
 
     const Device& device_;
     ImportNotes& notes_;
+    ImportBudget& budget_;
     Derivations derivations_;
     std::vector<ImportedProfile> profiles_;
     std::unordered_set<std::string> written_; // "FOLDER/NAME" of every profile made
-    bool tooMany_ = false;
+    bool stopped_ = false; // at the register limit or the budget: nothing more is made
     bool counting_ = false;
     std::size_t counted_ = 0;
 };
@@ -329,7 +406,7 @@ private:
 namespace {
 
 // The device read by READER, made into profiles, or why it could not be.
-ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes)
+ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes, ImportBudget& budget)
 {
     ImportResult result;
     if (!read) {
@@ -338,7 +415,7 @@ ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes)
     }
     {
         const Device device = reader.take();
-        result.profiles = Importer(device, notes).run();
+        result.profiles = Importer(device, notes, budget).run();
     }
     result.notes = notes.take();
     return result;
@@ -349,16 +426,18 @@ ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes)
 ImportResult importSvdText(const std::string& xml, const std::string& fileName)
 {
     ImportNotes notes(fileName);
-    svd::Reader reader(notes);
+    ImportBudget budget;
+    svd::Reader reader(notes, budget);
     const bool read = reader.feed(xml.data(), xml.size(), true);
-    return finish(reader, read, notes);
+    return finish(reader, read, notes, budget);
 }
 
 ImportResult importSvdFile(const wxString& path)
 {
     // Parsed as it is read: the file is never held whole.
     ImportNotes notes(path.utf8_string());
-    svd::Reader reader(notes);
+    ImportBudget budget;
+    svd::Reader reader(notes, budget);
     bool read = true;
     const ReadFailure failure = readFileChunks(path, limits::kSvdBytes, [&](const char* data, std::size_t size) {
         read = reader.feed(data, size, false);
@@ -371,7 +450,7 @@ ImportResult importSvdFile(const wxString& path)
     }
     if (read)
         read = reader.feed(nullptr, 0, true);
-    return finish(reader, read, notes);
+    return finish(reader, read, notes, budget);
 }
 
 } // namespace tessarin

@@ -44,7 +44,7 @@ std::vector<T>& gatherAt(std::vector<std::vector<T>>& levels, std::size_t depth)
 class Reader::Handler : public XmlStreamHandler
 {
 public:
-    explicit Handler(ImportNotes& notes) : notes_(notes), stream_(*this) {}
+    Handler(ImportNotes& notes, ImportBudget& budget) : notes_(notes), budget_(budget), stream_(*this) {}
 
     bool feed(const char* data, std::size_t size, bool last)
     {
@@ -339,7 +339,7 @@ private:
         if (!texts.has(Leaf::Access))
             return std::nullopt;
         const std::string word(texts[Leaf::Access]);
-        const auto kind = accessFromWord(word);
+        const auto kind = svdAccess(word);
         if (!kind)
             note(texts, context, "access \"" + word + "\" is no access kind; left out");
         return kind;
@@ -358,6 +358,14 @@ private:
     std::optional<Dim> dim(const Texts& texts, Context context, const std::string& name)
     {
         std::string problem;
+        // A name repeated for each element: a long one is the one thing
+        // here that grows faster than the file. Charged before it is made.
+        const std::uint64_t count = texts.has(Leaf::Dim) ? svdNumber(texts[Leaf::Dim], kMaxDim).value_or(0) : 0;
+        if (!budget_.take(count * (sizeof(std::string) + name.size()),
+                          [&] { return where(context) + " (line " + std::to_string(texts.line) + ")"; })) {
+            fail(notes_.file() + ": " + budget_.stopNote());
+            return std::nullopt;
+        }
         auto read = readDim(texts, name, problem);
         if (!read)
             note(texts, context, problem);
@@ -480,11 +488,11 @@ private:
         set.name = texts[Leaf::Name];
         set.derivedFrom = texts.derivedFrom;
         const std::string_view usage = texts[Leaf::Usage];
-        if (usage == "read")
+        if (sameWord(usage, "read"))
             set.usage = EnumUsage::Read;
-        else if (usage == "write")
+        else if (sameWord(usage, "write"))
             set.usage = EnumUsage::Write;
-        else if (usage == "read-write")
+        else if (sameWord(usage, "read-write"))
             set.usage = EnumUsage::ReadWrite;
         else if (!usage.empty())
             notes_.add(texts.line, "enumerated values of field " + path(Context::Field) + ": usage \"" +
@@ -544,6 +552,7 @@ private:
     }
 
     ImportNotes& notes_;
+    ImportBudget& budget_;
     XmlStream stream_;
     std::string error_;
     std::vector<Context> stack_;
@@ -572,7 +581,7 @@ private:
     std::vector<std::string> unreadOrder_;
 };
 
-Reader::Reader(ImportNotes& notes) : handler_(std::make_unique<Handler>(notes)) {}
+Reader::Reader(ImportNotes& notes, ImportBudget& budget) : handler_(std::make_unique<Handler>(notes, budget)) {}
 
 Reader::~Reader() = default;
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "import/ImportBudget.h"
 #include "import/ImportNotes.h"
 #include "import/svd/SvdModel.h"
 
@@ -18,7 +19,9 @@ constexpr int kMaxElementDepth = 256;
 class Reader
 {
 public:
-    explicit Reader(ImportNotes& notes);
+    // What arrays expand to as they are read is charged to BUDGET; past it
+    // the file is refused.
+    Reader(ImportNotes& notes, ImportBudget& budget);
     ~Reader();
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;

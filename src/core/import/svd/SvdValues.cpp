@@ -1,8 +1,10 @@
 #include "import/svd/SvdValues.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
+#include "profile/DescriptionWords.h"
 #include "text/Digits.h"
 
 namespace tessarin::svd {
@@ -13,6 +15,22 @@ std::string_view trimmed(std::string_view text)
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool sameWord(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::optional<FieldAccess> svdAccess(std::string_view word)
+{
+    for (const FieldAccess kind : {FieldAccess::ReadOnly, FieldAccess::WriteOnly, FieldAccess::ReadWrite,
+                                   FieldAccess::WriteOnce, FieldAccess::ReadWriteOnce})
+        if (sameWord(word, accessWord(kind)))
+            return kind;
+    return std::nullopt;
 }
 
 std::optional<std::uint64_t> svdNumber(std::string_view text, std::uint64_t limit)

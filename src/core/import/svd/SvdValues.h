@@ -66,6 +66,13 @@ private:
     std::uint32_t given_ = 0;
 };
 
+// Whether A and B are one word, without regard to case: vendors spell
+// the schema's words their own way ("read-writeonce", "Read-Only").
+bool sameWord(std::string_view a, std::string_view b);
+
+// An access word in any case; nothing for a word that is none.
+std::optional<FieldAccess> svdAccess(std::string_view word);
+
 // The dim group: the elements' names from NAME ("NAME[%s]" an array, "NAME%s"
 // a list, the index in place of %s) and their distance. Nothing, with
 // PROBLEM set, when it cannot be read.

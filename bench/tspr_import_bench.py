@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""tspr import end to end: CPU time, wall time, peak memory, profiles/s.
+
+usage: tspr_import_bench.py TSPR RUNS [--tmp DIR] [--no-budget-case]
+
+Generated descriptions, each imported RUNS times (at most 5) in a fresh
+process into a fresh folder:
+  - a 2.3 MB SVD made by make_large_svd.py from bench/data/small-device.svd
+    (its registers are large: about 720): the large-file case;
+  - 10,000 small registers of two fields each (2.3 MB, the size and count
+    of a real large device): the cost per profile
+    written, which the import's own work hardly hides;
+  - 64 x 1,024 registers of 2,000 overlapping fields with 10 values each:
+    the import must stop at its budget, in seconds and well under 1 GiB.
+(--no-budget-case leaves the last out, for a build from before the budget,
+which would take the machine's memory.) Prints a Markdown table of medians: wall and CPU (user + system) seconds,
+CPU microseconds per profile written, MB/s, profiles per second and the
+process's peak resident memory.
+"""
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def many_small(path, registers=10000, per_peripheral=100):
+    with open(path, "w") as out:
+        out.write('<?xml version="1.0" encoding="utf-8"?>\n<device><name>MANY</name><size>32</size>'
+                  "<resetValue>0</resetValue><resetMask>0xFFFFFFFF</resetMask><peripherals>\n")
+        for p in range(registers // per_peripheral):
+            out.write("<peripheral><name>P%d</name><baseAddress>0x%08X</baseAddress><registers>\n"
+                      % (p, 0x40000000 + p * 0x1000))
+            for r in range(per_peripheral):
+                out.write("<register><name>R%d</name><addressOffset>0x%X</addressOffset><fields>" % (r, r * 4))
+                for f in range(2):
+                    out.write("<field><name>F%d</name><bitOffset>%d</bitOffset><bitWidth>4</bitWidth></field>"
+                              % (f, f * 8))
+                out.write("</fields></register>\n")
+            out.write("</registers></peripheral>\n")
+        out.write("</peripherals></device>\n")
+
+
+def adversarial(path):
+    fields = "".join(
+        "<field><name>F%d</name><bitRange>[31:0]</bitRange><enumeratedValues>%s</enumeratedValues></field>"
+        % (f, "".join("<enumeratedValue><name>V%d</name><value>%d</value></enumeratedValue>" % (v, v)
+                      for v in range(10)))
+        for f in range(2000))
+    with open(path, "w") as out:
+        out.write("<device><name>D</name><peripherals><peripheral><dim>64</dim><dimIncrement>0x10000</dimIncrement>"
+                  "<name>P%s</name><registers><register><dim>1024</dim><dimIncrement>4</dimIncrement>"
+                  "<name>R%s</name><fields>" + fields + "</fields></register></registers></peripheral>"
+                  "</peripherals></device>\n")
+
+
+def run(argv):
+    """Wall seconds, CPU seconds, peak resident KiB and stdout of one run."""
+    start = time.monotonic()
+    process = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    out = process.stdout.read()
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.monotonic() - start
+    process.stdout.close()
+    if os.waitstatus_to_exitcode(status) not in (0, 1):  # 1: something was noted
+        sys.exit("failed: " + " ".join(argv))
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, out.decode()
+
+
+def main():
+    args = sys.argv[1:]
+    tmp = None
+    budget_case = "--no-budget-case" not in args
+    args = [a for a in args if a != "--no-budget-case"]
+    if "--tmp" in args:
+        at = args.index("--tmp")
+        tmp = args[at + 1]
+        del args[at:at + 2]
+    if len(args) != 2:
+        sys.exit(__doc__)
+    tspr, runs = args[0], min(int(args[1]), 5)
+    work = tempfile.mkdtemp(prefix="tessarin-import-bench-", dir=tmp)
+    try:
+        large = os.path.join(work, "large.svd")
+        subprocess.check_call([sys.executable, os.path.join(HERE, "make_large_svd.py"),
+                               os.path.join(HERE, "data", "small-device.svd"), large, "2.2"])
+        small = os.path.join(work, "many.svd")
+        many_small(small)
+        hostile = os.path.join(work, "hostile.svd")
+        if budget_case:
+            adversarial(hostile)
+        print("| tspr import | file | profiles | wall | CPU | CPU per profile | MB/s | profiles/s | peak memory |")
+        print("|---|---|---|---|---|---|---|---|---|")
+        cases = [("2.3 MB generated SVD", large, runs), ("10,000 small registers", small, runs)]
+        if budget_case:
+            cases.append(("expansion past the budget", hostile, min(runs, 3)))
+        for label, svd, count in cases:
+            walls, cpus, peaks, written = [], [], [], 0
+            for i in range(count):
+                out = os.path.join(work, "out%d" % i)
+                wall, cpu, peak, text = run([tspr, "import", "--svd", svd, "-o", out])
+                match = re.search(r"wrote (\d+) profile", text)
+                written = int(match.group(1)) if match else 0
+                walls.append(wall)
+                cpus.append(cpu)
+                peaks.append(peak)
+                shutil.rmtree(out, ignore_errors=True)
+            size = os.path.getsize(svd)
+            wall, cpu = statistics.median(walls), statistics.median(cpus)
+            print("| %s | %.2f MB | %d | %.3f s | %.3f s | %.1f µs | %.1f | %.0f | %.0f MiB |"
+                  % (label, size / 1e6, written, wall, cpu, cpu / max(written, 1) * 1e6, size / 1e6 / wall,
+                     written / wall, max(peaks) / 1024))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
