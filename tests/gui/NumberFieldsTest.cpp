@@ -154,3 +154,35 @@ TEST_F(NumberFields, HexOrBinaryPastedIntoTheDecimalFieldGoesToItsValue)
         EXPECT_EQ(hex(), wxString::Format("%04X_%04X", c.value >> 16, c.value & 0xFFFF));
     }
 }
+
+// The mark an entry field shows for text that is no value, as the field
+// list is to use it too: a field with help of its own gets that help back.
+TEST_F(NumberFields, NotAValueMarkGivesBackTheFieldsOwnLookAndHelp)
+{
+    namespace mark = tessarin::notavalue;
+    auto* field = new wxTextCtrl(A::cellPanel(f(), 0), wxID_ANY, "12g");
+    field->SetToolTip("A field value in hex");
+    EXPECT_FALSE(mark::isMarked(*field));
+
+    mark::clear(*field, "ignored");
+    EXPECT_EQ(field->GetToolTipText(), "A field value in hex") << "an unmarked field is left alone";
+
+    mark::mark(*field, "Not a value: 12g");
+    EXPECT_TRUE(mark::isMarked(*field));
+    EXPECT_EQ(field->GetBackgroundColour(), mark::background());
+    EXPECT_EQ(field->GetForegroundColour(), mark::foreground());
+    EXPECT_EQ(field->GetToolTipText(), "Not a value: 12g");
+    mark::mark(*field, "Not a value: 12gg");
+    EXPECT_EQ(field->GetToolTipText(), "Not a value: 12gg") << "a new reason replaces the old";
+
+    mark::clear(*field, "A field value in hex");
+    EXPECT_FALSE(mark::isMarked(*field));
+    EXPECT_FALSE(field->UseBackgroundColour());
+    EXPECT_FALSE(field->UseForegroundColour());
+    EXPECT_EQ(field->GetToolTipText(), "A field value in hex");
+
+    mark::mark(*field, "Not a value");
+    mark::clear(*field);
+    EXPECT_EQ(field->GetToolTip(), nullptr) << "without help of its own, no tooltip stays";
+    field->Destroy();
+}
