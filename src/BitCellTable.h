@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "TessarinFrm.h"
+#include "WindowIds.h"
 
 struct BitCellRow {
     int bit;
@@ -19,9 +19,9 @@ struct BitCellRow {
 
 namespace cells {
 
-using F = TessarinFrm;
+using F = WindowIds;
 
-inline constexpr std::array<BitCellRow, TessarinFrm::kBits> kBitCells = {{
+inline constexpr std::array<BitCellRow, WindowIds::kBits> kBitCells = {{
     // bit r  c  value box    caption label      cell panel      caption panel   box     label
     { 0, 1, 1, F::ID_WXBIT0,  F::ID_WXBIT0LABEL,  F::ID_WXPANEL8,  F::ID_WXPANEL7,  35, 22, 60, 19},
     { 8, 1, 2, F::ID_WXBIT8,  F::ID_WXBIT8LABEL,  F::ID_WXPANEL9,  F::ID_WXPANEL40, 35, 22, 60, 20},

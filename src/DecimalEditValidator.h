@@ -1,13 +1,11 @@
 #pragma once
-// The decimal field's input filter, and the sign it shows while its text is
-// not the value the cells hold.
+// The decimal field's input filter.
 
 #include <cstdint>
 
-#include <wx/colour.h>
-#include <wx/valnum.h>
+#include "NotAValueMark.h"
 
-class wxTextCtrl;
+#include <wx/valnum.h>
 
 // The toolkit's integer validator for 0 to 4294967295: it refuses typed
 // keys that cannot make such a value. When the field loses the focus, the
@@ -27,14 +25,15 @@ private:
 
 namespace tessarin::decimalfield {
 
-// The colours of a field whose text is not a register value. Both are set,
-// so the pair stays readable under a light and a dark theme alike.
-wxColour notAValueBackground();
-wxColour notAValueForeground();
-
-// Marks the field: its text is no register value and the cells still hold
-// `cells`; the tooltip says so. Clearing restores the theme's colours.
-void markNotAValue(wxTextCtrl& field, std::uint32_t cells);
-void clearNotAValue(wxTextCtrl& field);
+// The field list still names the mark's colours by the decimal field's
+// words; it is to take tessarin::notavalue itself.
+inline wxColour notAValueBackground()
+{
+    return notavalue::background();
+}
+inline wxColour notAValueForeground()
+{
+    return notavalue::foreground();
+}
 
 } // namespace tessarin::decimalfield

@@ -2,19 +2,19 @@
 
 #include "TessarinFrm.h"
 
+#include "session/ProfileSession.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 
 #include <cstdio>
 
 #include <wx/app.h>
-#include <wx/filehistory.h>
 #include <wx/fileconf.h>
+#include <wx/filehistory.h>
 #include <wx/msgdlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
-#include <wx/textctrl.h>
 
 namespace keys = tessarin::settings;
 
@@ -25,7 +25,7 @@ TessarinFrm::TessarinFrm(wxString defaultProfilePath, wxString defaultConfigPath
     , profilePath(std::move(defaultProfilePath))
     , configPath(std::move(defaultConfigPath))
 {
-    // The widget builder reads the recent list from the store, so it comes first.
+    // The widget builder shows the recent list, so the store and the session come first.
     const wxString localFile = configPath + wxFileName::GetPathSeparator() + keys::kFileName;
     m_fileConfig = std::make_unique<tessarin::SettingsStore>(
         localFile, wxFileConfig::GetGlobalFileName(keys::kAppName));
@@ -38,19 +38,19 @@ TessarinFrm::TessarinFrm(wxString defaultProfilePath, wxString defaultConfigPath
         CallAfter([this, message] { wxMessageBox(message, "Tessarin", wxOK | wxICON_WARNING, this); });
     }
 
+    m_profiles = std::make_unique<tessarin::ProfileSession>(*m_fileConfig);
+
     CreateGUIControls();
 
     if (checkForUpdatesAtStartup())
         CheckForUpdates(true);
 
-    const bool loadLastProfile = m_fileConfig->loadLastProfile();
-    WxMenuBar1->Check(ID_MNU_LOADLASTPROFILE, loadLastProfile);
-
+    WxMenuBar1->Check(ID_MNU_LOADLASTPROFILE, m_profiles->loadLastProfile());
     UpdateRecentProfilesState();
 
-    const wxString lastUsedProfile = m_fileConfig->lastUsedProfile();
-    if (loadLastProfile && !lastUsedProfile.empty())
-        loadProfile(lastUsedProfile, true);
+    const wxString startupProfile = m_profiles->startupProfile();
+    if (!startupProfile.empty())
+        loadProfile(startupProfile, true);
 }
 
 TessarinFrm::~TessarinFrm()
@@ -68,6 +68,7 @@ void TessarinFrm::OnClose(wxCloseEvent& WXUNUSED(event))
     if (m_fileConfig)
         saveSettings(true);
     m_fileHistory.reset();
+    m_profiles.reset();
     m_fileConfig.reset();
     Destroy();
     // The window goes at the next idle time, which the toolkit only starts
@@ -86,18 +87,19 @@ void TessarinFrm::Mnuexit1009Click(wxCommandEvent& WXUNUSED(event))
     Close(true);
 }
 
-void TessarinFrm::MnuLoadProfileOnStartupClick(wxCommandEvent& WXUNUSED(event))
+void TessarinFrm::MnuLoadProfileOnStartupClick(wxCommandEvent& event)
 {
-    m_fileConfig->setLoadLastProfile(WxMenuBar1->IsChecked(ID_MNU_LOADLASTPROFILE));
+    // The command carries the item's new state; the menu is not asked back.
+    m_profiles->setLoadLastProfile(event.IsChecked());
     saveSettings(false);
 }
 
 void TessarinFrm::saveSettings(bool closing)
 {
-    const tessarin::SettingsStore::SaveOutcome outcome = m_fileConfig->save();
+    const tessarin::ProfileSession::Saved outcome = m_profiles->save();
     if (outcome.saved) {
         if (!closing)
-            showRecentList(outcome.recent);
+            showRecentList();
         return;
     }
     // Another window is saving: the next save tries again.
@@ -111,20 +113,4 @@ void TessarinFrm::saveSettings(bool closing)
     m_settingsProblemShown = true;
     wxMessageBox(outcome.problem + "\nChanges are kept while Tessarin runs and saved when that becomes possible.",
                  "Tessarin", wxOK | wxICON_WARNING, this);
-}
-
-// Another instance on the same folder may have added entries since; the
-// menu shows the list as it now stands on disk.
-void TessarinFrm::showRecentList(const std::vector<wxString>& recent)
-{
-    bool same = recent.size() == m_fileHistory->GetCount();
-    for (std::size_t i = 0; same && i < recent.size(); ++i)
-        same = m_fileHistory->GetHistoryFile(i) == recent[i];
-    if (same)
-        return;
-    while (m_fileHistory->GetCount() > 0)
-        m_fileHistory->RemoveFileFromHistory(0);
-    for (auto entry = recent.rbegin(); entry != recent.rend(); ++entry)
-        m_fileHistory->AddFileToHistory(*entry);
-    UpdateRecentProfilesState();
 }

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <array>
 #include <memory>
-#include <vector>
 
-#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/string.h>
 
-#include "BitCellLook.h"
-#include "register/PressCounter.h"
+#include "WindowIds.h"
 #include "register/RegisterModel.h"
 
 class wxBoxSizer;
@@ -17,23 +13,23 @@ class wxButton;
 class wxCloseEvent;
 class wxFileDialog;
 class wxFileHistory;
-class wxFocusEvent;
-class wxGridSizer;
-class wxKeyEvent;
 class wxMenu;
 class wxMenuBar;
+class wxMenuItem;
 class wxMouseEvent;
 class wxPanel;
-class wxSizer;
 class wxStaticText;
 class wxSysColourChangedEvent;
-class wxTextCtrl;
 
+class BitGridPanel;
+class DecimalFieldPanel;
 class FieldListPanel;
+class HexBinaryPanel;
 
 class UpdateCheckEnvironment;
 class UpdateCheckLink;
 namespace tessarin {
+class ProfileSession;
 class SettingsStore;
 }
 
@@ -41,7 +37,10 @@ class SettingsStore;
 #define TessarinFrm_STYLE \
     (wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX)
 
-class TessarinFrm : public wxFrame
+// The window: menus, settings, its life, and the views it is made of, which
+// render the register model and take input into it. The ids its widgets
+// carry are WindowIds'.
+class TessarinFrm : public wxFrame, public WindowIds
 {
 public:
     TessarinFrm(wxString defaultProfilePath, wxString defaultConfigPath, wxWindow* parent,
@@ -50,86 +49,7 @@ public:
                 long style = TessarinFrm_STYLE);
     ~TessarinFrm() override;
 
-    // Do not renumber: handlers tell widgets apart by these values, and the
-    // bit cells map both their ids back to a bit.
-    enum {
-        ID_MNU_FILE_1005 = 1005,
-        ID_MNU_LOADPROFILE_1195 = 1195,
-        ID_MNU_UNLOADPROFILE_1198 = 1198,
-        ID_MNU_LOADLASTPROFILE = 1544,
-        ID_MNU_EXIT_1009 = 1009,
-        ID_MNU_HELP_1006 = 1006,
-        ID_MNU_CHECKFORUPDATES_1203 = 1203,
-        ID_MNU_WEBSITE_1007 = 1007,
-        ID_MNU_ABOUT_1008 = 1008,
-
-        ID_WXPANEL1 = 1209,
-        ID_WXPANEL2 = 1211,
-        ID_WXPANEL4 = 1215,
-        ID_WXPANEL5 = 1218,
-        ID_WXPANEL6 = 1219,
-        ID_WXALLONBUTTON = 1227,
-        ID_WXALLOFFBUTTON = 1228,
-        ID_WXEXITBUTTON = 1229,
-        ID_WXDECIMALEDIT = 1230,
-        ID_WXSTATICTEXT1 = 1231,
-
-        // Cell panels, in grid order.
-        ID_WXPANEL8 = 1234, ID_WXPANEL9 = 1238, ID_WXPANEL10 = 1240, ID_WXPANEL11 = 1242,
-        ID_WXPANEL12 = 1243, ID_WXPANEL13 = 1244, ID_WXPANEL14 = 1245, ID_WXPANEL15 = 1246,
-        ID_WXPANEL16 = 1271, ID_WXPANEL17 = 1272, ID_WXPANEL18 = 1273, ID_WXPANEL19 = 1274,
-        ID_WXPANEL20 = 1308, ID_WXPANEL21 = 1309, ID_WXPANEL22 = 1310, ID_WXPANEL23 = 1311,
-        ID_WXPANEL24 = 1312, ID_WXPANEL25 = 1313, ID_WXPANEL26 = 1314, ID_WXPANEL27 = 1315,
-        ID_WXPANEL28 = 1341, ID_WXPANEL29 = 1342, ID_WXPANEL30 = 1343, ID_WXPANEL31 = 1344,
-        ID_WXPANEL32 = 1345, ID_WXPANEL33 = 1346, ID_WXPANEL34 = 1347, ID_WXPANEL35 = 1348,
-        ID_WXPANEL36 = 1349, ID_WXPANEL37 = 1350, ID_WXPANEL38 = 1351, ID_WXPANEL39 = 1352,
-
-        // Caption panels, in grid order.
-        ID_WXPANEL7 = 1515, ID_WXPANEL40 = 1516, ID_WXPANEL41 = 1517, ID_WXPANEL3 = 1518,
-        ID_WXPANEL42 = 1519, ID_WXPANEL43 = 1520, ID_WXPANEL44 = 1521, ID_WXPANEL45 = 1522,
-        ID_WXPANEL46 = 1523, ID_WXPANEL47 = 1524, ID_WXPANEL48 = 1525, ID_WXPANEL49 = 1526,
-        ID_WXPANEL50 = 1445, ID_WXPANEL51 = 1447, ID_WXPANEL52 = 1449, ID_WXPANEL53 = 1451,
-        ID_WXPANEL54 = 1527, ID_WXPANEL55 = 1528, ID_WXPANEL56 = 1529, ID_WXPANEL57 = 1530,
-        ID_WXPANEL58 = 1531, ID_WXPANEL59 = 1532, ID_WXPANEL60 = 1533, ID_WXPANEL61 = 1534,
-        ID_WXPANEL62 = 1535, ID_WXPANEL63 = 1536, ID_WXPANEL64 = 1537, ID_WXPANEL65 = 1538,
-        ID_WXPANEL66 = 1539, ID_WXPANEL67 = 1540, ID_WXPANEL68 = 1541, ID_WXPANEL69 = 1542,
-
-        // Value boxes and caption labels, by bit.
-        ID_WXBIT0 = 1399, ID_WXBIT0LABEL = 1397, ID_WXBIT1 = 1412, ID_WXBIT1LABEL = 1410,
-        ID_WXBIT2 = 1430, ID_WXBIT2LABEL = 1428, ID_WXBIT3 = 1318, ID_WXBIT3LABEL = 1444,
-        ID_WXBIT4 = 1458, ID_WXBIT4LABEL = 1456, ID_WXBIT5 = 1474, ID_WXBIT5LABEL = 1472,
-        ID_WXBIT6 = 1490, ID_WXBIT6LABEL = 1488, ID_WXBIT7 = 1505, ID_WXBIT7LABEL = 1503,
-        ID_WXBIT8 = 1406, ID_WXBIT8LABEL = 1404, ID_WXBIT9 = 1417, ID_WXBIT9LABEL = 1415,
-        ID_WXBIT10 = 1433, ID_WXBIT10LABEL = 1431, ID_WXBIT11 = 1324, ID_WXBIT11LABEL = 1446,
-        ID_WXBIT12 = 1461, ID_WXBIT12LABEL = 1459, ID_WXBIT13 = 1477, ID_WXBIT13LABEL = 1475,
-        ID_WXBIT14 = 1493, ID_WXBIT14LABEL = 1491, ID_WXBIT15 = 1508, ID_WXBIT15LABEL = 1506,
-        ID_WXBIT16 = 1409, ID_WXBIT16LABEL = 1407, ID_WXBIT17 = 1420, ID_WXBIT17LABEL = 1418,
-        ID_WXBIT18 = 1436, ID_WXBIT18LABEL = 1434, ID_WXBIT19 = 1330, ID_WXBIT19LABEL = 1448,
-        ID_WXBIT20 = 1464, ID_WXBIT20LABEL = 1462, ID_WXBIT21 = 1480, ID_WXBIT21LABEL = 1478,
-        ID_WXBIT22 = 1496, ID_WXBIT22LABEL = 1494, ID_WXBIT23 = 1511, ID_WXBIT23LABEL = 1509,
-        ID_WXBIT24 = 1394, ID_WXBIT24LABEL = 1392, ID_WXBIT25 = 1423, ID_WXBIT25LABEL = 1421,
-        ID_WXBIT26 = 1439, ID_WXBIT26LABEL = 1437, ID_WXBIT27 = 1336, ID_WXBIT27LABEL = 1450,
-        ID_WXBIT28 = 1467, ID_WXBIT28LABEL = 1465, ID_WXBIT29 = 1483, ID_WXBIT29LABEL = 1481,
-        ID_WXBIT30 = 1499, ID_WXBIT30LABEL = 1497, ID_WXBIT31 = 1514, ID_WXBIT31LABEL = 1512,
-
-        ID_WXFIELDLIST = 1560,
-        ID_WXRESETVALUEBUTTON = 1561,
-
-        // The bit number shown in each cell, by bit: 1600 + bit.
-        ID_WXBITINDEX0 = 1600,
-        ID_WXBITINDEX31 = 1631,
-
-        // The hex field and binary readout under the decimal field.
-        ID_WXNUMBERPANEL = 1650,
-        ID_WXHEXLABEL = 1651,
-        ID_WXHEXEDIT = 1652,
-        ID_WXBINARYLABEL = 1653,
-        ID_WXBINARYTEXT = 1654,
-
-        ID_DUMMY_VALUE_ // keeps the list open for additions without touching the last line
-    };
-
-    static constexpr int kBits = 32;
+    static constexpr int kBits = WindowIds::kBits;
 
     // Where profiles come from besides the Load dialog's own folder
     // (TessarinFrmProfileSources.cpp).
@@ -143,36 +63,26 @@ public:
 private:
     // Construction and layout (TessarinFrmLayout.cpp, TessarinFrmMenus.cpp).
     void CreateGUIControls();
-    void CreateBitCells();
     void CreateBottomRow();
-    void CreateNumberRow();
     void CreateMenuBar();
+    void exposeAccessibleNames();
 
-    // Register cells (TessarinFrmRegister.cpp).
+    // The register's views (TessarinFrmRegister.cpp): the entry points
+    // below hand their input to the view it belongs to.
     void OnClickBit(wxMouseEvent& event);
     void recalcBitVal();
     void resetBitLabels();
-    void refreshCellAccessibleNames();
-    void exposeAccessibleNames();
     void WxAllOnButtonClick(wxCommandEvent& event);
     void WxAllOffButtonClick(wxCommandEvent& event);
     void WxCalcButtonClick(wxCommandEvent& event);
-    void setBitCell(int bit, bool set);
-    void setCellFont(int bit, bool bold);
-    // Shows the model's value in every view of the register; the field the
-    // user is typing in, if any, keeps its text.
-    void renderRegister(const wxWindow* editing = nullptr);
-    // Captions and hidden cells as the model has them.
+    // Shows the model's value in every view, once per change.
+    void renderRegister();
+    // Captions, hidden cells and field rows as the model has them.
     void renderRegisterLayout();
-    void OnHexEdit(wxCommandEvent& event);
-    void OnHexFocusLost(wxFocusEvent& event);
 
-    // Look, tooltips, keyboard and title (TessarinFrmLook.cpp).
+    // The theme's colours, again when it changes (TessarinFrmLayout.cpp).
     void applyLook();
     void OnSysColourChanged(wxSysColourChangedEvent& event);
-    void refreshCellToolTips();
-    void OnBitKey(wxKeyEvent& event);
-    void showProfileInTitle(const wxString& path);
 
     // Profiles (TessarinFrmProfiles.cpp).
     void loadProfile(wxString filePath, bool isStartup);
@@ -190,9 +100,10 @@ private:
     void Mnuexit1009Click(wxCommandEvent& event);
     void MnuLoadProfileOnStartupClick(wxCommandEvent& event);
     void saveSettings(bool closing);
-    void showRecentList(const std::vector<wxString>& recent);
+    // The recent list as the profile session holds it, in the menu.
+    void showRecentList();
 
-    // Update check and product information (update/TessarinFrmUpdates.cpp).
+    // Update check and product information (TessarinFrmUpdates.cpp).
     void CheckForUpdates(bool bCheckSilently);
     void OnCheckUpdateThread(wxCommandEvent& event);
     void Mnucheckforupdates1203Click(wxCommandEvent& event);
@@ -208,56 +119,35 @@ private:
     // A settings problem is told once while the window is open, not at every change.
     bool m_settingsProblemShown = false;
     wxMenuBar* WxMenuBar1 = nullptr;
+    // Loads, unloads and the recent list; the settings store outlives it.
+    std::unique_ptr<tessarin::ProfileSession> m_profiles;
     wxMenu* WxMenuRecent = nullptr;
+    wxMenuItem* m_recentMenuItem = nullptr;
+    // Draws the session's recent list into WxMenuRecent.
     std::unique_ptr<wxFileHistory> m_fileHistory;
 
     wxBoxSizer* WxBoxSizer1 = nullptr;
-    wxPanel* WxPanel1 = nullptr;
-    wxGridSizer* WxGridSizer2 = nullptr;
+    // The views of the register, in the window's tab order.
+    BitGridPanel* m_bitGrid = nullptr;          // the window's WxPanel1
+    FieldListPanel* m_fieldList = nullptr;
+    DecimalFieldPanel* m_decimalField = nullptr; // WxPanel5
+    HexBinaryPanel* m_hexBinary = nullptr;       // WxNumberPanel
 
-    // The 32 cells, indexed by bit: value box, caption, and the cell sizer
-    // that shows or hides the whole cell.
-    std::array<wxTextCtrl*, kBits> WxBit{};
-    std::array<wxStaticText*, kBits> WxBitLabel{};
-    std::array<wxBoxSizer*, kBits> WxBitSizer{};
-    tessarin::look::CellColours m_cellColours;
-    // The tooltip each cell shows, so a render sets only the ones that change;
-    // stale after a load or unload, when any of them may.
-    std::array<wxString, kBits> m_cellTips;
-    bool m_cellTipsStale = true;
-
+    // The row under the cells: the decimal field's label and panel, and the buttons.
     wxPanel* WxPanel2 = nullptr;
-    wxBoxSizer* WxBoxSizer2 = nullptr;
-    wxPanel* WxPanel4 = nullptr;
     wxStaticText* WxStaticText1 = nullptr;
-    wxPanel* WxPanel5 = nullptr;
-    wxTextCtrl* WxDecimalEdit = nullptr;
-    wxPanel* WxPanel6 = nullptr;
     wxButton* WxAllOnButton = nullptr;
     wxButton* WxAllOffButton = nullptr;
     wxButton* WxExitButton = nullptr;
-    wxPanel* WxNumberPanel = nullptr;
-    wxTextCtrl* WxHexEdit = nullptr;
-    wxTextCtrl* WxBinaryText = nullptr;
 
-    // The register the views show; the field list edits it directly.
+    // The register the views show.
     tessarin::RegisterModel m_register;
-    FieldListPanel* m_fieldList = nullptr;
 
     wxString profilePath;
     wxString configPath;
     wxString m_profileLibrary;
-    // A box's font follows its bit: bold when set. Both fonts are made when
-    // a bit is first set, and each box remembers what it shows, so a render
-    // never asks a box for its font.
-    wxFont normalFont;
-    wxFont boldFont;
-    std::array<bool, kBits> m_cellShownBold{};
-    // The names a screen reader speaks are given after the first paint;
-    // until then a refresh has nothing to update.
+    // The names a screen reader speaks are given after the first paint.
     bool m_accessibleNamesSet = false;
-    // Tells a new press from a second report of one already counted.
-    tessarin::PressCounter m_presses;
 
     // Shared with the update worker, which must never hold the frame itself.
     std::shared_ptr<UpdateCheckLink> m_updateLink;

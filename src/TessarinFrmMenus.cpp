@@ -1,7 +1,7 @@
-// The menu bar, the recent-profiles list and the frame's fixed event routes.
+// The menu bar, the recent-profiles menu and the frame's fixed event routes.
 
 #include "RecentProfilesHistory.h"
-#include "settings/SettingsStore.h"
+#include "session/ProfileSession.h"
 #include "TessarinFrm.h"
 #include "update/CheckForUpdatesThread.h"
 
@@ -25,7 +25,6 @@ wxBEGIN_EVENT_TABLE(TessarinFrm, wxFrame)
     EVT_BUTTON(ID_WXEXITBUTTON, TessarinFrm::WxExitButtonClick)
     EVT_BUTTON(ID_WXALLOFFBUTTON, TessarinFrm::WxAllOffButtonClick)
     EVT_BUTTON(ID_WXALLONBUTTON, TessarinFrm::WxAllOnButtonClick)
-    EVT_TEXT(ID_WXDECIMALEDIT, TessarinFrm::WxCalcButtonClick)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -40,11 +39,12 @@ void TessarinFrm::CreateMenuBar()
     ID_MNU_FILE_1005_Mnu_Obj->AppendCheckItem(ID_MNU_LOADLASTPROFILE, _("Load Last &Profile On Startup"));
 
     WxMenuRecent = new wxMenu();
-    ID_MNU_FILE_1005_Mnu_Obj->Append(wxID_ANY, _("&Recent Profiles"), WxMenuRecent);
+    m_recentMenuItem = ID_MNU_FILE_1005_Mnu_Obj->Append(wxID_ANY, _("&Recent Profiles"), WxMenuRecent);
 
-    m_fileHistory = std::make_unique<RecentProfilesHistory>(9, wxID_FILE1);
+    m_fileHistory = std::make_unique<RecentProfilesHistory>(
+        static_cast<int>(tessarin::ProfileSession::kRecentCapacity), wxID_FILE1);
     m_fileHistory->UseMenu(WxMenuRecent);
-    showRecentList(m_fileConfig->recentFiles());
+    showRecentList();
 
     ID_MNU_FILE_1005_Mnu_Obj->AppendSeparator();
     ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_EXIT_1009, _("E&xit\tAlt-F4"));
@@ -63,4 +63,28 @@ void TessarinFrm::CreateMenuBar()
     // accelerator, and Exit's has always been Alt-F4.
     wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', ID_MNU_EXIT_1009);
     SetAcceleratorTable(wxAcceleratorTable(1, &quit));
+}
+
+// The entries are drawn again only when the list changed: most saves leave
+// it as it was. Whether the submenu can open is always worked out anew.
+void TessarinFrm::showRecentList()
+{
+    const std::vector<wxString>& recent = m_profiles->recent();
+    bool same = recent.size() == m_fileHistory->GetCount();
+    for (std::size_t i = 0; same && i < recent.size(); ++i)
+        same = m_fileHistory->GetHistoryFile(i) == recent[i];
+    if (same) {
+        UpdateRecentProfilesState();
+        return;
+    }
+    while (m_fileHistory->GetCount() > 0)
+        m_fileHistory->RemoveFileFromHistory(0);
+    for (auto entry = recent.rbegin(); entry != recent.rend(); ++entry)
+        m_fileHistory->AddFileToHistory(*entry);
+    UpdateRecentProfilesState();
+}
+
+void TessarinFrm::UpdateRecentProfilesState()
+{
+    m_recentMenuItem->Enable(!m_profiles->recent().empty());
 }

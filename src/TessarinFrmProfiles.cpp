@@ -1,111 +1,70 @@
-// Profiles: applying a .tspr file to the cells, and the commands and recent
-// list around it.
+// Profiles: the commands around them, showing what the profile session
+// answers, and asking the user where it leaves the choice to them.
 
-#include "CaptionLabel.h"
-#include "FieldListPanel.h"
-#include "profile/ProfileRules.h"
-#include "settings/SettingsStore.h"
 #include "TessarinFrm.h"
+#include "session/ProfileSession.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/filehistory.h>
 #include <wx/log.h>
-#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/richmsgdlg.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-#include <wx/textfile.h>
 
 void TessarinFrm::loadProfile(wxString filePath, bool isStartup)
 {
-    // A folder counts as missing, like any path that is not a file.
-    if (!wxTextFile(filePath).Exists()) {
-        // At start-up the user asked for nothing; keep the key so the next
-        // start tries again (the file may live on a drive not yet mounted).
-        if (!isStartup)
-            handleMissingProfile(filePath);
+    tessarin::ProfileLoad load = m_profiles->load(filePath, isStartup);
+    switch (load.outcome) {
+    case tessarin::ProfileLoad::Outcome::MissingAtStartup:
         return;
-    }
-
-    // The file may have changed since the check above (even into a FIFO);
-    // the read opens it once, without blocking, and judges what it opened.
-    const tessarin::ProfileLines read = tessarin::readProfileLines(filePath);
-    if (!read) {
-        // A file refused for its size says which limit it broke, so the
-        // user is not left guessing why a real file will not open.
-        if (read.overLimit()) {
-            wxMessageBox("Unable to open profile.\n\n" + tessarin::describeProfileFailure(filePath, read));
-        } else {
-            // The reader keeps the toolkit quiet; the log still gets the
-            // line it has always had for a file that would not open.
-            if (read.readFailure == tessarin::ReadFailure::CannotOpen)
-                wxLogError("can't open file '%s'", filePath);
-            wxMessageBox("Unable to open profile.");
-        }
+    case tessarin::ProfileLoad::Outcome::Missing:
+        handleMissingProfile(filePath);
         return;
+    case tessarin::ProfileLoad::Outcome::Unreadable:
+        // The reader keeps the toolkit quiet; the log still gets the line
+        // it has always had for a file that would not open.
+        if (load.cannotOpen)
+            wxLogError("can't open file '%s'", filePath);
+        wxMessageBox(load.problem);
+        return;
+    case tessarin::ProfileLoad::Outcome::Loaded:
+        break;
     }
-
-    m_register.load(tessarin::interpretProfileLines(read.lines));
+    m_register.load(std::move(load.layout));
     renderRegisterLayout();
     recalcBitVal();
-    m_fileHistory->AddFileToHistory(filePath);
-    UpdateRecentProfilesState();
-
-    m_fileConfig->recentAdded(filePath);
-    m_fileConfig->setLastUsedProfile(filePath);
-    showProfileInTitle(filePath);
+    showRecentList();
+    SetTitle(load.title);
     saveSettings(false);
 }
 
 void TessarinFrm::handleMissingProfile(const wxString& filePath)
 {
-    const bool removeMissing = m_fileConfig->removeMissingProfiles();
-
-    if (!removeMissing) {
-        wxRichMessageDialog question(
-            this,
-            "Unable find the selected profile.\n"
-            "Would you like to remove this profile from the Recent Profiles list?\n",
-            "Cannot find profile", wxYES_NO);
-        question.ShowCheckBox("Always perform this action");
-        bool remove = false;
-        if (question.ShowModal() == wxID_YES) {
-            removeFromHistory(filePath);
-            remove = true;
-        }
-        if (question.IsCheckBoxChecked()) {
-            m_fileConfig->setRemoveMissingProfiles(remove);
-            saveSettings(false);
-        }
-    } else {
+    if (m_profiles->removesMissingWithoutAsking()) {
         wxMessageBox("Unable find the selected profile.");
         removeFromHistory(filePath);
+        return;
+    }
+    wxRichMessageDialog question(this,
+                                 "Unable find the selected profile.\n"
+                                 "Would you like to remove this profile from the Recent Profiles list?\n",
+                                 "Cannot find profile", wxYES_NO);
+    question.ShowCheckBox("Always perform this action");
+    bool remove = false;
+    if (question.ShowModal() == wxID_YES) {
+        removeFromHistory(filePath);
+        remove = true;
+    }
+    if (question.IsCheckBoxChecked()) {
+        m_profiles->rememberMissingChoice(remove);
+        saveSettings(false);
     }
 }
 
 void TessarinFrm::removeFromHistory(wxString filePath)
 {
-    const size_t iMax = m_fileHistory->GetCount();
-    for (size_t i = 0; i < iMax; ++i) {
-        if (m_fileHistory->GetHistoryFile(i) == filePath) {
-            m_fileHistory->RemoveFileFromHistory(i);
-            break;
-        }
-    }
-    UpdateRecentProfilesState();
-    m_fileConfig->recentRemoved(filePath);
+    m_profiles->forget(filePath);
+    showRecentList();
     saveSettings(false);
-}
-
-void TessarinFrm::UpdateRecentProfilesState()
-{
-    const size_t count = m_fileHistory->GetCount();
-    const int recentId = WxMenuBar1->FindMenuItem("File", "Recent Profiles");
-    if (recentId != wxNOT_FOUND)
-        WxMenuBar1->Enable(recentId, count > 0);
 }
 
 void TessarinFrm::Mnuloadprofile1195Click(wxCommandEvent& WXUNUSED(event))
@@ -133,16 +92,12 @@ void TessarinFrm::Mnuunloadprofile1198Click(wxCommandEvent& WXUNUSED(event))
     m_register.unload();
     renderRegisterLayout();
     recalcBitVal();
-
-    m_fileConfig->setLastUsedProfile(wxString());
-    showProfileInTitle(wxString());
+    SetTitle(m_profiles->unload());
     saveSettings(false);
 }
 
 void TessarinFrm::OnRecentProfileClick(wxCommandEvent& event)
 {
-    const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
-    if (index >= m_fileHistory->GetCount())
-        return;
-    loadProfile(m_fileHistory->GetHistoryFile(index), false);
+    if (const auto path = m_profiles->recentEntry(static_cast<std::size_t>(event.GetId() - wxID_FILE1)))
+        loadProfile(*path, false);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessRunner.h"
+#include "WindowDriver.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessRunner.h"
+#include "WindowDriver.h"
 
 #include <chrono>
 #include <cstdlib>

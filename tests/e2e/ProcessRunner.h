@@ -24,7 +24,7 @@ struct RunOptions {
     std::string workDir;
     // Fed to the program's standard input; without it, input is /dev/null.
     std::optional<std::string> input;
-    // Called once the process runs; may drive it (e.g. through xdotool).
+    // Called once the process runs; may drive it (e.g. through WindowDriver.h).
     std::function<void(pid_t)> whileRunning;
 };
 
@@ -35,14 +35,5 @@ std::string readText(const std::string& path);
 
 // Runs a shell command line to completion; returns its exit status.
 int shell(const std::string& command);
-
-// Waits until the process shows a top-level window of the given title; any
-// other program's window on the display is ignored. Returns its X window id
-// as text, or "" on time-out.
-std::string waitForWindow(pid_t pid, const std::string& title, std::chrono::milliseconds timeout);
-
-// Asks the window to close the way a window manager's close box does
-// (WM_DELETE_WINDOW), which reaches the program's normal close handling.
-bool requestClose(const std::string& windowId);
 
 } // namespace e2e

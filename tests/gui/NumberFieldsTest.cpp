@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DecimalEditValidator.h"
+#include "NotAValueMark.h"
+#include "Typing.h"
 #include "GuiTestSupport.h"
 
 #include <wx/clipbrd.h>
@@ -26,21 +27,9 @@ protected:
     wxString decimal() { return A::decimal(f())->GetValue(); }
     wxString hex() { return A::hex(f())->GetValue(); }
 
-    void focus(wxTextCtrl* field)
-    {
-        field->SetFocus();
-        ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == field; }, 1000ms));
-        pumpFor(20ms);
-    }
-
-    // Select all and type over it, as a user replaces a field's text.
     void typeOver(wxTextCtrl* field, const char* text)
     {
-        focus(field);
-        sim.Char('a', wxMOD_CONTROL);
-        sim.Text(text);
-        pumpUntil([&] { return field->GetValue() == wxString::FromUTF8(text); }, 1500ms);
-        pumpFor(30ms);
+        testing_support::typeOver(sim, field, wxString::FromUTF8(text));
     }
 
     void pasteOver(wxTextCtrl* field, const char* text)
@@ -49,7 +38,7 @@ protected:
         wxTheClipboard->SetData(new wxTextDataObject(text));
         wxTheClipboard->Close();
         const wxString before = field->GetValue();
-        focus(field);
+        ASSERT_TRUE(testing_support::focusField(field));
         sim.Char('a', wxMOD_CONTROL);
         sim.Char('v', wxMOD_CONTROL);
         pumpUntil([&] { return field->GetValue() != before; }, 1500ms);
@@ -59,7 +48,7 @@ protected:
     static bool marked(wxTextCtrl* field)
     {
         return field->GetToolTip() != nullptr &&
-               field->GetBackgroundColour() == tessarin::decimalfield::notAValueBackground();
+               field->GetBackgroundColour() == tessarin::notavalue::background();
     }
 
     FrameFixture fx;
@@ -102,7 +91,7 @@ TEST_F(NumberFields, HexAndDecimalFollowEachOtherBothWays)
     }
 
     // Leaving the field tidies it; a press then shows in every view.
-    focus(A::decimal(f()));
+    ASSERT_TRUE(testing_support::focusField(A::decimal(f())));
     EXPECT_EQ(hex(), "8000_0001");
     pressLeft(A::bit(f(), 4));
     pumpUntil([&] { return decimal() == "2147483665"; }, 500ms);
@@ -126,7 +115,7 @@ TEST_F(NumberFields, HexThatIsNoValueIsMarkedUntilMended)
     }
 
     // BackSpace over the stray "x" leaves "0", a value again.
-    focus(A::hex(f()));
+    ASSERT_TRUE(testing_support::focusField(A::hex(f())));
     A::hex(f())->SetInsertionPointEnd();
     sim.Char(WXK_BACK);
     EXPECT_TRUE(pumpUntil([&] { return !marked(A::hex(f())); }, 1000ms));
@@ -164,4 +153,36 @@ TEST_F(NumberFields, HexOrBinaryPastedIntoTheDecimalFieldGoesToItsValue)
         EXPECT_EQ(marked(A::decimal(f())), c.marked);
         EXPECT_EQ(hex(), wxString::Format("%04X_%04X", c.value >> 16, c.value & 0xFFFF));
     }
+}
+
+// The mark an entry field shows for text that is no value, as the field
+// list is to use it too: a field with help of its own gets that help back.
+TEST_F(NumberFields, NotAValueMarkGivesBackTheFieldsOwnLookAndHelp)
+{
+    namespace mark = tessarin::notavalue;
+    auto* field = new wxTextCtrl(A::cellPanel(f(), 0), wxID_ANY, "12g");
+    field->SetToolTip("A field value in hex");
+    EXPECT_FALSE(mark::isMarked(*field));
+
+    mark::clear(*field, "ignored");
+    EXPECT_EQ(field->GetToolTipText(), "A field value in hex") << "an unmarked field is left alone";
+
+    mark::mark(*field, "Not a value: 12g");
+    EXPECT_TRUE(mark::isMarked(*field));
+    EXPECT_EQ(field->GetBackgroundColour(), mark::background());
+    EXPECT_EQ(field->GetForegroundColour(), mark::foreground());
+    EXPECT_EQ(field->GetToolTipText(), "Not a value: 12g");
+    mark::mark(*field, "Not a value: 12gg");
+    EXPECT_EQ(field->GetToolTipText(), "Not a value: 12gg") << "a new reason replaces the old";
+
+    mark::clear(*field, "A field value in hex");
+    EXPECT_FALSE(mark::isMarked(*field));
+    EXPECT_FALSE(field->UseBackgroundColour());
+    EXPECT_FALSE(field->UseForegroundColour());
+    EXPECT_EQ(field->GetToolTipText(), "A field value in hex");
+
+    mark::mark(*field, "Not a value");
+    mark::clear(*field);
+    EXPECT_EQ(field->GetToolTip(), nullptr) << "without help of its own, no tooltip stays";
+    field->Destroy();
 }

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DecimalEditValidator.h"
+#include "NotAValueMark.h"
+#include "Typing.h"
 #include "GuiTestSupport.h"
 
 #include <functional>
@@ -42,12 +43,7 @@ protected:
 
     void typeIntoField(const wxString& text)
     {
-        wxTextCtrl* edit = A::decimal(f());
-        edit->SetFocus();
-        pumpUntil([&] { return wxWindow::FindFocus() == edit; }, 1000ms);
-        // GTK selects the whole entry on focus; type at the end instead.
-        edit->SetInsertionPointEnd();
-        pumpFor(10ms);
+        testing_support::focusAtEnd(A::decimal(f()));
         sim.Text(text.utf8_str());
         // Refused keys leave no trace to wait for: they get the whole wait.
         pumpUntil([&] { return field().EndsWith(text); }, 500ms);
@@ -355,7 +351,7 @@ TEST_F(RegisterInput, FastPressesEachFlipTheBit)
 
 TEST_F(RegisterInput, PastedTextThatIsNoValueIsShownAsSuchAndKept)
 {
-    namespace field_mark = tessarin::decimalfield;
+    namespace field_mark = tessarin::notavalue;
     wxTextCtrl* edit = A::decimal(f());
     const wxColour plainBackground = edit->GetBackgroundColour();
     const wxColour plainForeground = edit->GetForegroundColour();
@@ -368,8 +364,8 @@ TEST_F(RegisterInput, PastedTextThatIsNoValueIsShownAsSuchAndKept)
         EXPECT_TRUE(pumpUntil([&] { return field() == text; }, 1500ms)) << "field reads " << field();
     };
     const auto expectMarked = [&](bool marked) {
-        EXPECT_EQ(edit->GetBackgroundColour() == field_mark::notAValueBackground(), marked);
-        EXPECT_EQ(edit->GetForegroundColour() == field_mark::notAValueForeground(), marked);
+        EXPECT_EQ(edit->GetBackgroundColour() == field_mark::background(), marked);
+        EXPECT_EQ(edit->GetForegroundColour() == field_mark::foreground(), marked);
         EXPECT_EQ(edit->GetToolTip() != nullptr, marked);
         if (!marked) {
             EXPECT_EQ(edit->GetBackgroundColour(), plainBackground);

@@ -23,6 +23,9 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include "BitGridPanel.h"
+#include "DecimalFieldPanel.h"
+#include "HexBinaryPanel.h"
 #include "settings/SettingsStore.h"
 #include "TessarinFrm.h"
 #include "update/UpdateCheckEnvironment.h"
@@ -143,14 +146,14 @@ private:
 class TessarinFrmTestAccess
 {
 public:
-    static wxTextCtrl* bit(TessarinFrm& f, int n) { return f.WxBit[static_cast<size_t>(n)]; }
-    static wxStaticText* label(TessarinFrm& f, int n) { return f.WxBitLabel[static_cast<size_t>(n)]; }
-    static wxBoxSizer* cellSizer(TessarinFrm& f, int n) { return f.WxBitSizer[static_cast<size_t>(n)]; }
-    static wxWindow* cellPanel(TessarinFrm& f, int n) { return f.WxBit[static_cast<size_t>(n)]->GetParent(); }
-    static wxWindow* labelPanel(TessarinFrm& f, int n) { return f.WxBitLabel[static_cast<size_t>(n)]->GetParent(); }
-    static wxTextCtrl* decimal(TessarinFrm& f) { return f.WxDecimalEdit; }
-    static wxTextCtrl* hex(TessarinFrm& f) { return f.WxHexEdit; }
-    static wxTextCtrl* binary(TessarinFrm& f) { return f.WxBinaryText; }
+    static wxTextCtrl* bit(TessarinFrm& f, int n) { return f.m_bitGrid->box(n); }
+    static wxStaticText* label(TessarinFrm& f, int n) { return f.m_bitGrid->caption(n); }
+    static wxBoxSizer* cellSizer(TessarinFrm& f, int n) { return f.m_bitGrid->cellSizer(n); }
+    static wxWindow* cellPanel(TessarinFrm& f, int n) { return bit(f, n)->GetParent(); }
+    static wxWindow* labelPanel(TessarinFrm& f, int n) { return label(f, n)->GetParent(); }
+    static wxTextCtrl* decimal(TessarinFrm& f) { return f.m_decimalField->field(); }
+    static wxTextCtrl* hex(TessarinFrm& f) { return f.m_hexBinary->hexField(); }
+    static wxTextCtrl* binary(TessarinFrm& f) { return f.m_hexBinary->binaryText(); }
     static FieldListPanel* fieldList(TessarinFrm& f) { return f.m_fieldList; }
     static wxButton* allOn(TessarinFrm& f) { return f.WxAllOnButton; }
     static wxButton* allOff(TessarinFrm& f) { return f.WxAllOffButton; }
@@ -173,7 +176,7 @@ public:
     // exactly "0"/"1" in its matching font.
     static std::uint32_t boxesValue(TessarinFrm& f);
     static bool boxesConsistent(TessarinFrm& f, wxString* why = nullptr);
-    static bool isHidden(TessarinFrm& f, int n) { return !f.WxBit[static_cast<size_t>(n)]->IsShown(); }
+    static bool isHidden(TessarinFrm& f, int n) { return !bit(f, n)->IsShown(); }
 
     // The update check: what the next checks resolve and pause through (a
     // check already running keeps its own), the latest check's link, and

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ProfileText.h"
+
 #include "register/BitCellToolTip.h"
 #include "profile/ProfileRules.h"
 #include "register/RegisterModel.h"
@@ -16,11 +18,8 @@ namespace {
 
 RegisterModel modelWith(std::initializer_list<const char*> lines)
 {
-    std::vector<wxString> text;
-    for (const char* line : lines)
-        text.emplace_back(wxString::FromUTF8(line));
     RegisterModel model;
-    model.load(tessarin::interpretProfileLines(text));
+    model.load(tessarin::interpretProfileLines(testing_support::profileLines(lines)));
     return model;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ProfileText.h"
+
 #include "profile/ProfileCheck.h"
 
 #include <map>
@@ -32,10 +34,7 @@ class ProfileFindings : public ::testing::TestWithParam<CheckCase>
 TEST_P(ProfileFindings, AreReportedAtTheirLine)
 {
     const CheckCase& c = GetParam();
-    std::vector<wxString> lines;
-    for (const char* line : c.lines)
-        lines.push_back(wxString::FromUTF8(line));
-    const auto findings = tessarin::checkProfileLines(lines);
+    const auto findings = tessarin::checkProfileLines(testing_support::profileLinesOf(c.lines));
     std::vector<std::pair<std::size_t, FindingKind>> got;
     for (const auto& f : findings) {
         got.emplace_back(f.lineNumber, f.kind);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ProfileText.h"
+
 #include "ImportTestSupport.h"
 #include "profile/ProfileRules.h"
 #include "profile/ProfileWriter.h"
@@ -18,24 +20,12 @@ using tessarin::EnumUsage;
 using tessarin::FieldAccess;
 using tessarin::FieldDescription;
 using tessarin::interpretProfileLines;
+using testing_support::profileLines;
 using tessarin::ProfileLayout;
 using tessarin::RegisterDescription;
 
 namespace {
 
-std::vector<wxString> linesOf(const std::string& text)
-{
-    std::vector<wxString> lines;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto end = text.find('\n', start);
-        lines.push_back(wxString::FromUTF8(text.substr(start, end - start)));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
-}
 
 FieldDescription field(std::string name, int lsb, int width)
 {
@@ -177,7 +167,7 @@ class DescriptionNotes : public ::testing::TestWithParam<NoteCase>
 TEST_P(DescriptionNotes, NameEachLineThatCannotBeUsed)
 {
     const NoteCase& c = GetParam();
-    const ProfileLayout layout = interpretProfileLines(linesOf(c.text));
+    const ProfileLayout layout = interpretProfileLines(profileLines(c.text));
     std::vector<std::pair<std::size_t, DescriptionIssue>> got;
     for (const auto& n : layout.descriptionNotes) {
         got.emplace_back(n.lineNumber, n.issue);
@@ -253,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProfileDescription, SectionsReadAsWritten)
 {
-    const ProfileLayout layout = interpretProfileLines(linesOf(
+    const ProfileLayout layout = interpretProfileLines(profileLines(
         "[Register]\nName=CR1\nDescription= kept as written \nWidth=16\nReset=0b1010\nResetMask=0xFF\n"
         "Address=0xFFFF_FFFF_0000_0000\nAccess=read-write\n"
         "[Field MODE]\nLsb=4\nWidth=2\nAccess=write-only\nEnumWrite=0 OFF switched off\nEnumRead=3 ON\n"
@@ -296,15 +286,15 @@ TEST_P(MixedFiles, GiveTheCellsOfTheFileWithoutTheirSections)
 {
     std::string full;
     std::string reduced;
-    for (const wxString& marked : linesOf(GetParam().text)) {
+    for (const wxString& marked : profileLines(GetParam().text)) {
         const std::string line = marked.utf8_string();
         const bool described = !line.empty() && line[0] == '+';
         full += (described ? line.substr(1) : line) + "\n";
         if (!described)
             reduced += line + "\n";
     }
-    const ProfileLayout a = interpretProfileLines(linesOf(full));
-    const ProfileLayout b = interpretProfileLines(linesOf(reduced));
+    const ProfileLayout a = interpretProfileLines(profileLines(full));
+    const ProfileLayout b = interpretProfileLines(profileLines(reduced));
     for (std::size_t bit = 0; bit < a.bits.size(); ++bit) {
         SCOPED_TRACE(::testing::Message() << "bit " << bit);
         EXPECT_EQ(a.bits[bit].caption, b.bits[bit].caption);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ProfileText.h"
+
 #include "profile/ProfileRules.h"
 
 #include <filesystem>
@@ -18,26 +20,12 @@
 
 using tessarin::BitDirective;
 using tessarin::interpretProfileLines;
+using testing_support::profileLines;
 using tessarin::ProfileLayout;
 using tessarin::readProfileLines;
 
 namespace {
 
-// Profile texts are written in UTF-8 here; the toolkit leaves the C locale,
-// so a narrow literal would not survive the conversion to wxString.
-std::vector<wxString> linesOf(const std::string& text)
-{
-    std::vector<wxString> lines;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto end = text.find('\n', start);
-        lines.push_back(wxString::FromUTF8(text.substr(start, end - start)));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
-}
 
 struct RuleCase {
     const char* name;
@@ -59,7 +47,7 @@ class ProfileLineRules : public ::testing::TestWithParam<RuleCase>
 TEST_P(ProfileLineRules, LeaveExactlyTheExpectedCells)
 {
     const RuleCase& c = GetParam();
-    const ProfileLayout layout = interpretProfileLines(linesOf(c.text));
+    const ProfileLayout layout = interpretProfileLines(profileLines(c.text));
     for (int bit = 0; bit < tessarin::kRegisterBits; ++bit) {
         SCOPED_TRACE(::testing::Message() << "bit " << bit);
         const BitDirective& d = layout.bits[static_cast<std::size_t>(bit)];
@@ -157,7 +145,7 @@ TEST(ProfileLineRules, IgnoredLinesAreNotedWithTheirReason)
 {
     using tessarin::IgnoredLine;
     const ProfileLayout layout =
-        interpretProfileLines(linesOf("Label=A\n# note\n\n[Bit1\n[Bit40]\n[Bit2]\nfoo=bar\nLabel=ok\nstray text"));
+        interpretProfileLines(profileLines("Label=A\n# note\n\n[Bit1\n[Bit40]\n[Bit2]\nfoo=bar\nLabel=ok\nstray text"));
     ASSERT_EQ(layout.ignored.size(), 5u);
     EXPECT_EQ(layout.ignored[0].lineNumber, 1u);
     EXPECT_EQ(layout.ignored[0].why, IgnoredLine::BeforeFirstHeader);
@@ -203,14 +191,6 @@ protected:
     wxLogNull m_quiet;
 };
 
-std::vector<wxString> expectedLines(std::initializer_list<const char*> utf8)
-{
-    std::vector<wxString> lines;
-    for (const char* line : utf8)
-        lines.push_back(wxString::FromUTF8(line));
-    return lines;
-}
-
 // Encodes text of code points below 0x10000 as UTF-16 or UTF-32, with a BOM.
 std::string encodeWide(const std::wstring& text, int unitBytes, bool bigEndian)
 {
@@ -229,7 +209,7 @@ std::string encodeWide(const std::wstring& text, int unitBytes, bool bigEndian)
 
 TEST_F(ProfileFiles, EveryLineEndStyleSplitsTheSameWay)
 {
-    const auto expected = expectedLines({"[Bit1]", "Label=A", "", "Enabled=false"});
+    const auto expected = profileLines<const char*>({"[Bit1]", "Label=A", "", "Enabled=false"});
     for (const char* eol : {"\n", "\r\n", "\r"}) {
         SCOPED_TRACE(::testing::PrintToString(std::string(eol)));
         const std::string text =
@@ -241,13 +221,13 @@ TEST_F(ProfileFiles, EveryLineEndStyleSplitsTheSameWay)
     // A file edited on several systems, last line without an end.
     const auto mixed = readProfileLines(write("mixed.tspr", "[Bit1]\r\nLabel=A\rEnabled=false\nLabel=B"));
     ASSERT_TRUE(mixed);
-    EXPECT_EQ(mixed.lines, expectedLines({"[Bit1]", "Label=A", "Enabled=false", "Label=B"}));
+    EXPECT_EQ(mixed.lines, profileLines<const char*>({"[Bit1]", "Label=A", "Enabled=false", "Label=B"}));
 }
 
 TEST_F(ProfileFiles, EncodingsDecodeToTheSameLines)
 {
     const std::wstring text = L"[Bit1]\nLabel=Gr\u00fc\u00df \u2192 \u03bc\n";
-    const auto expected = expectedLines({"[Bit1]", "Label=Gr\xc3\xbc\xc3\x9f \xe2\x86\x92 \xce\xbc"});
+    const auto expected = profileLines<const char*>({"[Bit1]", "Label=Gr\xc3\xbc\xc3\x9f \xe2\x86\x92 \xce\xbc"});
     const std::string utf8 = "[Bit1]\nLabel=Gr\xc3\xbc\xc3\x9f \xe2\x86\x92 \xce\xbc\n";
     const std::pair<const char*, std::string> files[] = {
         {"utf8", utf8},

@@ -3,22 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include "ProfileText.h"
+
 #include "profile/ProfileView.h"
 
 #include <string>
 #include <vector>
 
-using tessarin::findBit;
 using tessarin::ProfileView;
 
 namespace {
 
 ProfileView viewOfText(const std::vector<const char*>& lines)
 {
-    std::vector<wxString> text;
-    for (const char* line : lines)
-        text.push_back(wxString::FromUTF8(line));
-    return tessarin::viewOf(tessarin::interpretProfileLines(text));
+    return tessarin::viewOf(tessarin::interpretProfileLines(testing_support::profileLinesOf(lines)));
 }
 
 TEST(ProfileViewOf, CaptionsAndHiddenBitsFollowTheWindowsRules)
@@ -35,43 +33,6 @@ TEST(ProfileViewOf, CaptionsAndHiddenBitsFollowTheWindowsRules)
     EXPECT_EQ(view[5].caption, "1 << 5");
     EXPECT_FALSE(view[5].labelled);
 }
-
-struct LookupCase {
-    const char* name;
-    int bit;           // -1: refused
-    const char* error; // a part of the refusal
-};
-
-class BitLookup : public ::testing::TestWithParam<LookupCase>
-{
-};
-
-TEST_P(BitLookup, FindsOneBitOrSaysWhy)
-{
-    const ProfileView view = viewOfText({"[Bit0]", "Label=EN", "[Bit1]", "Label=EN", "[Bit2]", "Label=8",
-                                         "[Bit4]", "Label=TX", "Enabled=false", "[Bit9]", "Label=FIELD[0]"});
-    const LookupCase& c = GetParam();
-    const auto found = findBit(view, wxString::FromUTF8(c.name));
-    if (c.bit < 0) {
-        EXPECT_FALSE(found.bit.has_value()) << *found.bit;
-        EXPECT_NE(found.error.find(c.error), std::string::npos) << found.error;
-    } else {
-        EXPECT_EQ(found.bit, std::optional<int>(c.bit)) << found.error;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, BitLookup,
-                         ::testing::Values(LookupCase{"TX", 4, ""},           // hidden bits keep their name
-                                           LookupCase{"FIELD[0]", 9, ""},
-                                           LookupCase{"1 << 5", 5, ""},       // a default caption
-                                           LookupCase{"5", 5, ""},
-                                           LookupCase{"31", 31, ""},
-                                           LookupCase{"8", 2, ""},            // a caption wins over a number
-                                           LookupCase{"EN", -1, "bits 0, 1"}, // shared caption
-                                           LookupCase{"en", -1, "unknown bit name \"en\""},
-                                           LookupCase{"32", -1, "unknown"},
-                                           LookupCase{"-1", -1, "unknown"},
-                                           LookupCase{"", -1, "unknown"}));
 
 TEST(SetBits, LowestFirst)
 {

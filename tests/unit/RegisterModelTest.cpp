@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ProfileText.h"
+
 #include "profile/ProfileRules.h"
 #include "register/RegisterModel.h"
 
@@ -14,10 +16,7 @@ namespace {
 
 tessarin::ProfileLayout layoutOf(std::initializer_list<const char*> lines)
 {
-    std::vector<wxString> text;
-    for (const char* line : lines)
-        text.emplace_back(wxString::FromUTF8(line));
-    return tessarin::interpretProfileLines(text);
+    return tessarin::interpretProfileLines(testing_support::profileLines(lines));
 }
 
 } // namespace

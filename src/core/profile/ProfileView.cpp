@@ -32,26 +32,4 @@ std::vector<int> setBits(std::uint32_t value)
     return bits;
 }
 
-BitLookup findBit(const ProfileView& view, const wxString& name)
-{
-    std::vector<int> matches;
-    for (int bit = 0; bit < kRegisterBits; ++bit)
-        if (view[static_cast<std::size_t>(bit)].caption == name)
-            matches.push_back(bit);
-    if (matches.size() == 1)
-        return {matches.front(), {}};
-    if (matches.size() > 1) {
-        std::string bits;
-        for (const int bit : matches)
-            bits += (bits.empty() ? "" : ", ") + std::to_string(bit);
-        return {std::nullopt, "\"" + name.utf8_string() + "\" names bits " + bits + "; give the bit number"};
-    }
-
-    unsigned long number = 0;
-    const bool digitsOnly = !name.empty() && name.find_first_not_of("0123456789") == wxString::npos;
-    if (digitsOnly && name.length() <= 2 && name.ToULong(&number) && number < kRegisterBits)
-        return {static_cast<int>(number), {}};
-    return {std::nullopt, "unknown bit name \"" + name.utf8_string() + "\""};
-}
-
 } // namespace tessarin

@@ -31,14 +31,4 @@ ProfileView viewOf(const ProfileLayout& layout);
 // The set bits of a value, lowest first.
 std::vector<int> setBits(std::uint32_t value);
 
-struct BitLookup {
-    std::optional<int> bit;
-    std::string error; // when no single bit answers to the name
-};
-
-// A name is a caption (exactly as the profile writes it, default captions
-// included) or a bit number 0..31. A caption wins over a number, since a
-// profile may call a bit "8"; a caption shared by two bits is ambiguous.
-BitLookup findBit(const ProfileView& view, const wxString& name);
-
 } // namespace tessarin

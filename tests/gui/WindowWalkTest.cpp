@@ -5,6 +5,7 @@
 
 #include "GuiTestSupport.h"
 #include "ReferenceModel.h"
+#include "Typing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -215,10 +216,10 @@ std::optional<wxPoint> visibleCenter(wxWindow* w)
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
 }
 
-class RegisterModelCheck : public ::testing::Test
+class WindowWalk : public ::testing::Test
 {
 protected:
-    RegisterModelCheck() : fx(true), rng(kSeed)
+    WindowWalk() : fx(true), rng(kSeed)
     {
         // A click whose outcome the window already shows must still be
         // waited for, or it lands in the next step.
@@ -362,15 +363,7 @@ protected:
         A::decimal(f())->SetValue(wxString::FromUTF8(text));
     }
 
-    void focusFieldAtEnd()
-    {
-        wxTextCtrl* edit = A::decimal(f());
-        edit->SetFocus();
-        pumpUntil([&] { return wxWindow::FindFocus() == edit; }, 1000ms);
-        // GTK selects the whole entry on focus; typing would replace it.
-        edit->SetInsertionPointEnd();
-        pumpFor(10ms);
-    }
+    void focusFieldAtEnd() { testing_support::focusAtEnd(A::decimal(f())); }
 
     void type()
     {
@@ -451,7 +444,7 @@ protected:
 
 } // namespace
 
-TEST(RegisterModelRules, ConversionFollowsTheFieldRules)
+TEST(ReferenceModelRules, ConversionFollowsTheFieldRules)
 {
     EXPECT_EQ(RegisterModel::convert("4294967295"), 4294967295u);
     EXPECT_EQ(RegisterModel::convert(" \t+42"), 42u);
@@ -462,7 +455,7 @@ TEST(RegisterModelRules, ConversionFollowsTheFieldRules)
         EXPECT_FALSE(RegisterModel::convert(bad)) << bad;
 }
 
-TEST_F(RegisterModelCheck, LongRandomWalkMatchesTheRules)
+TEST_F(WindowWalk, LongRandomWalkMatchesTheRules)
 {
     const TempDir profileDir;
     const std::vector<Profile> profiles = writeProfiles(profileDir, rng);

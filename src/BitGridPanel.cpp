@@ -1,0 +1,261 @@
+#include "BitGridPanel.h"
+
+#include "Accessibility.h"
+#include "BitCellTable.h"
+#include "CaptionLabel.h"
+#include "profile/ProfileView.h"
+#include "register/BitCellToolTip.h"
+#include "register/RegisterModel.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+// Alignment flags that have no effect beside wxEXPAND are left out: wx 3.2
+// asserts on such combinations, and the layout is the same without them.
+constexpr int kPanelFlags = wxEXPAND | wxALL;
+
+const wxString kSet = "1";
+const wxString kClear = "0";
+
+} // namespace
+
+BitGridPanel::BitGridPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed)
+    : wxPanel(parent, WindowIds::ID_WXPANEL1, wxDefaultPosition, wxSize(537, 342))
+    , m_model(model)
+    , m_changed(std::move(changed))
+{
+    m_grid = new wxGridSizer(0, 4, 0, 0);
+    SetSizer(m_grid);
+    createCells();
+    bindInput();
+}
+
+void BitGridPanel::createCells()
+{
+    m_colours = tessarin::look::cellColours();
+    // Every bit number has the same small font and width, found once: asking
+    // each label for its default font would make GTK build a throwaway label
+    // 32 times, and each measure lays the text out anew.
+    wxFont indexFont;
+    int indexWidth = 0;
+    for (const BitCellRow& cell : kBitCells) {
+        const int bit = cell.bit;
+        const wxString name = wxString::Format("WxBit%d", bit);
+
+        auto* cellPanel = new wxPanel(this, cell.cellPanelId, wxDefaultPosition, wxSize(123, 32));
+        m_grid->Add(cellPanel, 0, kPanelFlags, 5);
+        auto* cellSizer = new wxBoxSizer(wxHORIZONTAL);
+        cellPanel->SetSizer(cellSizer);
+
+        // Bit 7 alone keeps its selection shown without the focus; the cells
+        // were never alike in this, and nothing is gained by changing it.
+        const long boxStyle = wxTE_READONLY | wxTE_CENTRE | (bit == 7 ? wxTE_NOHIDESEL : 0);
+        auto* box = new wxTextCtrl(cellPanel, cell.boxId, _("0"), wxDefaultPosition,
+                                   wxSize(cell.boxWidth, cell.boxHeight), boxStyle,
+                                   wxDefaultValidator, name);
+        box->SetBackgroundColour(m_colours.clearBack);
+        box->SetForegroundColour(m_colours.text);
+        cellSizer->Add(box, 0, wxALIGN_CENTER | wxALL, 5);
+
+        auto* labelPanel = new wxPanel(cellPanel, cell.labelPanelId, wxDefaultPosition, wxSize(68, 30));
+        cellSizer->Add(labelPanel, 1, wxALIGN_CENTER, 0);
+        auto* labelSizer = new wxBoxSizer(wxVERTICAL);
+        labelPanel->SetSizer(labelSizer);
+
+        // Ellipsized from the start: GTK takes the mode only when the label
+        // is made, so adding the style later left long captions cut short
+        // with no sign that anything was missing.
+        auto* label = new wxStaticText(labelPanel, cell.labelId, tessarin::defaultCaption(bit), wxDefaultPosition,
+                                       wxSize(cell.labelWidth, cell.labelHeight),
+                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, name + "Label");
+        labelSizer->Add(label, 1, kPanelFlags, 5);
+
+        // A profile's captions replace "1 << n"; the bit number stays in
+        // sight beside the box, small, as a datasheet prints it.
+        auto* number = new wxStaticText(cellPanel, WindowIds::ID_WXBITINDEX0 + bit, wxString::Format("%d", bit),
+                                        wxDefaultPosition, wxDefaultSize,
+                                        wxALIGN_RIGHT | wxST_NO_AUTORESIZE, name + "Index");
+        if (!indexFont.IsOk()) {
+            indexFont = number->GetFont().Smaller();
+            int height = 0;
+            number->GetTextExtent("31", &indexWidth, &height, nullptr, nullptr, &indexFont);
+        }
+        number->SetFont(indexFont);
+        // As wide as the widest number, so the boxes of a column line up.
+        number->SetMinSize(wxSize(indexWidth, -1));
+        cellSizer->Insert(0, number, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+
+        m_boxes[index(bit)] = box;
+        m_captions[index(bit)] = label;
+        m_cellSizers[index(bit)] = cellSizer;
+    }
+    refreshToolTips();
+}
+
+void BitGridPanel::bindInput()
+{
+    // A press that follows the last one within the double-click time comes
+    // as a double click; it is a press all the same.
+    const wxCursor hand(wxCURSOR_HAND);
+    for (int bit = 0; bit < kBits; ++bit) {
+        wxTextCtrl* box = m_boxes[index(bit)];
+        box->SetCursor(hand);
+        for (wxWindow* target : {static_cast<wxWindow*>(box), static_cast<wxWindow*>(m_captions[index(bit)])}) {
+            target->Bind(wxEVT_LEFT_DOWN, &BitGridPanel::press, this);
+            target->Bind(wxEVT_LEFT_DCLICK, &BitGridPanel::press, this);
+        }
+        // Tab reaches the box, Space presses it; the mouse's right button
+        // and the menu key would open a text-editing menu with nothing to
+        // edit in it.
+        box->Bind(wxEVT_KEY_DOWN, &BitGridPanel::onKey, this);
+        box->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent&) {});
+        box->Bind(wxEVT_RIGHT_UP, [](wxMouseEvent&) {});
+    }
+}
+
+void BitGridPanel::press(wxMouseEvent& event)
+{
+    const int bit = bitForCellId(event.GetId());
+    if (bit < 0)
+        return;
+    // Presses faster than the double-click time arrive as double clicks,
+    // and GTK may report one press twice; each press flips the bit once.
+    if (!m_presses.isNewPress(event.GetTimestamp(), event.GetId()))
+        return;
+    m_model.press(bit);
+    m_changed();
+    // Not skipped: the press must not move the focus or a caret into the box.
+}
+
+void BitGridPanel::onKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_SPACE && !event.HasAnyModifiers()) {
+        // The same press the mouse makes, so both paths stay one. A time of
+        // 0 is never taken for a repeat of the last press.
+        wxMouseEvent mousePress(wxEVT_LEFT_DOWN);
+        mousePress.SetId(event.GetId());
+        mousePress.SetEventObject(event.GetEventObject());
+        mousePress.SetTimestamp(0);
+        press(mousePress);
+        return;
+    }
+    // The boxes are read-only: their text-editing menu offers nothing.
+    if (key == WXK_MENU || (key == WXK_F10 && event.GetModifiers() == wxMOD_SHIFT))
+        return;
+    event.Skip();
+}
+
+void BitGridPanel::render()
+{
+    for (int bit = 0; bit < kBits; ++bit)
+        showBit(bit, m_model.isSet(bit));
+    refreshToolTips();
+}
+
+void BitGridPanel::showBit(int bit, bool set)
+{
+    wxTextCtrl* box = m_boxes[index(bit)];
+    const wxString& text = set ? kSet : kClear;
+    // Every render rewrites all 32 boxes; skipping what is already in place
+    // keeps a press far below a millisecond without changing what is shown.
+    if (m_shownBold[index(bit)] != set)
+        showBoxFont(bit, set);
+    tessarin::look::paintBit(*box, set, m_colours);
+    if (box->GetValue() != text)
+        box->ChangeValue(text);
+}
+
+void BitGridPanel::showBoxFont(int bit, bool bold)
+{
+    if (!m_boldFont.IsOk()) {
+        // Every box starts in the same default font; the first set bit is
+        // the first time a second one is needed.
+        m_normalFont = m_boxes[index(bit)]->GetFont();
+        m_boldFont = m_normalFont.Bold();
+    }
+    m_boxes[index(bit)]->SetFont(bold ? m_boldFont : m_normalFont);
+    m_shownBold[index(bit)] = bold;
+}
+
+void BitGridPanel::refreshToolTips()
+{
+    // Between loads only a field's value moves a tooltip; a press would
+    // otherwise write 32 texts to find the few that changed.
+    std::uint32_t changing = 0;
+    for (const tessarin::FieldDescription& field : m_model.description().fields)
+        changing |= field.mask();
+    if (m_tipsStale)
+        changing = ~std::uint32_t{0};
+    m_tipsStale = false;
+    for (int bit = 0; bit < kBits; ++bit) {
+        if (((changing >> bit) & 1u) == 0)
+            continue;
+        wxString tip = tessarin::bitCellToolTip(m_model, bit);
+        wxString& shown = m_tips[index(bit)];
+        // Most renders change no tooltip (only a field's value is in them);
+        // setting all 64 at every press would cost more than the press.
+        if (tip == shown)
+            continue;
+        shown = std::move(tip);
+        m_boxes[index(bit)]->SetToolTip(shown);
+        m_captions[index(bit)]->SetToolTip(shown);
+    }
+}
+
+void BitGridPanel::renderLayout()
+{
+    m_tipsStale = true;
+    showCaptions();
+    for (int bit = 0; bit < kBits; ++bit) {
+        const bool shown = !m_model.isHidden(bit);
+        if (m_boxes[index(bit)]->IsShown() != shown) {
+            m_cellSizers[index(bit)]->ShowItems(shown);
+            m_cellSizers[index(bit)]->Layout();
+        }
+    }
+    refreshAccessibleNames();
+    m_grid->Layout();
+}
+
+// Callers refresh the accessible names once they are done with the
+// captions: a profile load renaming each cell twice would be announced twice.
+void BitGridPanel::showCaptions()
+{
+    for (int bit = 0; bit < kBits; ++bit)
+        showCaption(*m_captions[index(bit)], m_model.caption(bit));
+}
+
+void BitGridPanel::applyLook()
+{
+    m_colours = tessarin::look::cellColours();
+    for (int bit = 0; bit < kBits; ++bit)
+        tessarin::look::paintBit(*m_boxes[index(bit)], m_model.isSet(bit), m_colours);
+}
+
+void BitGridPanel::fitToFont()
+{
+    tessarin::look::fitCellsToFont(m_boxes, m_captions);
+}
+
+void BitGridPanel::exposeAccessibleNames()
+{
+    m_accessibleNamesSet = true;
+    refreshAccessibleNames();
+}
+
+void BitGridPanel::refreshAccessibleNames()
+{
+    if (!m_accessibleNamesSet)
+        return;
+    // Box and caption speak alike, so a screen reader names the bit on
+    // whichever of the two the user lands.
+    for (int bit = 0; bit < kBits; ++bit) {
+        const wxString name = tessarin::accessibility::bitCellName(m_captions[index(bit)]->GetLabelText(), bit);
+        tessarin::accessibility::setName(*m_boxes[index(bit)], name);
+        tessarin::accessibility::setName(*m_captions[index(bit)], name);
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The register's 32 bit cells: a value box, a caption and the bit's number
+// each, in four columns. A view of the register model like the field list:
+// it renders the model, and a press (mouse or Space) goes to the model, after
+// which the frame renders every view again.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+
+#include <wx/font.h>
+#include <wx/panel.h>
+#include <wx/string.h>
+
+#include "BitCellLook.h"
+#include "WindowIds.h"
+#include "register/PressCounter.h"
+
+class wxBoxSizer;
+class wxGridSizer;
+class wxKeyEvent;
+class wxMouseEvent;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace tessarin {
+class RegisterModel;
+}
+
+class BitGridPanel : public wxPanel
+{
+public:
+    static constexpr int kBits = WindowIds::kBits;
+
+    // CHANGED runs after a press changed the model.
+    BitGridPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed);
+
+    // After any change of the value: boxes, their look and tooltips.
+    void render();
+    // After a load or unload: captions, hidden cells, spoken names.
+    void renderLayout();
+    // Captions as the model has them; the caller refreshes the spoken names.
+    void showCaptions();
+    // The theme's colours, again after the theme changed.
+    void applyLook();
+    // Grows the cells to what their text needs in this desktop's font.
+    void fitToFont();
+    // From the first paint on, the cells carry names a screen reader speaks.
+    void exposeAccessibleNames();
+
+    // A press on a box or caption, by the mouse or as Space makes it.
+    void press(wxMouseEvent& event);
+
+    wxTextCtrl* box(int bit) const { return m_boxes[index(bit)]; }
+    wxStaticText* caption(int bit) const { return m_captions[index(bit)]; }
+    wxBoxSizer* cellSizer(int bit) const { return m_cellSizers[index(bit)]; }
+
+private:
+    static std::size_t index(int bit) { return static_cast<std::size_t>(bit); }
+
+    void createCells();
+    void bindInput();
+    void showBit(int bit, bool set);
+    void showBoxFont(int bit, bool bold);
+    void refreshToolTips();
+    void refreshAccessibleNames();
+    void onKey(wxKeyEvent& event);
+
+    tessarin::RegisterModel& m_model;
+    std::function<void()> m_changed;
+    wxGridSizer* m_grid = nullptr;
+
+    // By bit: value box, caption, and the cell sizer that shows or hides
+    // the whole cell.
+    std::array<wxTextCtrl*, kBits> m_boxes{};
+    std::array<wxStaticText*, kBits> m_captions{};
+    std::array<wxBoxSizer*, kBits> m_cellSizers{};
+    tessarin::look::CellColours m_colours;
+    // The tooltip each cell shows, so a render sets only the ones that change;
+    // stale after a load or unload, when any of them may.
+    std::array<wxString, kBits> m_tips;
+    bool m_tipsStale = true;
+    // A box's font follows its bit: bold when set. Both fonts are made when
+    // a bit is first set, and each box remembers what it shows, so a render
+    // never asks a box for its font.
+    wxFont m_normalFont;
+    wxFont m_boldFont;
+    std::array<bool, kBits> m_shownBold{};
+    // The names a screen reader speaks are given after the first paint;
+    // until then a refresh has nothing to update.
+    bool m_accessibleNamesSet = false;
+    // Tells a new press from a second report of one already counted.
+    tessarin::PressCounter m_presses;
+};

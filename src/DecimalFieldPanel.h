@@ -1,0 +1,40 @@
+#pragma once
+// The decimal field: the register's value as a whole number, typed into or
+// pasted over. A view of the register model like the cells: text that names
+// a value goes to the model, after which the frame renders every view again;
+// text that names none is kept and marked.
+
+#include <functional>
+
+#include <wx/panel.h>
+
+class wxTextCtrl;
+
+namespace tessarin {
+class RegisterModel;
+}
+
+class DecimalFieldPanel : public wxPanel
+{
+public:
+    // CHANGED runs after the field changed the model.
+    DecimalFieldPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed);
+
+    // After any change of the value: the model's value, unless the change
+    // came from this field's own text, which stays as typed ("0042").
+    void render();
+    // Reads the field's text into the model, as each change of it does.
+    void takeText();
+    void setAccessibleName(const wxString& name);
+
+    wxTextCtrl* field() const { return m_field; }
+
+private:
+    void markNotAValue();
+
+    tessarin::RegisterModel& m_model;
+    std::function<void()> m_changed;
+    wxTextCtrl* m_field = nullptr;
+    // Set while the field's own text is being rendered to the other views.
+    bool m_typing = false;
+};

@@ -1,0 +1,107 @@
+#include "HexBinaryPanel.h"
+
+#include "Accessibility.h"
+#include "NotAValueMark.h"
+#include "WindowIds.h"
+#include "register/RegisterModel.h"
+#include "text/HexText.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+// Rewrites a field only when its text differs: a press renders every view,
+// and most of them show what they showed before.
+void showText(wxTextCtrl& field, const wxString& text)
+{
+    if (field.GetValue() != text)
+        field.ChangeValue(text);
+}
+
+} // namespace
+
+HexBinaryPanel::HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed,
+                               int pointSize)
+    : wxPanel(parent, WindowIds::ID_WXNUMBERPANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+              "WxNumberPanel")
+    , m_model(model)
+    , m_changed(std::move(changed))
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(row);
+
+    // Fixed-width digits, so the groups of four line up as they change;
+    // each field is sized to its longest text in this desktop's font.
+    const wxFont digits(wxFontInfo(pointSize).Family(wxFONTFAMILY_TELETYPE));
+    auto fieldFor = [&](int id, const wxString& widest, long style, const char* name) {
+        auto* field = new wxTextCtrl(this, id, widest, wxDefaultPosition, wxDefaultSize, style,
+                                     wxDefaultValidator, name);
+        field->SetFont(digits);
+        const wxSize best = field->GetSizeFromTextSize(field->GetTextExtent(widest + "0"));
+        field->SetMinSize(best);
+        return field;
+    };
+    auto labelFor = [&](int id, const char* text, const char* name) {
+        auto* label = new wxStaticText(this, id, wxGetTranslation(text), wxDefaultPosition, wxDefaultSize, 0, name);
+        row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    };
+
+    labelFor(WindowIds::ID_WXHEXLABEL, "Hex", "WxHexLabel");
+    m_hex = fieldFor(WindowIds::ID_WXHEXEDIT, tessarin::formatGroupedHex(0xFFFFFFFFu, 32), 0, "WxHexEdit");
+    row->Add(m_hex, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    labelFor(WindowIds::ID_WXBINARYLABEL, "Binary", "WxBinaryLabel");
+    m_binary = fieldFor(WindowIds::ID_WXBINARYTEXT, tessarin::formatGroupedBinary(0xFFFFFFFFu, 32), wxTE_READONLY,
+                        "WxBinaryText");
+    row->Add(m_binary, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    m_hex->ChangeValue(tessarin::formatGroupedHex(0, 32));
+    m_binary->ChangeValue(tessarin::formatGroupedBinary(0, 32));
+    m_hex->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { onHexText(); });
+    m_hex->Bind(wxEVT_KILL_FOCUS, &HexBinaryPanel::onHexFocusLost, this);
+}
+
+void HexBinaryPanel::render()
+{
+    const std::uint32_t value = m_model.value();
+    if (!m_typing) {
+        showText(*m_hex, tessarin::formatGroupedHex(value, m_model.width()));
+        tessarin::notavalue::clear(*m_hex);
+    }
+    showText(*m_binary, tessarin::formatGroupedBinary(value, m_model.width()));
+}
+
+void HexBinaryPanel::onHexText()
+{
+    const auto value = tessarin::parseHexText(m_hex->GetValue());
+    if (!value) {
+        // Empty text too: the field would otherwise show no value while
+        // the cells hold one.
+        tessarin::notavalue::mark(*m_hex, "Not a register value: the field takes hex digits up to FFFFFFFF, "
+                                          "with an optional 0x and '_', ' or blanks between them. The bits "
+                                          "still hold " +
+                                              tessarin::formatGroupedHex(m_model.value(), m_model.width()) + ".");
+        return;
+    }
+    m_model.setValue(*value);
+    tessarin::notavalue::clear(*m_hex);
+    m_typing = true;
+    m_changed();
+    m_typing = false;
+}
+
+void HexBinaryPanel::onHexFocusLost(wxFocusEvent& event)
+{
+    // Typed "2a" becomes "0000_002A" once the user moves on; text that is
+    // no value stays, marked, until it is mended or the cells change.
+    if (tessarin::parseHexText(m_hex->GetValue()))
+        showText(*m_hex, tessarin::formatGroupedHex(m_model.value(), m_model.width()));
+    event.Skip();
+}
+
+void HexBinaryPanel::exposeAccessibleNames()
+{
+    tessarin::accessibility::setName(*m_hex, "Hex");
+    tessarin::accessibility::setName(*m_binary, "Binary");
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Hex and binary under the decimal field, on a line of their own: the hex
+// field is typed into like the decimal one, the binary readout only shows.
+// A view of the register model like the cells.
+
+#include <functional>
+
+#include <wx/panel.h>
+
+class wxFocusEvent;
+class wxTextCtrl;
+
+namespace tessarin {
+class RegisterModel;
+}
+
+class HexBinaryPanel : public wxPanel
+{
+public:
+    // CHANGED runs after the hex field changed the model. Digits are shown
+    // at POINTSIZE, the decimal field's size.
+    HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed, int pointSize);
+
+    // After any change of the value: the model's value in both, but for the
+    // hex text the user is typing, which stays as typed.
+    void render();
+    void exposeAccessibleNames();
+
+    wxTextCtrl* hexField() const { return m_hex; }
+    wxTextCtrl* binaryText() const { return m_binary; }
+
+private:
+    void onHexText();
+    void onHexFocusLost(wxFocusEvent& event);
+
+    tessarin::RegisterModel& m_model;
+    std::function<void()> m_changed;
+    wxTextCtrl* m_hex = nullptr;
+    wxTextCtrl* m_binary = nullptr;
+    // Set while the hex field's own text is being rendered to the other views.
+    bool m_typing = false;
+};
