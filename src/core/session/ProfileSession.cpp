@@ -108,7 +108,7 @@ ProfileSession::Saved ProfileSession::save()
     const SettingsStore::SaveOutcome outcome = m_settings.save();
     if (outcome.saved)
         replaceRecent(outcome.recent);
-    return {outcome.saved, outcome.problem};
+    return {outcome.saved, outcome.problem, outcome.deferred};
 }
 
 void ProfileSession::addRecent(const wxString& path)

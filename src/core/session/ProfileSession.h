@@ -66,7 +66,8 @@ public:
 
     struct Saved {
         bool saved = false;
-        wxString problem; // why not, for the user
+        wxString problem;      // why not, for the user
+        bool deferred = false; // another window was saving: the next save tries again
     };
     // Writes the settings; the recent list becomes the one on disk, which
     // another instance on the same folder may have added to.
