@@ -2,6 +2,8 @@
 
 #include "TessarinFrm.h"
 
+#include <chrono>
+
 #include "session/ProfileSession.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
@@ -65,8 +67,12 @@ void TessarinFrm::OnClose(wxCloseEvent& WXUNUSED(event))
 
     // Every change was saved as it happened; the close writes the file once
     // more all the same, so a file removed meanwhile comes back.
-    if (m_fileConfig)
+    if (m_fileConfig) {
+        // Nothing waits on a closing window: a longer wait for another
+        // window's save keeps this one's changes, which have no later save.
+        m_fileConfig->setLockWait(std::chrono::seconds(10));
         saveSettings(true);
+    }
     m_fileHistory.reset();
     m_profiles.reset();
     m_fileConfig.reset();

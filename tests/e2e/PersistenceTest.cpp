@@ -190,9 +190,11 @@ TEST_F(Persistence, ThreeWindowsOnOneFolderKeepEveryRecentEntry)
         }
         pids.push_back(pid);
     }
+    // Each window names its profile once loaded, which comes after the
+    // window shows; a close before that would leave nothing to keep.
     std::vector<std::string> windows;
-    for (const pid_t pid : pids)
-        windows.push_back(e2e::waitForWindow(pid, ".*Tessarin", 20s));
+    for (std::size_t i = 0; i < pids.size(); ++i)
+        windows.push_back(e2e::waitForWindow(pids[i], "p" + std::to_string(i) + " .*Tessarin", 20s));
     for (std::size_t i = 0; i < windows.size(); ++i) {
         EXPECT_FALSE(windows[i].empty()) << "window " << i << " did not show";
         if (!windows[i].empty())
