@@ -4,6 +4,7 @@
 
 #include "UpdateHttpGet.h"
 
+#include "files/Descriptor.h"
 #include "text/Digits.h"
 #include "UpdateCheckLink.h"
 
@@ -39,21 +40,12 @@ constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
 // How often a wait looks whether the window has gone.
 constexpr milliseconds kWaitSlice{100};
 
-class Socket
+// A non-blocking TCP socket, closed on every way out.
+class Socket : public tessarin::Descriptor
 {
 public:
-    Socket() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
-    ~Socket()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
+    Socket() : Descriptor(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
+    int fd() const { return get(); }
 };
 
 enum class Wait { Ready, Failed, TimedOut, WindowGone };

@@ -1,5 +1,7 @@
 #include "files/AtomicFile.h"
 
+#include "files/Descriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -14,30 +16,6 @@
 namespace tessarin {
 
 namespace {
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    // Closing can report a write the disk refused late (NFS, quotas).
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 std::string folderOf(const std::string& path)
 {

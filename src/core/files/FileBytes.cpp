@@ -1,5 +1,7 @@
 #include "files/FileBytes.h"
 
+#include "files/Descriptor.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -11,24 +13,6 @@
 namespace tessarin {
 
 namespace {
-
-// Closes the descriptor on every way out of the read.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 int openWithoutBlocking(const char* name)
 {
