@@ -233,7 +233,18 @@ void FieldListPanel::rebuild()
         makeHeadings();
     makeSlots(std::min(fields, kVisibleRows));
     if (hasFields) {
-        sizeColumns();
+        int textHeight = 0;
+        const int rowHeight = sizeColumns(&textHeight);
+        // Rows as tall as a combo box are fewer, so that the list takes no
+        // more height than the rows of plain value boxes would.
+        if (rowHeight > textHeight && textHeight > 0) {
+            const auto fit = std::max<std::size_t>(
+                1, kVisibleRows * static_cast<std::size_t>(textHeight) / static_cast<std::size_t>(rowHeight));
+            if (fit < m_slots.size()) {
+                makeSlots(fit);
+                sizeColumns();
+            }
+        }
         bindSlots();
     }
     m_across->Show(hasFields);
@@ -359,7 +370,7 @@ wxComboBox& FieldListPanel::comboOf(std::size_t index)
     return *slot.combo;
 }
 
-void FieldListPanel::sizeColumns()
+int FieldListPanel::sizeColumns(int* textHeight)
 {
     const auto& fields = m_model.description().fields;
     LongestTexts names(kMeasuredTexts);
@@ -392,21 +403,28 @@ void FieldListPanel::sizeColumns()
     if (anyChoices && !m_slots.empty())
         comboOf(0);
     int rowHeight = 0;
+    int plainHeight = 0;
     for (const Slot& slot : m_slots) {
         slot.text->SetMinSize(wxSize(editorWidth, -1));
-        rowHeight = std::max(rowHeight, slot.text->GetBestSize().y);
+        plainHeight = std::max(plainHeight, slot.text->GetBestSize().y);
+        rowHeight = std::max(rowHeight, plainHeight);
         if (slot.combo) {
             slot.combo->SetMinSize(wxSize(editorWidth, -1));
             rowHeight = std::max(rowHeight, slot.combo->GetBestSize().y);
         }
     }
     // Every row the same height whichever editor it shows, so the list
-    // does not move as it scrolls past fields that name values.
+    // does not move as it scrolls past fields that name values; the texts
+    // stay centred on the editor.
     for (Slot& slot : m_slots) {
-        slot.name->SetMinSize(wxSize(nameWidth, rowHeight));
+        slot.name->SetMinSize(wxSize(nameWidth, -1));
+        slot.value->SetMinSize(wxSize(-1, rowHeight));
         slot.bits->SetMinSize(wxSize(bitsWidth, -1));
         slot.decimal->SetMinSize(wxSize(decimalWidth, -1));
     }
+    if (textHeight)
+        *textHeight = plainHeight;
+    return rowHeight;
 }
 
 void FieldListPanel::bindSlots()

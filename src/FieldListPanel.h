@@ -93,7 +93,8 @@ private:
     void makeSlots(std::size_t count);
     void bindEditor(std::size_t index, wxWindow& editor);
     wxComboBox& comboOf(std::size_t index);
-    void sizeColumns();
+    // The height every row takes; TEXTHEIGHT gets that of a plain value box.
+    int sizeColumns(int* textHeight = nullptr);
     void bindSlots();
     void bindSlot(std::size_t index);
     void fillChoices(Slot& slot);
