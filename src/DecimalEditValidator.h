@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "NotAValueMark.h"
 
 #include <wx/valnum.h>
 
@@ -22,18 +21,3 @@ public:
 private:
     wxString NormalizeString(const wxString& s) const override;
 };
-
-namespace tessarin::decimalfield {
-
-// The field list still names the mark's colours by the decimal field's
-// words; it is to take tessarin::notavalue itself.
-inline wxColour notAValueBackground()
-{
-    return notavalue::background();
-}
-inline wxColour notAValueForeground()
-{
-    return notavalue::foreground();
-}
-
-} // namespace tessarin::decimalfield

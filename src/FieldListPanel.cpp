@@ -1,7 +1,8 @@
 #include "FieldListPanel.h"
 
+#include "NotAValueMark.h"
+
 #include "Accessibility.h"
-#include "DecimalEditValidator.h"
 #include "register/FieldEntry.h"
 #include "register/RegisterModel.h"
 #include "text/HexText.h"
@@ -491,8 +492,10 @@ void FieldListPanel::bindSlot(std::size_t index)
     slot.help = "A number (decimal, 0x hex or 0b binary)" +
                 wxString(namesValues ? " or one of the listed names" : "") + "; at most " +
                 wxString::Format("%lu", static_cast<unsigned long>(tessarin::fieldLargest(f)));
-    slot.invalid = true; // so clearInvalid() below gives the editor its look and help
-    clearInvalid(slot);
+    // A mark left by the field the row showed before goes with it.
+    tessarin::notavalue::clear(*slot.editor(), slot.help);
+    slot.editor()->SetToolTip(slot.help);
+    slot.invalid = false;
     renderSlot(slot);
 }
 
@@ -725,11 +728,7 @@ void FieldListPanel::onEdited(std::size_t index)
 
 void FieldListPanel::markInvalid(Slot& slot, const wxString& why)
 {
-    wxWindow& editor = *slot.editor();
-    editor.SetBackgroundColour(tessarin::decimalfield::notAValueBackground());
-    editor.SetForegroundColour(tessarin::decimalfield::notAValueForeground());
-    editor.SetToolTip(tessarin::visibleText(why) + ". The bits keep their value.");
-    editor.Refresh();
+    tessarin::notavalue::mark(*slot.editor(), tessarin::visibleText(why) + ". The bits keep their value.");
     slot.invalid = true;
 }
 
@@ -737,11 +736,7 @@ void FieldListPanel::clearInvalid(Slot& slot)
 {
     if (!slot.invalid)
         return;
-    wxWindow& editor = *slot.editor();
-    editor.SetBackgroundColour(wxNullColour);
-    editor.SetForegroundColour(wxNullColour);
-    editor.SetToolTip(slot.help);
-    editor.Refresh();
+    tessarin::notavalue::clear(*slot.editor(), slot.help);
     slot.invalid = false;
 }
 
