@@ -8,6 +8,8 @@
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -60,6 +62,7 @@ HexBinaryPanel::HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model,
     m_binary->ChangeValue(tessarin::formatGroupedBinary(0, 32));
     m_hex->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { onHexText(); });
     m_hex->Bind(wxEVT_KILL_FOCUS, &HexBinaryPanel::onHexFocusLost, this);
+    m_hex->Bind(wxEVT_TEXT_PASTE, &HexBinaryPanel::onHexPaste, this);
 }
 
 void HexBinaryPanel::render()
@@ -98,6 +101,29 @@ void HexBinaryPanel::onHexFocusLost(wxFocusEvent& event)
     if (tessarin::parseHexText(m_hex->GetValue()))
         showText(*m_hex, tessarin::formatGroupedHex(m_model.value(), m_model.width()));
     event.Skip();
+}
+
+void HexBinaryPanel::onHexPaste(wxClipboardTextEvent& event)
+{
+    // GTK keeps only the first 65,534 characters of what is pasted into an
+    // entry; read from those, a longer text would set a value it never
+    // named. It is refused whole instead.
+    constexpr std::size_t kFieldKeeps = 65534;
+    wxString pasted;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            pasted = data.GetText();
+        wxTheClipboard->Close();
+    }
+    if (pasted.length() <= kFieldKeeps) {
+        event.Skip();
+        return;
+    }
+    tessarin::notavalue::mark(*m_hex, wxString::Format("Not pasted: %zu characters are more than the field holds. "
+                                                       "The bits still hold ",
+                                                       pasted.length()) +
+                                          tessarin::formatGroupedHex(m_model.value(), m_model.width()) + ".");
 }
 
 void HexBinaryPanel::exposeAccessibleNames()

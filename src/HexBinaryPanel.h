@@ -7,6 +7,7 @@
 
 #include <wx/panel.h>
 
+class wxClipboardTextEvent;
 class wxFocusEvent;
 class wxTextCtrl;
 
@@ -32,6 +33,7 @@ public:
 private:
     void onHexText();
     void onHexFocusLost(wxFocusEvent& event);
+    void onHexPaste(wxClipboardTextEvent& event);
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;

@@ -130,6 +130,31 @@ TEST_F(NumberFields, HexThatIsNoValueIsMarkedUntilMended)
     EXPECT_FALSE(marked(A::hex(f())));
 }
 
+// GTK keeps the first 65,534 characters of a paste: read from those, this
+// text (zeros, then the 1 that GTK would cut off) would set 0.
+TEST_F(NumberFields, HexPasteLongerThanTheFieldHoldsIsRefusedWhole)
+{
+    typeOver(A::hex(f()), "12");
+    ASSERT_EQ(A::boxesValue(f()), 0x12u);
+
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString(70000, '0') + "1"));
+    wxTheClipboard->Close();
+    ASSERT_TRUE(testing_support::focusField(A::hex(f())));
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Char('v', wxMOD_CONTROL);
+    EXPECT_TRUE(pumpUntil([&] { return marked(A::hex(f())); }, 1500ms));
+    pumpFor(50ms);
+    EXPECT_EQ(A::boxesValue(f()), 0x12u);
+    EXPECT_EQ(decimal(), "18");
+    EXPECT_NE(A::hex(f())->GetToolTipText().Find("70001 characters"), wxNOT_FOUND) << A::hex(f())->GetToolTipText();
+
+    // An ordinary paste afterwards is read as always.
+    pasteOver(A::hex(f()), "0x2A");
+    EXPECT_EQ(A::boxesValue(f()), 0x2Au);
+    EXPECT_FALSE(marked(A::hex(f())));
+}
+
 TEST_F(NumberFields, HexOrBinaryPastedIntoTheDecimalFieldGoesToItsValue)
 {
     struct Case {
