@@ -185,14 +185,12 @@ void BitGridPanel::refreshToolTips()
 {
     // Between loads only a field's value moves a tooltip; a press would
     // otherwise write 32 texts to find the few that changed.
-    std::uint32_t changing = 0;
-    for (const tessarin::FieldDescription& field : m_model.description().fields)
-        changing |= field.mask();
-    if (m_tipsStale)
-        changing = ~std::uint32_t{0};
+    // The model's index of fields by bit answers this in 32 steps, however
+    // many fields the profile has.
+    const bool all = m_tipsStale;
     m_tipsStale = false;
     for (int bit = 0; bit < kBits; ++bit) {
-        if (((changing >> bit) & 1u) == 0)
+        if (!all && m_model.fieldsAt(bit).empty())
             continue;
         wxString tip = tessarin::bitCellToolTip(m_model, bit);
         wxString& shown = m_tips[index(bit)];
