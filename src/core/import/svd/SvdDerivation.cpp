@@ -236,6 +236,21 @@ void Derivations::basesFirst(Memo<Node, Made>& memo, const Node& node, Base base
     memo.ordering = false;
 }
 
+// A node naming itself is a circle of one; a base that failed was noted
+// where it failed, and the node says why it has no base.
+template <typename Node, typename Resolve>
+auto Derivations::resolvedBase(const Node& node, const Node& found, Resolve resolve, const std::string& what,
+                               const char* kind) -> decltype(resolve(found))
+{
+    const bool self = &found == &node;
+    const auto base = self ? nullptr : resolve(found);
+    if (!base) {
+        circle_ = circle_ || self;
+        baseFailed(node.line, what, node.derivedFrom, kind);
+    }
+    return base;
+}
+
 void Derivations::baseFailed(std::size_t line, const std::string& what, const std::string& base, const char* kind)
 {
     if (circle_)
@@ -277,12 +292,9 @@ const BlockView* Derivations::block(const Block& block)
             notes_.add(block.line, what + ": derivedFrom names no " + kind + " \"" + block.derivedFrom + "\"");
             return std::nullopt;
         }
-        const BlockView* baseView = base == &block ? nullptr : this->block(*base);
-        if (!baseView) {
-            circle_ = circle_ || base == &block;
-            baseFailed(block.line, what, block.derivedFrom, kind);
+        const BlockView* baseView = resolvedBase(block, *base, [&](const Block& b) { return this->block(b); }, what, kind);
+        if (!baseView)
             return std::nullopt;
-        }
         BlockView view = *baseView;
         view.node = &block;
         view.properties = block.properties.over(baseView->properties);
@@ -310,12 +322,10 @@ const Register* Derivations::reg(const Register& reg)
             notes_.add(reg.line, what + ": derivedFrom names no register \"" + reg.derivedFrom + "\"");
             return std::nullopt;
         }
-        const Register* base = found == &reg ? nullptr : this->reg(*found);
-        if (!base) {
-            circle_ = circle_ || found == &reg;
-            baseFailed(reg.line, what, reg.derivedFrom, "register");
+        const Register* base =
+            resolvedBase(reg, *found, [&](const Register& r) { return this->reg(r); }, what, "register");
+        if (!base)
             return std::nullopt;
-        }
         Register merged;
         merged.name = reg.name;
         merged.dim = reg.dim;
@@ -356,12 +366,9 @@ const Field* Derivations::field(const Field& field)
             notes_.add(field.line, what + ": derivedFrom names no field \"" + field.derivedFrom + "\"");
             return std::nullopt;
         }
-        const Field* base = found == &field ? nullptr : this->field(*found);
-        if (!base) {
-            circle_ = circle_ || found == &field;
-            baseFailed(field.line, what, field.derivedFrom, "field");
+        const Field* base = resolvedBase(field, *found, [&](const Field& f) { return this->field(f); }, what, "field");
+        if (!base)
             return std::nullopt;
-        }
         Field merged;
         merged.name = field.name;
         merged.dim = field.dim;
@@ -391,12 +398,10 @@ const EnumSet* Derivations::enumSet(const EnumSet& set, const Field& owner)
         const EnumSet* found = findEnumSet(set.derivedFrom, owner, what, set.line);
         if (!found)
             return std::nullopt; // noted by the search
-        const EnumSet* base = found == &set ? nullptr : enumSet(*found, owner);
-        if (!base) {
-            circle_ = circle_ || found == &set;
-            baseFailed(set.line, what, set.derivedFrom, "set of enumerated values");
+        const EnumSet* base = resolvedBase(
+            set, *found, [&](const EnumSet& s) { return enumSet(s, owner); }, what, "set of enumerated values");
+        if (!base)
             return std::nullopt;
-        }
         // A copy: SVD allows no changes to the values, only its own name
         // and the side of the access they describe.
         EnumSet merged = *base;

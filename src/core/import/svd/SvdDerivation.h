@@ -104,6 +104,11 @@ private:
     void basesFirst(Memo<Node, Made>& memo, const Node& node, Base base, Derive derive, What what);
     // The note for a node whose base was found but could not be used.
     void baseFailed(std::size_t line, const std::string& what, const std::string& base, const char* kind);
+    // The derived-from node FOUND for NODE, as RESOLVE works it out, or
+    // null with a note when NODE names itself or its base failed.
+    template <typename Node, typename Resolve>
+    auto resolvedBase(const Node& node, const Node& found, Resolve resolve, const std::string& what, const char* kind)
+        -> decltype(resolve(found));
 
     const Device& device_;
     ImportNotes& notes_;
