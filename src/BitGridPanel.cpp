@@ -23,6 +23,18 @@ constexpr int kPanelFlags = wxEXPAND | wxALL;
 constexpr int kCellBorder = 5;
 constexpr int kTightBorder = 1;
 
+// The panels around a cell's box and caption only hold them: an empty
+// panel takes the focus itself, so each caption (and each hidden cell) was
+// a Tab stop that showed nothing.
+class HolderPanel : public wxPanel
+{
+public:
+    HolderPanel(wxWindow* parent, wxWindowID id, const wxSize& size) : wxPanel(parent, id, wxDefaultPosition, size)
+    {
+        m_container.DisableSelfFocus();
+    }
+};
+
 const wxString kSet = "1";
 const wxString kClear = "0";
 
@@ -51,7 +63,7 @@ void BitGridPanel::createCells()
         const int bit = cell.bit;
         const wxString name = wxString::Format("WxBit%d", bit);
 
-        auto* cellPanel = new wxPanel(this, cell.cellPanelId, wxDefaultPosition, wxSize(123, 32));
+        auto* cellPanel = new HolderPanel(this, cell.cellPanelId, wxSize(123, 32));
         m_grid->Add(cellPanel, 0, kPanelFlags, kCellBorder);
         auto* cellSizer = new wxBoxSizer(wxHORIZONTAL);
         cellPanel->SetSizer(cellSizer);
@@ -66,7 +78,7 @@ void BitGridPanel::createCells()
         box->SetForegroundColour(m_colours.text);
         cellSizer->Add(box, 0, wxALIGN_CENTER | wxALL, 5);
 
-        auto* labelPanel = new wxPanel(cellPanel, cell.labelPanelId, wxDefaultPosition, wxSize(68, 30));
+        auto* labelPanel = new HolderPanel(cellPanel, cell.labelPanelId, wxSize(68, 30));
         cellSizer->Add(labelPanel, 1, wxALIGN_CENTER, 0);
         auto* labelSizer = new wxBoxSizer(wxVERTICAL);
         labelPanel->SetSizer(labelSizer);
