@@ -8,9 +8,9 @@
 #include "register/RegisterModel.h"
 
 #include <wx/sizer.h>
-#include <wx/window.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/window.h>
 
 #include <algorithm>
 
