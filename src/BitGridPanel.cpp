@@ -10,12 +10,30 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include <algorithm>
 
 namespace {
 
 // Alignment flags that have no effect beside wxEXPAND are left out: wx 3.2
 // asserts on such combinations, and the layout is the same without them.
 constexpr int kPanelFlags = wxEXPAND | wxALL;
+// Around each cell, and what is left of it on a short screen.
+constexpr int kCellBorder = 5;
+constexpr int kTightBorder = 1;
+
+// The panels around a cell's box and caption only hold them: an empty
+// panel takes the focus itself, so each caption (and each hidden cell) was
+// a Tab stop that showed nothing.
+class HolderPanel : public wxPanel
+{
+public:
+    HolderPanel(wxWindow* parent, wxWindowID id, const wxSize& size) : wxPanel(parent, id, wxDefaultPosition, size)
+    {
+        m_container.DisableSelfFocus();
+    }
+};
 
 const wxString kSet = "1";
 const wxString kClear = "0";
@@ -45,8 +63,8 @@ void BitGridPanel::createCells()
         const int bit = cell.bit;
         const wxString name = wxString::Format("WxBit%d", bit);
 
-        auto* cellPanel = new wxPanel(this, cell.cellPanelId, wxDefaultPosition, wxSize(123, 32));
-        m_grid->Add(cellPanel, 0, kPanelFlags, 5);
+        auto* cellPanel = new HolderPanel(this, cell.cellPanelId, wxSize(123, 32));
+        m_grid->Add(cellPanel, 0, kPanelFlags, kCellBorder);
         auto* cellSizer = new wxBoxSizer(wxHORIZONTAL);
         cellPanel->SetSizer(cellSizer);
 
@@ -60,7 +78,7 @@ void BitGridPanel::createCells()
         box->SetForegroundColour(m_colours.text);
         cellSizer->Add(box, 0, wxALIGN_CENTER | wxALL, 5);
 
-        auto* labelPanel = new wxPanel(cellPanel, cell.labelPanelId, wxDefaultPosition, wxSize(68, 30));
+        auto* labelPanel = new HolderPanel(cellPanel, cell.labelPanelId, wxSize(68, 30));
         cellSizer->Add(labelPanel, 1, wxALIGN_CENTER, 0);
         auto* labelSizer = new wxBoxSizer(wxVERTICAL);
         labelPanel->SetSizer(labelSizer);
@@ -111,6 +129,10 @@ void BitGridPanel::bindInput()
         // and the menu key would open a text-editing menu with nothing to
         // edit in it.
         box->Bind(wxEVT_KEY_DOWN, &BitGridPanel::onKey, this);
+        box->Bind(wxEVT_SET_FOCUS, [this, bit](wxFocusEvent& event) {
+            m_lastFocused = bit;
+            event.Skip();
+        });
         box->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent&) {});
         box->Bind(wxEVT_RIGHT_UP, [](wxMouseEvent&) {});
     }
@@ -143,10 +165,76 @@ void BitGridPanel::onKey(wxKeyEvent& event)
         press(mousePress);
         return;
     }
+    if (!event.HasAnyModifiers()) {
+        const int bit = bitForCellId(event.GetId());
+        const int to = bit < 0 ? bit : cellForKey(bit, key);
+        if (to != bit) {
+            m_boxes[index(to)]->SetFocus();
+            return;
+        }
+        // A key that moves nowhere from here moves no caret either: the box
+        // has no text to move through, only a bit.
+        if (bit >= 0 && (key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN ||
+                         key == WXK_HOME || key == WXK_END))
+            return;
+    }
     // The boxes are read-only: their text-editing menu offers nothing.
     if (key == WXK_MENU || (key == WXK_F10 && event.GetModifiers() == wxMOD_SHIFT))
         return;
     event.Skip();
+}
+
+bool BitGridPanel::isShownCell(int bit) const
+{
+    return m_boxes[index(bit)]->IsShown();
+}
+
+int BitGridPanel::cellForKey(int bit, int key) const
+{
+    // Home and End go by the order Tab takes, row by row; the arrows step
+    // along a row (across the columns) or down a column (its bits in turn),
+    // over hidden cells, and stop at the grid's edge.
+    if (key == WXK_HOME || key == WXK_END) {
+        const auto first = std::find_if(kBitCells.begin(), kBitCells.end(),
+                                        [this](const BitCellRow& c) { return isShownCell(c.bit); });
+        const auto last = std::find_if(kBitCells.rbegin(), kBitCells.rend(),
+                                       [this](const BitCellRow& c) { return isShownCell(c.bit); });
+        if (first == kBitCells.end())
+            return bit;
+        return key == WXK_HOME ? first->bit : last->bit;
+    }
+    int step = 0;
+    switch (key) {
+    case WXK_LEFT: step = -kRows; break;
+    case WXK_RIGHT: step = kRows; break;
+    case WXK_UP: step = -1; break;
+    case WXK_DOWN: step = 1; break;
+    default: return bit;
+    }
+    // Bits run down a column, kRows to a column.
+    const bool acrossColumns = step == kRows || step == -kRows;
+    for (int to = bit + step; to >= 0 && to < kBits; to += step) {
+        if (!acrossColumns && to / kRows != bit / kRows)
+            break;
+        if (isShownCell(to))
+            return to;
+    }
+    return bit;
+}
+
+bool BitGridPanel::hasFocusedCell() const
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return std::find(m_boxes.begin(), m_boxes.end(), focus) != m_boxes.end();
+}
+
+void BitGridPanel::focusCell()
+{
+    int bit = m_lastFocused;
+    if (!isShownCell(bit))
+        bit = cellForKey(bit, WXK_HOME);
+    if (isShownCell(bit))
+        m_boxes[index(bit)]->SetFocus();
 }
 
 void BitGridPanel::render()
@@ -237,6 +325,23 @@ void BitGridPanel::applyLook()
 void BitGridPanel::fitToFont()
 {
     tessarin::look::fitCellsToFont(m_boxes, m_captions);
+}
+
+void BitGridPanel::setTight(bool tight)
+{
+    if (tight == m_tight)
+        return;
+    m_tight = tight;
+    for (wxSizerItem* item : m_grid->GetChildren())
+        item->SetBorder(tight ? kTightBorder : kCellBorder);
+    // The panel's least size was set to hold the cells with their room
+    // around them; tight, it holds them without.
+    if (tight) {
+        m_looseMinSize = GetMinSize();
+        SetMinSize(m_grid->CalcMin());
+    } else {
+        SetMinSize(m_looseMinSize);
+    }
 }
 
 void BitGridPanel::exposeAccessibleNames()

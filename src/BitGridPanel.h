@@ -45,17 +45,27 @@ public:
     void applyLook();
     // Grows the cells to what their text needs in this desktop's font.
     void fitToFont();
+    // Tight, the cells keep their own size but give up most of the room
+    // between them: on a short screen that room goes to the field list.
+    void setTight(bool tight);
     // From the first paint on, the cells carry names a screen reader speaks.
     void exposeAccessibleNames();
 
     // A press on a box or caption, by the mouse or as Space makes it.
     void press(wxMouseEvent& event);
 
+    // Whether a cell's box has the keyboard focus, and giving it to the
+    // cell that last had it (the first shown one if that is hidden now).
+    bool hasFocusedCell() const;
+    void focusCell();
+
     wxTextCtrl* box(int bit) const { return m_boxes[index(bit)]; }
     wxStaticText* caption(int bit) const { return m_captions[index(bit)]; }
     wxBoxSizer* cellSizer(int bit) const { return m_cellSizers[index(bit)]; }
 
 private:
+    // A column holds this many bits, top down.
+    static constexpr int kRows = 8;
     static std::size_t index(int bit) { return static_cast<std::size_t>(bit); }
 
     void createCells();
@@ -65,6 +75,10 @@ private:
     void refreshToolTips();
     void refreshAccessibleNames();
     void onKey(wxKeyEvent& event);
+    // The shown cell the key moves to from BIT, in the grid's order; BIT
+    // itself where there is none.
+    int cellForKey(int bit, int key) const;
+    bool isShownCell(int bit) const;
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
@@ -89,6 +103,10 @@ private:
     // The names a screen reader speaks are given after the first paint;
     // until then a refresh has nothing to update.
     bool m_accessibleNamesSet = false;
+    bool m_tight = false;
+    wxSize m_looseMinSize;
+    // The cell F6 comes back to from the decimal field.
+    int m_lastFocused = 0;
     // Tells a new press from a second report of one already counted.
     tessarin::PressCounter m_presses;
 };

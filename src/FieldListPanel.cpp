@@ -17,7 +17,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <array>
@@ -224,7 +223,6 @@ std::size_t FieldListPanel::rowCount() const
 
 void FieldListPanel::rebuild()
 {
-    const bool wasShown = IsShown();
     m_editing = kNotEditing;
     m_top = 0;
 
@@ -248,34 +246,88 @@ void FieldListPanel::rebuild()
         }
         bindSlots();
     }
+    m_rowsWanted = m_slots.size();
     m_across->Show(hasFields);
+    m_reset->Show(m_model.description().resetValue.has_value());
+    sizeRows();
+    Show(hasFields || m_model.description().resetValue.has_value());
+    refresh();
+}
+
+void FieldListPanel::sizeRows()
+{
+    const std::size_t fields = rowCount();
     const bool scrolls = fields > m_slots.size();
     if (m_scrollBar)
         m_scrollBar->Show(scrolls);
     if (scrolls)
-        m_scrollBar->SetScrollbar(0, static_cast<int>(m_slots.size()), static_cast<int>(fields),
-                                  static_cast<int>(m_slots.size()) - 1);
-    m_reset->Show(m_model.description().resetValue.has_value());
+        m_scrollBar->SetScrollbar(static_cast<int>(m_top), static_cast<int>(m_slots.size()),
+                                  static_cast<int>(fields), static_cast<int>(m_slots.size()) - 1);
 
-    if (hasFields) {
+    m_rowPitch = 0;
+    if (fields != 0) {
         // As wide as the columns need, but never wider than the screen:
         // past that the list scrolls sideways.
         m_across->SetMinSize(wxDefaultSize);
         const wxSize all = m_grid->CalcMin();
-        const int screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
-                                         ? 0u
-                                         : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
-                               .GetClientArea()
-                               .width;
-        const int room = std::max(200, screen - 80);
+        const int room = std::max(200, wxDisplay(this).GetClientArea().width - 80);
         const int across = all.x > room ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) : 0;
         m_across->SetMinSize(wxSize(std::min(all.x, room), all.y + across));
         m_across->SetVirtualSize(all);
         m_across->FitInside();
+        // Every row is as tall as the first: what one more or one fewer
+        // row adds to the list, headings and sideways bar aside.
+        const wxArrayInt& heights = m_grid->GetRowHeights();
+        if (heights.size() > 1)
+            m_rowPitch = heights[1] + m_grid->GetVGap();
+        m_acrossFixed = all.y + across - static_cast<int>(m_slots.size()) * m_rowPitch;
+        m_scrollBarHeight = m_scrollBar ? m_scrollBar->GetBestSize().y : 0;
     }
-    Show(hasFields || m_model.description().resetValue.has_value());
-    fitFrame(wasShown);
-    refresh();
+    // The panel's height is what its rows make it; the frame reads it to
+    // share the window's height out.
+    SetMinSize(wxDefaultSize);
+    const wxSize least = GetSizer()->CalcMin();
+    m_outsideRows = least.y - m_list->CalcMin().y;
+    SetMinSize(least);
+}
+
+int FieldListPanel::heightForRows(std::size_t rows) const
+{
+    if (m_rowPitch <= 0)
+        return GetMinSize().y;
+    const int across = m_acrossFixed + static_cast<int>(rows) * m_rowPitch;
+    // Fewer rows than fields bring the scroll bar, which has a height of its own.
+    const int list = rows < rowCount() ? std::max(across, m_scrollBarHeight) : across;
+    return m_outsideRows + list;
+}
+
+int FieldListPanel::leastHeight() const
+{
+    return heightForRows(std::min<std::size_t>(1, m_rowsWanted));
+}
+
+int FieldListPanel::wantedHeight() const
+{
+    return heightForRows(m_rowsWanted);
+}
+
+void FieldListPanel::fitRowsTo(int height)
+{
+    if (m_rowPitch <= 0 || m_rowsWanted == 0)
+        return;
+    std::size_t rows = 1;
+    while (rows < m_rowsWanted && heightForRows(rows + 1) <= height)
+        ++rows;
+    if (rows == m_slots.size())
+        return;
+    // The box being typed into may go with its row; the text in it set
+    // nothing, like one scrolled out of sight.
+    m_editing = kNotEditing;
+    makeSlots(rows);
+    sizeColumns();
+    m_top = std::min(m_top, rowCount() - rows);
+    bindSlots();
+    sizeRows();
 }
 
 void FieldListPanel::makeSlots(std::size_t count)
@@ -405,13 +457,16 @@ int FieldListPanel::sizeColumns(int* textHeight)
         comboOf(0);
     int rowHeight = 0;
     int plainHeight = 0;
+    // A box at least as tall as its line of text, as the cells' boxes are:
+    // at a large font the toolkit's own height falls short of it.
+    const int lineHeight = m_slots.empty() ? -1 : m_slots.front().text->GetCharHeight() + 4;
     for (const Slot& slot : m_slots) {
-        slot.text->SetMinSize(wxSize(editorWidth, -1));
-        plainHeight = std::max(plainHeight, slot.text->GetBestSize().y);
+        slot.text->SetMinSize(wxSize(editorWidth, std::max(lineHeight, slot.text->GetBestSize().y)));
+        plainHeight = std::max(plainHeight, slot.text->GetMinSize().y);
         rowHeight = std::max(rowHeight, plainHeight);
         if (slot.combo) {
-            slot.combo->SetMinSize(wxSize(editorWidth, -1));
-            rowHeight = std::max(rowHeight, slot.combo->GetBestSize().y);
+            slot.combo->SetMinSize(wxSize(editorWidth, std::max(lineHeight, slot.combo->GetBestSize().y)));
+            rowHeight = std::max(rowHeight, slot.combo->GetMinSize().y);
         }
     }
     // Every row the same height whichever editor it shows, so the list
@@ -738,17 +793,4 @@ void FieldListPanel::clearInvalid(Slot& slot)
         return;
     tessarin::notavalue::clear(*slot.editor(), slot.help);
     slot.invalid = false;
-}
-
-void FieldListPanel::fitFrame(bool wasShown)
-{
-    wxWindow* top = wxGetTopLevelParent(this);
-    if (!top || !top->GetSizer())
-        return;
-    if (!wasShown && !IsShown())
-        return;
-    top->Layout();
-    // Fitted both ways: with the list the frame grows to take it, and
-    // without it goes back to the size it has with no profile.
-    top->GetSizer()->SetSizeHints(top);
 }

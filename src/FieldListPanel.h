@@ -43,9 +43,14 @@ public:
 
     // After a profile was loaded or unloaded: rows for the fields, the reset
     // button when there is a reset value, and the panel shown only when it
-    // has either; the frame is resized to take it, or back to its size
-    // without it.
+    // has either. The frame then fits itself around it.
     void rebuild();
+    // The list's height with one row in sight (the headings stay above it),
+    // and with every row it asks for (all fields, up to a screenful).
+    int leastHeight() const;
+    int wantedHeight() const;
+    // Shows as many rows as fit HEIGHT, at least one; the rest scroll.
+    void fitRowsTo(int height);
     // After any change of the value: every row in sight shows the model's
     // value, except the text the user is typing in.
     void refresh();
@@ -109,7 +114,10 @@ private:
     void setFieldKeepingText(Slot& slot, std::uint32_t value);
     void markInvalid(Slot& slot, const wxString& why);
     void clearInvalid(Slot& slot);
-    void fitFrame(bool wasShown);
+    // The scroll bar, the rows' area and the panel's least size for the
+    // rows in sight.
+    void sizeRows();
+    int heightForRows(std::size_t rows) const;
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
@@ -121,6 +129,13 @@ private:
     wxButton* m_reset = nullptr;
     std::vector<Slot> m_slots;
     std::size_t m_top = 0;
+    // The rows the list asks for, and what each row and the rest take: the
+    // frame gives it less on a small screen, and it shows fewer rows.
+    std::size_t m_rowsWanted = 0;
+    int m_rowPitch = 0;
+    int m_acrossFixed = 0;    // headings and the sideways bar
+    int m_outsideRows = 0;    // borders and the reset button
+    int m_scrollBarHeight = 0;
     int m_editorWidth = -1;
     int m_wheelRotation = 0;
     // Set while the panel itself fills a box: what the box reports then is

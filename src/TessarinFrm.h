@@ -13,6 +13,7 @@ class wxButton;
 class wxCloseEvent;
 class wxFileDialog;
 class wxFileHistory;
+class wxKeyEvent;
 class wxMenu;
 class wxMenuBar;
 class wxMenuItem;
@@ -51,6 +52,10 @@ public:
 
     static constexpr int kBits = WindowIds::kBits;
 
+    // The cells keep the room their text needs; the field list takes the
+    // height that is left, showing fewer rows where that is little.
+    bool Layout() override;
+
     // Where profiles come from besides the Load dialog's own folder
     // (TessarinFrmProfileSources.cpp).
     // A profile named on the command line, loaded as a choice in the Load
@@ -66,6 +71,12 @@ private:
     void CreateBottomRow();
     void CreateMenuBar();
     void exposeAccessibleNames();
+    // Sizes the window for its content, never beyond the screen's work
+    // area, and keeps it on that screen.
+    void fitToScreen();
+    // F6 goes from the cells to the decimal field and back
+    // (TessarinFrmKeyboard.cpp).
+    void OnCharHook(wxKeyEvent& event);
 
     // The register's views (TessarinFrmRegister.cpp): the entry points
     // below hand their input to the view it belongs to.

@@ -10,10 +10,13 @@
 #include "TessarinFrm.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,10 +67,11 @@ void TessarinFrm::CreateGUIControls()
     for (wxWindow* part : {static_cast<wxWindow*>(m_fieldList), static_cast<wxWindow*>(WxPanel2),
                            static_cast<wxWindow*>(m_hexBinary)})
         tessarin::look::fitPanelToFont(*part);
-    GetSizer()->SetSizeHints(this);
+    fitToScreen();
     Center(wxBOTH);
 
     Bind(wxEVT_SYS_COLOUR_CHANGED, &TessarinFrm::OnSysColourChanged, this);
+    Bind(wxEVT_CHAR_HOOK, &TessarinFrm::OnCharHook, this);
     m_decimalField->field()->SetFocus();
 
     // Making an accessible object for each of the ~130 widgets would hold
@@ -78,6 +82,62 @@ void TessarinFrm::CreateGUIControls()
         if (!m_accessibleNamesSet)
             CallAfter(&TessarinFrm::exposeAccessibleNames);
     });
+}
+
+bool TessarinFrm::Layout()
+{
+    // Before the views exist the toolkit lays out an empty frame.
+    if (m_fieldList && m_fieldList->IsShown()) {
+        const int list = m_fieldList->GetMinSize().y;
+        const int others = WxBoxSizer1->CalcMin().y - list;
+        m_fieldList->fitRowsTo(GetClientSize().y - others);
+    }
+    return wxFrame::Layout();
+}
+
+void TessarinFrm::fitToScreen()
+{
+    // The least the content takes has one field row in sight; the size the
+    // window opens at shows every row the list asks for. Neither is larger
+    // than the work area, which a netbook's 600 lines make small: there the
+    // field list scrolls rather than the cells shrinking, and the cells
+    // give up the room between them before the list gives up its rows.
+    const wxRect work = wxDisplay(this).GetClientArea();
+    wxSize least;
+    wxSize wanted;
+    const auto measure = [&] {
+        least = WxBoxSizer1->CalcMin();
+        wanted = least;
+        if (m_fieldList->IsShown()) {
+            const int list = m_fieldList->GetMinSize().y;
+            least.y += m_fieldList->leastHeight() - list;
+            wanted.y += m_fieldList->wantedHeight() - list;
+        }
+        least = ClientToWindowSize(least);
+        wanted = ClientToWindowSize(wanted);
+    };
+    m_bitGrid->setTight(false);
+    measure();
+    if (wanted.y > work.height) {
+        m_bitGrid->setTight(true);
+        measure();
+    }
+    least.DecTo(work.GetSize());
+    wanted.DecTo(work.GetSize());
+    wanted.IncTo(least);
+    SetMinSize(least);
+    SetSize(wanted);
+    // A window grown for a profile's fields stays on its screen.
+    wxRect rect = GetRect();
+    if (rect.GetRight() > work.GetRight())
+        rect.x = work.GetRight() - rect.width + 1;
+    if (rect.GetBottom() > work.GetBottom())
+        rect.y = work.GetBottom() - rect.height + 1;
+    rect.x = std::max(rect.x, work.x);
+    rect.y = std::max(rect.y, work.y);
+    if (rect.GetPosition() != GetPosition())
+        Move(rect.GetPosition());
+    Layout();
 }
 
 void TessarinFrm::exposeAccessibleNames()

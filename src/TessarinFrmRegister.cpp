@@ -21,7 +21,12 @@ void TessarinFrm::renderRegister()
 void TessarinFrm::renderRegisterLayout()
 {
     m_bitGrid->renderLayout();
+    const bool listWasShown = m_fieldList->IsShown();
     m_fieldList->rebuild();
+    // With the list the window grows to take it, and without it goes back
+    // to the size it has with no profile.
+    if (listWasShown || m_fieldList->IsShown())
+        fitToScreen();
 }
 
 void TessarinFrm::OnClickBit(wxMouseEvent& event)

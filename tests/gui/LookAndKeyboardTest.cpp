@@ -23,6 +23,8 @@
 #include <set>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 using namespace testing_support;
@@ -305,4 +307,155 @@ TEST(LookAndKeyboard, TitleNamesTheLoadedProfile)
     EXPECT_EQ(f.GetTitle(), wxString::FromUTF8("cfsr \u2014 Tessarin"));
     sendMenu(f, TessarinFrm::ID_MNU_UNLOADPROFILE_1198);
     EXPECT_EQ(f.GetTitle(), "Tessarin");
+}
+
+namespace {
+
+// Bits 3 and 30 and the whole second column (8 to 15) hidden.
+bool hiddenInKeyProfile(int bit)
+{
+    return bit == 3 || bit == 30 || (bit >= 8 && bit <= 15);
+}
+
+wxString writeKeyProfile(const TempDir& dir)
+{
+    std::string text;
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit)
+        if (hiddenInKeyProfile(bit))
+            text += "[Bit" + std::to_string(bit) + "]\nEnabled=false\n";
+    return dir.write("gaps.tspr", text);
+}
+
+// Which bit's box has the focus; -1 for none.
+int focusedBit(TessarinFrm& f)
+{
+    for (int bit = 0; bit < TessarinFrm::kBits; ++bit)
+        if (wxWindow::FindFocus() == A::bit(f, bit))
+            return bit;
+    return -1;
+}
+
+void focusBit(TessarinFrm& f, int bit)
+{
+    A::bit(f, bit)->SetFocus();
+    ASSERT_TRUE(pumpUntil([&] { return focusedBit(f) == bit; }, 1000ms)) << bit;
+}
+
+bool insideGrid(TessarinFrm& f, const wxWindow* window)
+{
+    const wxWindow* grid = A::cellPanel(f, 0)->GetParent();
+    for (const wxWindow* w = window; w; w = w->GetParent())
+        if (w == grid)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Tab stops once on every cell in sight, row by row, and on nothing of the
+// grid in between: hidden cells, caption panels and empty cell panels take
+// no focus. Shift+Tab walks back the same way.
+TEST(LookAndKeyboard, TabStopsOnceOnEachShownCellInGridOrder)
+{
+    FrameFixture fx(true);
+    TessarinFrm& f = fx.frame();
+    showAndSettle(f);
+    A::loadProfile(f, writeKeyProfile(fx.dir()));
+    pumpFor(100ms);
+    std::vector<int> shown;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 4; ++column)
+            if (!hiddenInKeyProfile(column * 8 + row))
+                shown.push_back(column * 8 + row);
+
+    wxUIActionSimulator sim;
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        std::vector<int> order = shown;
+        if (back)
+            std::reverse(order.begin(), order.end());
+        focusBit(f, order.front());
+        std::vector<int> reached{order.front()};
+        for (std::size_t step = 1; step < order.size(); ++step) {
+            const wxWindow* before = wxWindow::FindFocus();
+            sim.Char(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
+            ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() != before; }, 1000ms)) << "step " << step;
+            pumpFor(10ms);
+            reached.push_back(focusedBit(f));
+        }
+        EXPECT_EQ(reached, order);
+        // One more leaves the grid: nothing invisible is left in it.
+        const wxWindow* last = wxWindow::FindFocus();
+        sim.Char(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
+        ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() != last; }, 1000ms));
+        EXPECT_FALSE(insideGrid(f, wxWindow::FindFocus())) << "an invisible stop after the last cell";
+    }
+}
+
+// Left and Right go along a row across the columns, Up and Down through a
+// column's bits, over hidden cells; the grid's edge stops them. Home and
+// End go to the first and last cell Tab reaches.
+TEST(LookAndKeyboard, ArrowsHomeAndEndMoveBetweenTheShownCells)
+{
+    FrameFixture fx(true);
+    TessarinFrm& f = fx.frame();
+    showAndSettle(f);
+    A::loadProfile(f, writeKeyProfile(fx.dir()));
+    pumpFor(100ms);
+    struct Move {
+        int from;
+        int key;
+        int to;
+    };
+    const Move moves[] = {
+        {0, WXK_RIGHT, 16},  {16, WXK_LEFT, 0},  {0, WXK_LEFT, 0},    {24, WXK_RIGHT, 24}, {2, WXK_DOWN, 4},
+        {4, WXK_UP, 2},      {7, WXK_DOWN, 7},   {0, WXK_UP, 0},      {23, WXK_DOWN, 23},  {29, WXK_DOWN, 31},
+        {6, WXK_RIGHT, 22},  {31, WXK_LEFT, 23}, {17, WXK_HOME, 0},   {17, WXK_END, 31},   {18, WXK_DOWN, 19},
+    };
+    wxUIActionSimulator sim;
+    for (const Move& move : moves) {
+        SCOPED_TRACE(wxString::Format("from %d key %d", move.from, move.key).ToStdString());
+        focusBit(f, move.from);
+        sim.Char(move.key);
+        EXPECT_TRUE(pumpUntil([&] { return focusedBit(f) == move.to; }, 1000ms)) << "at " << focusedBit(f);
+        pumpFor(30ms);
+        EXPECT_EQ(focusedBit(f), move.to);
+    }
+    EXPECT_EQ(A::decimal(f)->GetValue(), "0") << "moving presses nothing";
+
+    // Fast twice, then Space: the press lands two shown cells on (2, over
+    // the hidden 3 to 4, then 5).
+    focusBit(f, 2);
+    sim.Char(WXK_DOWN);
+    sim.Char(WXK_DOWN);
+    sim.Char(' ');
+    EXPECT_TRUE(pumpUntil([&] { return A::decimal(f)->GetValue() == "32"; }, 2000ms)) << A::decimal(f)->GetValue();
+}
+
+// F6 goes from a cell to the decimal field with its text selected, so a
+// value can be typed over at once, and back to the same cell.
+TEST(LookAndKeyboard, F6JumpsBetweenTheCellsAndTheDecimalField)
+{
+    FrameFixture fx(true);
+    TessarinFrm& f = fx.frame();
+    showAndSettle(f);
+    A::decimal(f)->SetValue("7");
+    focusBit(f, 9);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_F6);
+    ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == A::decimal(f); }, 1000ms));
+    sim.Char('5');
+    EXPECT_TRUE(pumpUntil([&] { return A::decimal(f)->GetValue() == "5"; }, 2000ms))
+        << "typed over: " << A::decimal(f)->GetValue();
+    sim.Char(WXK_F6);
+    EXPECT_TRUE(pumpUntil([&] { return focusedBit(f) == 9; }, 1000ms)) << "back to the cell it came from";
+    sim.Char(' ');
+    EXPECT_TRUE(pumpUntil([&] { return A::decimal(f)->GetValue() == "517"; }, 2000ms));
+
+    // From the hex field too; a cell hidden since gives way to the first shown.
+    A::loadProfile(f, fx.dir().write("no9.tspr", "[Bit9]\nEnabled=false\n[Bit0]\nEnabled=false\n"));
+    A::hex(f)->SetFocus();
+    ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == A::hex(f); }, 1000ms));
+    sim.Char(WXK_F6);
+    EXPECT_TRUE(pumpUntil([&] { return focusedBit(f) == 8; }, 1000ms)) << "at " << focusedBit(f);
 }
