@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 
 #include "files/AtomicFile.h"
+#include "files/StagedFolder.h"
 #include "Commands.h"
 #include "import/header/HeaderImport.h"
 #include "Options.h"
@@ -194,13 +196,112 @@ int checkTargets(ImportPlan& plan, bool force)
     return kSuccess;
 }
 
-// Every profile of PLAN written, each as a temporary renamed over its place
-// (a full disk or a crash leaves the old profile or none, never half of
-// one), then the file systems they are on flushed once: every profile is on
-// the disk before the import says it is done.
+bool missing(const fs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// Where the plan's folders are written while the import runs. A folder not
+// there yet (the output folder itself, or a peripheral's folder in it) is
+// made whole under a hidden name and named when every profile in it is on
+// the disk: no one ever sees half of it, and its files need no temporary
+// and rename each.
+class Places
+{
+public:
+    explicit Places(const fs::path& output) : root_(output) {}
+
+    // False when the output folder is missing and cannot be staged.
+    bool begin()
+    {
+        fs::path folder = root_.lexically_normal();
+        if (folder.filename().empty())
+            folder = folder.parent_path();
+        if (!missing(folder))
+            return true;
+        fs::path parent = folder.parent_path();
+        if (parent.empty())
+            parent = ".";
+        std::error_code error;
+        fs::create_directories(parent, error);
+        if (error)
+            return false;
+        auto stage = std::make_unique<tessarin::StagedFolder>(parent.string(), folder.filename().string());
+        if (!stage->valid())
+            return false;
+        root_ = stage->path();
+        staged_.emplace_back(std::move(stage));
+        wholeStaged_ = true;
+        return true;
+    }
+
+    // The folder FOLDER (relative, "" for the output folder) is written
+    // in, made when missing; FRESH when no one sees it under its name yet.
+    bool folderFor(const std::string& folder, fs::path& place, bool& fresh)
+    {
+        fresh = wholeStaged_;
+        place = root_;
+        if (!folder.empty() && !wholeStaged_) {
+            const std::string top = folder.substr(0, folder.find('/'));
+            auto found = tops_.find(top);
+            if (found == tops_.end()) {
+                fs::path stage;
+                if (missing(root_ / top)) {
+                    auto staged = std::make_unique<tessarin::StagedFolder>(root_.string(), top);
+                    if (!staged->valid())
+                        return false;
+                    stage = staged->path();
+                    staged_.emplace_back(std::move(staged));
+                }
+                found = tops_.emplace(top, stage).first;
+            }
+            if (!found->second.empty()) {
+                fresh = true;
+                place = found->second;
+                if (top.size() < folder.size())
+                    place /= folder.substr(top.size() + 1);
+            } else {
+                place /= folder;
+            }
+        } else if (!folder.empty()) {
+            place /= folder;
+        }
+        std::error_code error;
+        fs::create_directories(place, error);
+        return !error;
+    }
+
+    // Every staged folder given its name; the profiles in them are flushed.
+    bool commit()
+    {
+        for (const auto& stage : staged_)
+            if (!stage->commit())
+                return false;
+        return true;
+    }
+
+private:
+    fs::path root_;
+    bool wholeStaged_ = false;
+    std::unordered_map<std::string, fs::path> tops_; // a top folder's staged place, or "" when it was there
+    std::vector<std::unique_ptr<tessarin::StagedFolder>> staged_;
+};
+
+// Every profile of PLAN written whole (a full disk or a crash leaves the old
+// profile or none, never half of one): a replacement as a temporary renamed
+// over its place, a new profile in a folder that was there linked in whole,
+// one in a new folder straight into that folder while it is hidden. Then
+// the file systems they are on flushed once, and the new folders named:
+// every profile is on the disk before the import says it is done.
 int writeProfiles(ImportPlan& plan, const std::string& source)
 {
     tessarin::FileBatch batch;
+    Places places(plan.folder);
+    if (!places.begin()) {
+        std::cerr << "tspr import: " << shown(plan.folder) << ": cannot write\n";
+        return kBadInput;
+    }
     std::string entered;
     bool first = true;
     std::vector<std::string> changes;
@@ -210,10 +311,9 @@ int writeProfiles(ImportPlan& plan, const std::string& source)
         if (first || target.folder != entered) {
             first = false;
             entered = target.folder;
-            std::error_code error;
-            const fs::path folder = placeOf(plan.folder, target).parent_path();
-            fs::create_directories(folder, error);
-            if (error || !batch.enter(folder.string())) {
+            fs::path folder;
+            bool fresh = false;
+            if (!places.folderFor(target.folder, folder, fresh) || !batch.enter(folder.string(), fresh)) {
                 std::cerr << "tspr import: " << shown(placeOf(plan.folder, target)) << ": cannot write\n";
                 return kBadInput;
             }
@@ -234,6 +334,11 @@ int writeProfiles(ImportPlan& plan, const std::string& source)
     }
     if (!batch.flush()) {
         std::cerr << "tspr import: " << shown(plan.folder) << ": the profiles written could not be flushed to disk ("
+                  << std::strerror(errno) << ")\n";
+        return kBadInput;
+    }
+    if (!places.commit()) {
+        std::cerr << "tspr import: " << shown(plan.folder) << ": a folder made for the profiles could not be put in place ("
                   << std::strerror(errno) << ")\n";
         return kBadInput;
     }
