@@ -500,7 +500,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::parse(const std::string& expre
 
 // The object-like macros a text names, and (one level down) those named in
 // the bodies of the function-like macros it calls.
-void ConstExprEvaluator::addNamed(const std::string& code, std::vector<const Macro*>& named, bool throughCalls) const
+void ConstExprEvaluator::addNamed(std::string_view code, std::vector<const Macro*>& named, bool throughCalls) const
 {
     for (const std::string& word : identifiersIn(code)) {
         const auto found = macros_.find(word);
@@ -539,7 +539,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::expand(const Macro* macro)
                     work.push_back(next);
             continue;
         }
-        Expansion expansion = parse(current->body, 0);
+        Expansion expansion = parse(std::string(current->body), 0);
         ++expansion.height;
         if (expansion.height > kMaxExpansion)
             expansion.value.reset();
@@ -582,7 +582,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
         return std::nullopt;
     };
 
-    const std::string& body = macro->body;
+    const std::string_view body = macro->body;
     std::string text;
     bool failed = false;
     for (std::size_t i = 0; i < body.size() && !failed;) {
@@ -603,7 +603,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
             std::size_t end = i;
             while (end < body.size() && isIdentifierChar(body[end]))
                 ++end;
-            const std::string word = body.substr(i, end - i);
+            const std::string word(body.substr(i, end - i));
             const auto argument = isIdentifierStart(c) ? argumentText(word) : std::nullopt;
             text += argument ? *argument : word;
             i = end;

@@ -61,7 +61,7 @@ private:
     Expansion parse(const std::string& expression, int calls);
     Expansion expand(const Macro* macro);
     Expansion call(const Macro* macro, const std::vector<std::string>& arguments, int calls);
-    void addNamed(const std::string& code, std::vector<const Macro*>& named, bool throughCalls) const;
+    void addNamed(std::string_view code, std::vector<const Macro*>& named, bool throughCalls) const;
 
     const MacroTable& macros_;
     std::unordered_map<const Macro*, Expansion> memo_;

@@ -40,7 +40,7 @@ constexpr AccessWord kAccessWords[] = {{"RO", FieldAccess::ReadOnly, ""},  {"WO"
                                        {"WC", FieldAccess::ReadWrite, "oneToClear"},
                                        {"RF", FieldAccess::ReadOnly, ""},  {"WF", FieldAccess::WriteOnly, ""}};
 
-const AccessWord* accessOf(const std::string& body)
+const AccessWord* accessOf(std::string_view body)
 {
     std::string word;
     for (const char c : body)

@@ -46,7 +46,7 @@ bool endsWith(const std::string& text, const std::string& suffix)
 }
 
 // "#define __IO volatile": a qualifier, no value to place.
-bool onlyKeywords(const std::string& body)
+bool onlyKeywords(std::string_view body)
 {
     static const std::unordered_set<std::string> keywords = {
         "volatile", "const", "static", "inline", "extern", "register", "restrict",     "unsigned", "signed",
@@ -151,7 +151,8 @@ class Importer
 {
 public:
     Importer(PreprocessedHeader header, const std::string& fileName)
-        : fileName_(fileName),
+        : text_(std::move(header.text)),
+          fileName_(fileName),
           lines_(std::move(header.lines)),
           macros_(std::move(header.macros)),
           table_(macroTable(macros_)),
@@ -401,7 +402,7 @@ private:
     // "#define NAME OTHER": what it names, if that is all it is.
     const Macro* aliasTarget(const Macro* m) const
     {
-        std::string body = m->body;
+        std::string body(m->body);
         while (body.size() > 2 && body.front() == '(' && body.back() == ')')
             body = body.substr(1, body.size() - 2);
         if (body.empty() || !isIdentifierStart(body[0]) || !std::all_of(body.begin(), body.end(), isIdentifierChar))
@@ -863,6 +864,7 @@ private:
                "NAME_LSB with NAME_BITS, NAME_SHIFT with NAME_MASK, or (1u << n)), and it declares no register";
     }
 
+    const std::unique_ptr<TextArena> text_; // what the macros view
     const std::string fileName_;
     const std::vector<SourceLine> lines_;
     const std::vector<Macro> macros_;

@@ -99,6 +99,7 @@ public:
         PreprocessedHeader out;
         out.lines = std::move(kept_);
         out.notes = std::move(notes_);
+        out.text = std::move(arena_);
         out.macros.reserve(std::size(kUsual) + defined_.size());
         for (const Usual& usual : kUsual)
             out.macros.push_back(usualMacro(usual));
@@ -169,6 +170,8 @@ private:
             } else if (word == "define") {
                 if (auto m = macroOf(line)) {
                     m->included = !main;
+                    m->body = arena_->keep(m->body);
+                    m->comment = arena_->keep(m->comment);
                     define(std::move(*m));
                 }
                 // The macro holds what the line said; the line stays only
@@ -284,6 +287,7 @@ private:
     std::vector<std::string> roots_;
     std::set<std::string> seen_;
     std::uint64_t budget_ = limits::kHeaderBytes;
+    std::unique_ptr<TextArena> arena_ = std::make_unique<TextArena>();
     std::deque<Macro> defined_;
     MacroTable table_;
     std::vector<SourceLine> kept_;

@@ -8,6 +8,7 @@
 // are not defined anywhere, their usual meaning stands in.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct PreprocessedHeader {
     // in the order met, included files' marked so.
     std::vector<Macro> macros;
     std::vector<std::pair<std::size_t, std::string>> notes; // line of the imported header, text
+    std::unique_ptr<TextArena> text; // what the macros' bodies and comments view: keep it with them
 };
 
 // Files included inside one another, and in all.

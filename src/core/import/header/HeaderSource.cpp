@@ -221,9 +221,9 @@ std::vector<SourceLine> sourceLines(const std::string& text)
     return LineSplitter(text).run();
 }
 
-std::string descriptionText(const std::string& comment)
+std::string descriptionText(std::string_view comment)
 {
-    std::string text = comment;
+    std::string text(comment);
     auto trimFront = [&] {
         const auto first = text.find_first_not_of(" !<*/\t");
         text.erase(0, first == std::string::npos ? text.size() : first);
@@ -303,7 +303,7 @@ std::unordered_map<std::string, std::string> labelledDescriptions(const std::vec
     return descriptions;
 }
 
-std::vector<std::string> identifiersIn(const std::string& code)
+std::vector<std::string> identifiersIn(std::string_view code)
 {
     std::vector<std::string> words;
     for (std::size_t at = 0; at < code.size();) {
@@ -323,7 +323,7 @@ std::vector<std::string> identifiersIn(const std::string& code)
         while (at < code.size() && isIdentifierChar(code[at]))
             ++at;
         if (isIdentifierStart(c))
-            words.push_back(code.substr(start, at - start));
+            words.emplace_back(code.substr(start, at - start));
     }
     return words;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +31,7 @@ bool isIdentifierChar(char c);
 
 // A comment as the description it holds, without the marks documentation
 // tools want ("!<", "\brief", a leading "(NAME)") or a trailing "*".
-std::string descriptionText(const std::string& comment);
+std::string descriptionText(std::string_view comment);
 
 // Descriptions written as a block of comment lines that name what they
 // describe: "Register : NAME" or "Field : NAME", then "Description : text"
@@ -39,6 +40,6 @@ std::unordered_map<std::string, std::string> labelledDescriptions(const std::vec
 
 // The identifiers of a piece of code, in order, skipping the letters of
 // numbers (0x10UL) and the text of string literals.
-std::vector<std::string> identifiersIn(const std::string& code);
+std::vector<std::string> identifiersIn(std::string_view code);
 
 } // namespace tessarin
