@@ -154,13 +154,14 @@ public:
         : text_(std::move(header.text)),
           fileName_(fileName),
           lines_(std::move(header.lines)),
+          defineLines_(std::move(header.defineLines)),
           macros_(std::move(header.macros)),
           table_(macroTable(macros_)),
           types_(typesOf(lines_)),
           names_(lines_, macros_, table_, types_),
           evaluator_(table_),
           notes_(fileName),
-          labelled_(labelledDescriptions(lines_))
+          labelled_(labelledDescriptions(lines_, defineLines_))
     {
         for (auto& [line, text] : header.notes)
             notes_.add(text, line);
@@ -638,14 +639,19 @@ private:
         return profile;
     }
 
-    // The comment-only line just above LINE, if there is one.
+    // The comment-only line just above LINE (a line kept or a #define),
+    // if there is one.
     const SourceLine* commentAbove(std::size_t line) const
     {
         const auto at = std::lower_bound(lines_.begin(), lines_.end(), line,
                                          [](const SourceLine& l, std::size_t n) { return l.number < n; });
-        if (at == lines_.begin() || at == lines_.end() || at->number != line)
+        const auto mark = std::lower_bound(defineLines_.begin(), defineLines_.end(), line);
+        const bool known = (at != lines_.end() && at->number == line) || (mark != defineLines_.end() && *mark == line);
+        if (!known || at == lines_.begin())
             return nullptr;
         const SourceLine& above = *std::prev(at);
+        if (mark != defineLines_.begin() && *std::prev(mark) > above.number)
+            return nullptr; // a #define stands between
         return !above.comment.empty() && above.code.find_first_not_of(" \t") == std::string::npos ? &above : nullptr;
     }
 
@@ -867,6 +873,7 @@ private:
     const std::unique_ptr<TextArena> text_; // what the macros view
     const std::string fileName_;
     const std::vector<SourceLine> lines_;
+    const std::vector<std::uint32_t> defineLines_; // between lines_, by number
     const std::vector<Macro> macros_;
     const MacroTable table_;
     const HeaderTypes types_;

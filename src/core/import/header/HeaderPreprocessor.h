@@ -8,6 +8,7 @@
 // are not defined anywhere, their usual meaning stands in.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,10 @@ struct HeaderPlace {
 };
 
 struct PreprocessedHeader {
-    std::vector<SourceLine> lines; // the imported header's lines in the branches kept
+    // The imported header's lines in the branches kept, but its #define
+    // lines, which the macros hold: of those only the numbers, ascending.
+    std::vector<SourceLine> lines;
+    std::vector<std::uint32_t> defineLines;
     // The usual definitions first, then every #define met in a kept branch
     // in the order met, included files' marked so.
     std::vector<Macro> macros;

@@ -103,9 +103,12 @@ namespace {
 class LineSplitter
 {
 public:
-    explicit LineSplitter(const std::string& text) : text_(text) { current_.number = 1; }
+    LineSplitter(const std::string& text, const std::function<void(SourceLine&)>& visit) : text_(text), visit_(visit)
+    {
+        current_.number = 1;
+    }
 
-    std::vector<SourceLine> run()
+    void run()
     {
         for (i_ = 0; i_ < text_.size(); ++i_) {
             const char c = text_[i_];
@@ -124,7 +127,6 @@ public:
             code(c, next);
         }
         endLine();
-        return std::move(lines_);
     }
 
 private:
@@ -135,7 +137,7 @@ private:
         while (!current_.comment.empty() && current_.comment.back() == ' ')
             current_.comment.pop_back();
         current_.directive = isDirective(current_.code);
-        lines_.push_back(std::move(current_));
+        visit_(current_);
         current_ = SourceLine{};
         current_.number = physical_;
     }
@@ -206,8 +208,8 @@ private:
     }
 
     const std::string& text_;
+    const std::function<void(SourceLine&)>& visit_;
     std::size_t i_ = 0;
-    std::vector<SourceLine> lines_;
     SourceLine current_;
     std::size_t physical_ = 1;
     State state_ = State::Code;
@@ -216,9 +218,16 @@ private:
 
 } // namespace
 
+void forEachSourceLine(const std::string& text, const std::function<void(SourceLine&)>& visit)
+{
+    LineSplitter(text, visit).run();
+}
+
 std::vector<SourceLine> sourceLines(const std::string& text)
 {
-    return LineSplitter(text).run();
+    std::vector<SourceLine> lines;
+    forEachSourceLine(text, [&](SourceLine& line) { lines.push_back(std::move(line)); });
+    return lines;
 }
 
 std::string descriptionText(std::string_view comment)
@@ -274,11 +283,19 @@ bool onlyComment(const SourceLine& line)
 
 } // namespace
 
-std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines)
+std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines,
+                                                                  const std::vector<std::uint32_t>& marks)
 {
+    // Whether a marked line stands between lines I and I + 1.
+    auto markedAfter = [&](std::size_t i) {
+        const auto mark = std::upper_bound(marks.begin(), marks.end(), lines[i].number);
+        return mark != marks.end() && (i + 1 == lines.size() || *mark < lines[i + 1].number);
+    };
     std::unordered_map<std::string, std::string> descriptions;
     std::string named;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0 && markedAfter(i - 1))
+            named.clear();
         if (!onlyComment(lines[i])) {
             named.clear();
             continue;
@@ -293,7 +310,7 @@ std::unordered_map<std::string, std::string> labelledDescriptions(const std::vec
             continue;
         std::string text = label->second;
         // Carried on by the comment lines after it, up to the next label.
-        while (i + 1 < lines.size() && onlyComment(lines[i + 1]) && !labelled(lines[i + 1].comment) &&
+        while (i + 1 < lines.size() && !markedAfter(i) && onlyComment(lines[i + 1]) && !labelled(lines[i + 1].comment) &&
                lines[i + 1].comment.find_first_not_of("-=*/ ") != std::string::npos) {
             text += " " + lines[++i].comment;
         }

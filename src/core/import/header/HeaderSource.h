@@ -4,6 +4,8 @@
 // register's or a field's description there.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +21,10 @@ struct SourceLine {
 };
 
 std::vector<SourceLine> sourceLines(const std::string& text);
+
+// The same, each line handed to VISIT as it is finished (which may move
+// from it), so that a large header is never held as lines all at once.
+void forEachSourceLine(const std::string& text, const std::function<void(SourceLine&)>& visit);
 
 // The header's bytes as UTF-8: as they are when they are UTF-8, else read
 // as ISO-8859-1 (older headers write "\xB5s" or "\xA9" so), the rule the
@@ -36,7 +42,10 @@ std::string descriptionText(std::string_view comment);
 // Descriptions written as a block of comment lines that name what they
 // describe: "Register : NAME" or "Field : NAME", then "Description : text"
 // and the lines that carry it on. By NAME.
-std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines);
+// MARKS: the numbers, ascending, of other lines between them (the #define
+// lines, which the macros hold), which end a block as any code does.
+std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines,
+                                                                  const std::vector<std::uint32_t>& marks = {});
 
 // The identifiers of a piece of code, in order, skipping the letters of
 // numbers (0x10UL) and the text of string literals.
