@@ -150,8 +150,9 @@ private:
 class Importer
 {
 public:
-    Importer(PreprocessedHeader header, const std::string& fileName)
-        : text_(std::move(header.text)),
+    Importer(PreprocessedHeader header, const std::string& fileName, const ProfileStream* stream)
+        : stream_(stream),
+          text_(std::move(header.text)),
           fileName_(fileName),
           lines_(std::move(header.lines)),
           defineLines_(std::move(header.defineLines)),
@@ -185,7 +186,7 @@ public:
         noteLeftovers();
         if (const auto& defaults = evaluator_.defaultsUsed(); !defaults.empty())
             notes_.add(defaultsNote({defaults.begin(), defaults.end()}));
-        if (result_.profiles.empty())
+        if (made_ == 0)
             notes_.add(nothingImportedReason());
         result_.notes = notes_.take();
         return std::move(result_);
@@ -510,16 +511,33 @@ private:
             all.push_back(field.get());
         const bool inPlace = valuesInPlace(all);
 
-        result_.profiles.reserve(std::min(ordered.size(), kMaxImportedProfiles));
+        std::vector<Register*> made;
         for (Register* reg : ordered) {
             if (reg->fields.empty() && !reg->source.declared)
                 continue;
-            if (result_.profiles.size() >= kMaxImportedProfiles) {
+            if (made.size() >= kMaxImportedProfiles) {
                 notes_.add(tooManyRegistersNote(), reg->line, true);
                 break;
             }
+            made.push_back(reg);
+        }
+        made_ = made.size();
+        if (stream_) {
+            std::vector<ProfilePlace> places(made.size());
+            for (std::size_t i = 0; i < made.size(); ++i)
+                places[i].name = safeFileName(made[i]->name);
+            stream_->plan(places);
+        } else {
+            result_.profiles.reserve(made.size());
+        }
+        // Each profile is handed on as soon as it is made.
+        for (Register* reg : made) {
             addUnionFields(*reg);
-            result_.profiles.push_back(profileOf(*reg, inPlace));
+            ImportedProfile profile = profileOf(*reg, inPlace);
+            if (stream_)
+                stream_->take(profile);
+            else
+                result_.profiles.push_back(std::move(profile));
         }
     }
 
@@ -870,6 +888,8 @@ private:
                "NAME_LSB with NAME_BITS, NAME_SHIFT with NAME_MASK, or (1u << n)), and it declares no register";
     }
 
+    const ProfileStream* stream_;
+    std::size_t made_ = 0; // profiles made
     const std::unique_ptr<TextArena> text_; // what the macros view
     const std::string fileName_;
     const std::vector<SourceLine> lines_;
@@ -896,12 +916,14 @@ private:
 
 } // namespace
 
-ImportResult importHeaderText(std::string text, const std::string& fileName, const HeaderPlace& place)
+ImportResult importHeaderText(std::string text, const std::string& fileName, const HeaderPlace& place,
+                              const ProfileStream* stream)
 {
-    return Importer(preprocessHeader(std::move(text), place), fileName).run();
+    return Importer(preprocessHeader(std::move(text), place), fileName, stream).run();
 }
 
-ImportResult importHeaderFile(const wxString& path, const std::vector<std::string>& includeDirs)
+ImportResult importHeaderFile(const wxString& path, const std::vector<std::string>& includeDirs,
+                              const ProfileStream* stream)
 {
     FileContents file = readFileBytes(path, limits::kHeaderBytes);
     if (!file) {
@@ -915,7 +937,7 @@ ImportResult importHeaderFile(const wxString& path, const std::vector<std::strin
     if (place.directory.empty())
         place.directory = ".";
     place.includeDirs = includeDirs;
-    return importHeaderText(std::move(file.bytes), place.file, place);
+    return importHeaderText(std::move(file.bytes), place.file, place, stream);
 }
 
 } // namespace tessarin
