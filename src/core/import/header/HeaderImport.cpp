@@ -284,11 +284,16 @@ private:
         for (const Macro* m : objects_)
             if (!isPlaced(m))
                 open.push_back(m);
-        const auto families =
+        auto families =
             fieldFamilies(open, table_, evaluator_,
                           {[this](const std::string& name) { return names_.isRegister(name); },
                            [this](const std::string& name) { return names_.registerOf(name).has_value(); }});
-        for (const auto& [base, family] : families) {
+        open = {};
+        // Each family goes once read, so the families and the fields made
+        // from them are never all held together.
+        for (auto at = families.begin(); at != families.end(); at = families.erase(at)) {
+            const std::string& base = at->first;
+            const FieldFamily& family = at->second;
             const auto members = family.members();
             familyMember_.insert(members.begin(), members.end());
             FamilyReading reading = readFamily(base, family, evaluator_);
