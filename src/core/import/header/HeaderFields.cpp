@@ -295,9 +295,9 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
 
     readAttributes(family, evaluator, field, reading.refused);
     if (family.bare)
-        field.description = descriptionText(family.bare->comment);
+        field.description = descriptionView(family.bare->comment);
     if (position)
-        field.positionComment = descriptionText(position->comment);
+        field.positionComment = descriptionView(position->comment);
     reading.field = std::move(field);
     return reading;
 }

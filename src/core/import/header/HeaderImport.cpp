@@ -101,9 +101,9 @@ std::string withoutOffsetNote(std::string text)
 std::string descriptionOf(const HeaderField& field)
 {
     if (!field.description.empty())
-        return field.description;
+        return std::string(field.description);
     if (!field.positionComment.empty() && field.positionComment.find(field.shortName() + " field") == std::string::npos)
-        return field.positionComment;
+        return std::string(field.positionComment);
     return field.bitfieldComment;
 }
 
@@ -369,7 +369,7 @@ private:
             field.width = bits->second;
             field.line = m->line;
             field.macros = {m};
-            field.description = descriptionText(m->comment);
+            field.description = descriptionView(m->comment);
             placed_.insert(m);
             addField(std::move(field));
         }

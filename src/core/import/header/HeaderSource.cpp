@@ -232,30 +232,35 @@ std::vector<SourceLine> sourceLines(const std::string& text)
 
 std::string descriptionText(std::string_view comment)
 {
-    std::string text(comment);
+    return std::string(descriptionView(comment));
+}
+
+std::string_view descriptionView(std::string_view comment)
+{
+    std::string_view text = comment;
     auto trimFront = [&] {
         const auto first = text.find_first_not_of(" !<*/\t");
-        text.erase(0, first == std::string::npos ? text.size() : first);
+        text.remove_prefix(first == std::string_view::npos ? text.size() : first);
     };
     trimFront();
-    for (const std::string tool : {"\\brief", "@brief"}) {
+    for (const std::string_view tool : {"\\brief", "@brief"}) {
         if (text.compare(0, tool.size(), tool) == 0) {
-            text.erase(0, tool.size());
+            text.remove_prefix(tool.size());
             trimFront();
         }
     }
     if (!text.empty() && text[0] == '(') {
         const auto close = text.find(')');
-        bool named = close != std::string::npos && close > 1;
+        bool named = close != std::string_view::npos && close > 1;
         for (std::size_t i = 1; named && i < close; ++i)
             named = isIdentifierChar(text[i]);
         if (named) {
-            text.erase(0, close + 1);
+            text.remove_prefix(close + 1);
             trimFront();
         }
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '*' || text.back() == '/'))
-        text.pop_back();
+        text.remove_suffix(1);
     return text;
 }
 

@@ -38,6 +38,8 @@ bool isIdentifierChar(char c);
 // A comment as the description it holds, without the marks documentation
 // tools want ("!<", "\brief", a leading "(NAME)") or a trailing "*".
 std::string descriptionText(std::string_view comment);
+// The same as a view of COMMENT: the marks are only ever at its ends.
+std::string_view descriptionView(std::string_view comment);
 
 // Descriptions written as a block of comment lines that name what they
 // describe: "Register : NAME" or "Field : NAME", then "Description : text"
