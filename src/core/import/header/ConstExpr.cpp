@@ -561,8 +561,8 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
         return {std::nullopt, kMaxExpansion + 1};
 
     if (macro->builtin)
-        defaultsUsed_.insert(macro->name);
-    std::string key = macro->name;
+        defaultsUsed_.insert(std::string(macro->name));
+    std::string key(macro->name);
     for (const std::string& argument : arguments)
         key += '\x1f' + argument;
     if (const auto known = calls_.find(key); known != calls_.end())

@@ -209,7 +209,7 @@ private:
 
     void refuse(const std::string& family, const Macro* m, const std::string& reason)
     {
-        notes_.add(family, m->line, m->name, reason);
+        notes_.add(family, m->line, std::string(m->name), reason);
         placed_.erase(m);
         noted_.insert(m);
     }
@@ -853,7 +853,7 @@ private:
         }
         for (const Macro* m : aliases_)
             if (!isPlaced(m))
-                leftovers_.push_back({m, "names " + aliasTarget(m)->name + ", which is not placed"});
+                leftovers_.push_back({m, "names " + std::string(aliasTarget(m)->name) + ", which is not placed"});
     }
 
     void noteLeftovers()
@@ -862,7 +862,8 @@ private:
                   [](const Leftover& a, const Leftover& b) { return a.macro->line < b.macro->line; });
         for (const Leftover& leftover : leftovers_)
             if (!isPlaced(leftover.macro))
-                notes_.add(familyOf(leftover.macro->name), leftover.macro->line, leftover.macro->name, leftover.reason);
+                notes_.add(familyOf(std::string(leftover.macro->name)), leftover.macro->line,
+                           std::string(leftover.macro->name), leftover.reason);
     }
 
     // The longest name a leftover is written under: a field's, a

@@ -65,8 +65,7 @@ std::optional<Macro> macroOf(const SourceLine& line)
     while (end < t.size() && isIdentifierChar(t[end]))
         ++end;
     Macro macro;
-    macro.name.reserve(end - i);
-    macro.name = t.substr(i, end - i);
+    macro.name = std::string_view(t).substr(i, end - i);
     macro.line = line.number;
     macro.comment = line.comment;
     // A parenthesis right after the name, with no blank, makes it
@@ -101,14 +100,14 @@ std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines)
     return macros;
 }
 
-std::string importName(const std::string& name)
+std::string importName(std::string_view name)
 {
     std::size_t start = 0;
     while (start < name.size() && name[start] == '_')
         ++start;
     if (start == 0 || start == name.size() || !isIdentifierStart(name[start]))
-        return name;
-    return name.substr(start);
+        return std::string(name);
+    return std::string(name.substr(start));
 }
 
 std::string shownValue(const Macro& macro)

@@ -30,14 +30,14 @@ private:
 };
 
 struct Macro {
-    std::string name;
-    bool functionLike = false;
-    std::vector<std::string> parameters; // "..." for a variable list
     // Views: of the line it was read from (macroOf), of a TextArena once
     // the preprocessor keeps it, or of a literal.
+    std::string_view name;
     std::string_view body;               // trimmed; empty for a guard or a switch
-    std::size_t line = 0;
     std::string_view comment;            // the comments on its line
+    std::vector<std::string> parameters; // "..." for a variable list
+    std::size_t line = 0;
+    bool functionLike = false;
     bool included = false; // from a file the header includes: evaluated, never imported
     bool builtin = false;  // a usual definition the header did not give (_u, BIT, ...)
 };
@@ -52,7 +52,7 @@ std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines);
 // The name a macro is imported under: without the leading underscores that
 // mark a vendor's plain or private variant (_ADC_CTRL_X_SHIFT beside
 // ADC_CTRL_X, _SPI1CON_ON_POSITION for register SPI1CON).
-std::string importName(const std::string& name);
+std::string importName(std::string_view name);
 
 // A macro's value as a note quotes it: a crafted one can be megabytes.
 std::string shownValue(const Macro& macro);

@@ -187,6 +187,7 @@ private:
         } else if (word == "define") {
             if (auto m = macroOf(line)) {
                 m->included = !main;
+                m->name = arena_->keep(m->name);
                 m->body = arena_->keep(m->body);
                 m->comment = arena_->keep(m->comment);
                 define(std::move(*m));

@@ -328,9 +328,9 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
         if (m.functionLike) {
             const auto width = rawAccessor(firstCall(m.body));
             if (width && !volatileWidth(m.body))
-                declare(m.name, *width, m);
-            else if (endsWith(m.name, "_REG")) // Espressif: NAME_REG(i), an address on an instance's base
-                declareByPlace(m.name.substr(0, m.name.size() - 4), m);
+                declare(std::string(m.name), *width, m);
+            else if (endsWith(std::string(m.name), "_REG")) // Espressif: NAME_REG(i), an address on an instance's base
+                declareByPlace(std::string(m.name.substr(0, m.name.size() - 4)), m);
             continue;
         }
         const std::string called = firstCall(m.body);
@@ -338,7 +338,7 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
         if (!width && !called.empty())
             width = rawAccessor(called);
         if (width) {
-            declare(m.name, *width, m);
+            declare(std::string(m.name), *width, m);
             continue;
         }
         const auto accessor = table.find(called);
@@ -350,7 +350,7 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
         if (m.body.find('*') != std::string::npos) {
             for (const std::string& word : identifiersIn(m.body)) {
                 if (const auto type = byName.find(word); type != byName.end()) {
-                    instances[type->second].push_back(m.name);
+                    instances[type->second].emplace_back(m.name);
                     structural_.insert(&m);
                     break;
                 }
@@ -383,7 +383,7 @@ void RegisterNames::readMarker(const Macro& m, const MacroTable& table)
         if (!endsWith(name, marker) || name.size() == std::string(marker).size())
             continue;
         if (std::any_of(std::begin(kFieldEndings), std::end(kFieldEndings),
-                        [&](const char* ending) { return table.count(m.name + ending) != 0; }))
+                        [&](const char* ending) { return table.count(std::string(m.name) + ending) != 0; }))
             return;
         RegisterSource source;
         source.line = m.line;
