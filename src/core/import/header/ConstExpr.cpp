@@ -400,9 +400,9 @@ struct ConstExprEvaluator::Parser {
             if (!arguments)
                 return std::nullopt;
             expansion = owner.call(macro, *arguments, calls);
-        } else if (const auto known = owner.memo_.find(macro); known != owner.memo_.end()) {
+        } else if (owner.state(macro) != State::Unknown) {
             // Worked out already, or met while being worked out (a cycle).
-            expansion = known->second;
+            expansion = owner.known(macro);
         } else {
             expansion = owner.expand(macro);
         }
@@ -478,8 +478,37 @@ std::optional<ConstValue> ConstExprEvaluator::valueOf(const Macro& macro)
 {
     if (macro.functionLike)
         return std::nullopt;
-    const auto known = memo_.find(&macro);
-    return known != memo_.end() && !pending_.count(&macro) ? known->second.value : expand(&macro).value;
+    return state(&macro) == State::Done ? known(&macro).value : expand(&macro).value;
+}
+
+ConstExprEvaluator::Slot& ConstExprEvaluator::slot(const Macro* macro)
+{
+    if (dense_ && !dense_->empty() && macro >= dense_->data() && macro < dense_->data() + dense_->size())
+        return slots_[static_cast<std::size_t>(macro - dense_->data())];
+    return others_[macro];
+}
+
+ConstExprEvaluator::Expansion ConstExprEvaluator::known(const Macro* macro)
+{
+    const Slot& s = slot(macro);
+    Expansion expansion;
+    if (s.has)
+        expansion.value = ConstValue{s.value, s.bits, s.shifted};
+    expansion.height = s.height;
+    return expansion;
+}
+
+void ConstExprEvaluator::store(const Macro* macro, const Expansion& expansion, State state)
+{
+    Slot& s = slot(macro);
+    s.has = expansion.value.has_value();
+    if (s.has) {
+        s.value = expansion.value->value;
+        s.bits = static_cast<std::uint8_t>(expansion.value->bits);
+        s.shifted = expansion.value->shifted;
+    }
+    s.height = static_cast<std::uint8_t>(std::min(expansion.height, kMaxExpansion + 1));
+    s.state = state;
 }
 
 ConstExprEvaluator::Expansion ConstExprEvaluator::parse(const std::string& expression, int calls)
@@ -524,18 +553,17 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::expand(const Macro* macro)
     std::vector<const Macro*> named;
     while (!work.empty()) {
         const Macro* current = work.back();
-        if (const auto known = memo_.find(current); known != memo_.end() && !pending_.count(current)) {
+        if (state(current) == State::Done) {
             work.pop_back();
             continue;
         }
-        if (!memo_.count(current)) {
+        if (state(current) == State::Unknown) {
             // Met again while still being worked out: it names itself.
-            memo_[current] = {std::nullopt, kMaxExpansion + 1};
-            pending_.insert(current);
+            store(current, {std::nullopt, kMaxExpansion + 1}, State::Pending);
             named.clear();
             addNamed(current->body, named, true);
             for (const Macro* next : named)
-                if (!memo_.count(next))
+                if (state(next) == State::Unknown)
                     work.push_back(next);
             continue;
         }
@@ -543,11 +571,10 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::expand(const Macro* macro)
         ++expansion.height;
         if (expansion.height > kMaxExpansion)
             expansion.value.reset();
-        memo_[current] = expansion;
-        pending_.erase(current);
+        store(current, expansion, State::Done);
         work.pop_back();
     }
-    return memo_.at(macro);
+    return known(macro);
 }
 
 // The body with the arguments in place of the parameters and "##" pasted,

@@ -160,7 +160,7 @@ public:
           table_(macroTable(macros_)),
           types_(typesOf(lines_)),
           names_(lines_, macros_, table_, types_),
-          evaluator_(table_),
+          evaluator_(table_, &macros_),
           notes_(fileName),
           labelled_(labelledDescriptions(lines_, defineLines_))
     {
