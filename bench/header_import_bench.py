@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Header import: time and peak memory on a generated large header.
 
-usage: header_import_bench.py TSPR [MEGABYTES] [RUNS]
+usage: header_import_bench.py PEAK_RUN TSPR [MEGABYTES] [RUNS]
 
 Writes a MEGABYTES (default 63) header of CMSIS-style registers: a register
 structure, and per field NAME_Pos, NAME_Msk and NAME with comments, then
-runs tspr import --header on it RUNS (default 3) times in a fresh process,
-writing every profile. Prints a Markdown table: median seconds (range) and
-the process's peak resident memory against the file's size.
+runs tspr import --header on it RUNS (default 3) times in a fresh process
+started by PEAK_RUN (bench/PeakRun.cpp, so the peak is tspr's own and not
+this script's), writing every profile. Prints a Markdown table: median
+seconds (range), CPU seconds and the process's peak resident memory
+against the file's size.
 """
 import os
 import shutil
@@ -15,7 +17,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 
 def make_header(path, megabytes):
@@ -43,37 +44,40 @@ def make_header(path, megabytes):
         out.write("#endif\n")
 
 
-def run(argv):
-    start = time.monotonic()
-    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
-    code = os.waitstatus_to_exitcode(status)
-    if code not in (0, 1):
-        sys.exit("failed (%d): %s" % (code, " ".join(argv)))
-    return time.monotonic() - start, usage.ru_maxrss
+def run(peak_run, argv):
+    """Wall seconds, CPU seconds and peak resident KiB of one run."""
+    out = subprocess.run([peak_run, os.devnull, "--"] + argv, check=True, stdout=subprocess.PIPE).stdout
+    seconds, cpu, kib, code = out.split()
+    if int(code) not in (0, 1):
+        sys.exit("failed (%s): %s" % (code, " ".join(argv)))
+    return float(seconds), float(cpu), int(kib)
 
 
 def main():
-    if len(sys.argv) not in (2, 3, 4):
+    if len(sys.argv) not in (3, 4, 5):
         sys.exit(__doc__)
-    tspr = sys.argv[1]
-    megabytes = float(sys.argv[2]) if len(sys.argv) > 2 else 63
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    peak_run, tspr = sys.argv[1], sys.argv[2]
+    megabytes = float(sys.argv[3]) if len(sys.argv) > 3 else 63
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 3
     work = tempfile.mkdtemp(prefix="tessarin-header-bench-")
     try:
         header = os.path.join(work, "big.h")
         make_header(header, megabytes)
         size = os.path.getsize(header)
-        times, peaks = [], []
+        times, cpus, peaks = [], [], []
         for i in range(runs):
-            seconds, kib = run([tspr, "import", "--header", header, "-o", os.path.join(work, "out%d" % i)])
+            seconds, cpu, kib = run(peak_run, [tspr, "import", "--header", header, "-o",
+                                               os.path.join(work, "out%d" % i)])
             times.append(seconds)
+            cpus.append(cpu)
             peaks.append(kib * 1024)
             shutil.rmtree(os.path.join(work, "out%d" % i), ignore_errors=True)
-        print("| header import, %.1f MiB generated file | median s (range) | peak memory | x file |" % (size / 2**20))
-        print("|---|---|---|---|")
-        print("| tspr import --header, every profile written | %.2f (%.2f-%.2f) | %.0f MiB | %.2f |"
-              % (statistics.median(times), min(times), max(times), max(peaks) / 2**20, max(peaks) / size))
+        print("| header import, %.1f MiB generated file | median s (range) | CPU s | peak memory | x file |"
+              % (size / 2**20))
+        print("|---|---|---|---|---|")
+        print("| tspr import --header, every profile written | %.2f (%.2f-%.2f) | %.2f | %.0f MiB | %.2f |"
+              % (statistics.median(times), min(times), max(times), statistics.median(cpus), max(peaks) / 2**20,
+                 max(peaks) / size))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -268,9 +268,15 @@ TEST(TsprImport, SvdWritesOneProfilePerRegisterAndRefusesToOverwrite)
     EXPECT_EQ(e2e::readText(edited.string()), "[Bit0]\nLabel=MINE\n");
     EXPECT_FALSE(fs::exists(fs::path(out) / "TIM" / "CCR0.tspr"));
 
+    // A peripheral's folder gone since is made again beside the ones kept,
+    // with no hidden folder left behind.
+    fs::remove_all(fs::path(out) / "TIM");
     r = tspr({"import", "--force", "--svd", kData + "device.svd", "-o", out});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_NE(e2e::readText(edited.string()).find("Label=EN\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(out) / "TIM" / "OUTB.tspr"));
+    for (const auto& entry : fs::directory_iterator(out))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 TEST(TsprImport, HostileNamesStayInsideTheFolderAndTroublesAreNamed)

@@ -370,6 +370,15 @@ TEST(HeaderImport, DescriptionsComeFromTheCommentsBesideTheDeclarations)
     ASSERT_EQ(latin1.profiles.size(), 1u);
     EXPECT_EQ(import_test::readBack(latin1.profiles[0]).description.fields.at(0).description, "10 \u00B5s");
 
+    // A comment above a field's macro is its own only with no #define between.
+    for (const auto& [text, description] : std::vector<std::pair<std::string, std::string>>{
+             {"/* description: Turns it on. */\n#define T_CR_EN (1u << 0)\n", "Turns it on."},
+             {"/* description: Turns it on. */\n#define T_CR_X 7\n#define T_CR_EN (1u << 0)\n", ""}}) {
+        const auto parted = tessarin::importHeaderText(text, "t.h");
+        ASSERT_EQ(parted.profiles.size(), 1u) << text;
+        EXPECT_EQ(import_test::readBack(parted.profiles[0]).description.fields.at(0).description, description) << text;
+    }
+
     const auto spix = tessarin::importHeaderFile(kData + "headers/cmsis_spix.h");
     const auto ctrl = import_test::readBack(*import_test::find(spix, "", "SPIX_CTRL")).description;
     const auto* frame = fieldNamed(ctrl, "FRAME_FMT");

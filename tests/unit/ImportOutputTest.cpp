@@ -5,8 +5,10 @@
 
 #include "ImportTestSupport.h"
 #include "files/AtomicFile.h"
+#include "files/StagedFolder.h"
 #include "import/SafeFileName.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -201,6 +203,57 @@ TEST(FileBatch, ReplacesLikeOneFileDoes)
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
     fs::remove_all(folder);
+}
+
+// A new folder appears whole or not at all: hidden while its files are
+// written straight under their names, named once, never over a folder that
+// appeared meanwhile, and gone without a trace when the import stops.
+TEST(StagedFolder, AppearsWholeOnlyWhenCommitted)
+{
+    namespace fs = std::filesystem;
+    const fs::path parent = fs::temp_directory_path() / ("tspr-unit-stage-" + std::to_string(getpid()));
+    fs::remove_all(parent);
+    fs::create_directories(parent);
+    auto names = [&] {
+        std::vector<std::string> all;
+        for (const auto& entry : fs::directory_iterator(parent))
+            all.push_back(entry.path().filename().string());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    {
+        tessarin::StagedFolder abandoned(parent.string(), "out");
+        ASSERT_TRUE(abandoned.valid());
+        std::ofstream(fs::path(abandoned.path()) / "half.tspr") << "[Bit0";
+    }
+    EXPECT_TRUE(names().empty());
+
+    tessarin::StagedFolder stage(parent.string(), "out");
+    ASSERT_TRUE(stage.valid());
+    EXPECT_EQ(fs::path(stage.path()).filename().string().front(), '.');
+    tessarin::FileBatch batch;
+    ASSERT_TRUE(batch.enter(stage.path(), true));
+    EXPECT_TRUE(batch.replace("a.tspr", "A", false));
+    EXPECT_FALSE(batch.replace("a.tspr", "again", false)); // a name twice is a fault, not a quiet overwrite
+    EXPECT_TRUE(batch.flush());
+    EXPECT_FALSE(fs::exists(parent / "out"));
+    ASSERT_TRUE(stage.commit());
+    EXPECT_EQ(names(), std::vector<std::string>{"out"});
+    std::ifstream in(parent / "out" / "a.tspr");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "A");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(parent / "out").permissions()), 0777 & ~mask);
+
+    {
+        tessarin::StagedFolder late(parent.string(), "out");
+        ASSERT_TRUE(late.valid());
+        std::ofstream(fs::path(late.path()) / "b.tspr") << "B";
+        EXPECT_FALSE(late.commit());
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"out"});
+    EXPECT_FALSE(fs::exists(parent / "out" / "b.tspr"));
+    fs::remove_all(parent);
 }
 
 } // namespace

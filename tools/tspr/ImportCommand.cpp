@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "files/AtomicFile.h"
+#include "files/StagedFolder.h"
 #include "Commands.h"
 #include "import/header/HeaderImport.h"
 #include "Options.h"
@@ -91,7 +94,7 @@ bool staysInside(const fs::path& folder, const fs::path& target)
 struct Target {
     std::string folder; // "UART0", or "" for the output folder itself
     std::string file;   // "CR.tspr"
-    tessarin::ImportedProfile* profile = nullptr;
+    std::size_t index = 0; // of its profile, in the order the import makes them
     bool exists = false; // something is at the place already (with --force only)
 };
 
@@ -108,21 +111,22 @@ fs::path placeOf(const fs::path& folder, const Target& target)
     return target.folder.empty() ? folder / target.file : folder / target.folder / target.file;
 }
 
-// The targets of IMPORTED's profiles, each place once.
-std::vector<Target> targetsOf(tessarin::ImportResult& imported, const fs::path& folder, bool& unmapped)
+// The targets of the profiles at PLACES, each place once.
+std::vector<Target> targetsOf(const std::vector<tessarin::ProfilePlace>& places, const fs::path& folder,
+                              bool& unmapped, std::ostream& messages)
 {
     std::vector<Target> targets;
-    targets.reserve(imported.profiles.size());
-    std::unordered_set<std::string> places;
-    for (tessarin::ImportedProfile& profile : imported.profiles) {
+    targets.reserve(places.size());
+    std::unordered_set<std::string> taken;
+    for (std::size_t i = 0; i < places.size(); ++i) {
         Target target;
-        for (const std::string& part : profile.folders)
+        for (const std::string& part : places[i].folders)
             target.folder += (target.folder.empty() ? "" : "/") + part;
-        target.file = profile.name + ".tspr";
-        target.profile = &profile;
-        if (!places.insert(target.folder + "/" + target.file).second) {
-            std::cerr << "tspr import: two registers would both be " << shown(placeOf(folder, target))
-                      << "; only the first is written\n";
+        target.file = places[i].name + ".tspr";
+        target.index = i;
+        if (!taken.insert(target.folder + "/" + target.file).second) {
+            messages << "tspr import: two registers would both be " << shown(placeOf(folder, target))
+                     << "; only the first is written\n";
             unmapped = true;
             continue;
         }
@@ -157,7 +161,7 @@ std::unordered_map<std::string, bool> entriesOf(const fs::path& folder)
 // Whether every target may be written: none exists unless FORCE, and none
 // leads out of the output folder through a symlink. One check and one read
 // per folder, however many thousands of files go into it.
-int checkTargets(ImportPlan& plan, bool force)
+int checkTargets(ImportPlan& plan, bool force, std::ostream& messages)
 {
     bool exists = false;
     for (auto group = plan.targets.begin(); group != plan.targets.end();) {
@@ -165,7 +169,7 @@ int checkTargets(ImportPlan& plan, bool force)
                                       [&](const Target& t) { return t.folder != group->folder; });
         const fs::path folder = group->folder.empty() ? plan.folder : plan.folder / group->folder;
         if (!group->folder.empty() && !staysInside(plan.folder, folder / group->file)) {
-            std::cerr << "tspr import: " << shown(placeOf(plan.folder, *group)) << " leads out of "
+            messages << "tspr import: " << shown(placeOf(plan.folder, *group)) << " leads out of "
                       << shown(plan.folder) << " through a symlink; nothing written\n";
             return kBadInput;
         }
@@ -176,69 +180,287 @@ int checkTargets(ImportPlan& plan, bool force)
                 continue;
             target->exists = true;
             if (found->second && !staysInside(plan.folder, placeOf(plan.folder, *target))) {
-                std::cerr << "tspr import: " << shown(placeOf(plan.folder, *target)) << " leads out of "
+                messages << "tspr import: " << shown(placeOf(plan.folder, *target)) << " leads out of "
                           << shown(plan.folder) << " through a symlink; nothing written\n";
                 return kBadInput;
             }
             if (!force) {
-                std::cerr << "tspr import: " << shown(placeOf(plan.folder, *target)) << " exists already\n";
+                messages << "tspr import: " << shown(placeOf(plan.folder, *target)) << " exists already\n";
                 exists = true;
             }
         }
         group = end;
     }
     if (exists) {
-        std::cerr << "tspr import: nothing written; --force overwrites\n";
+        messages << "tspr import: nothing written; --force overwrites\n";
         return kBadInput;
     }
     return kSuccess;
 }
 
-// Every profile of PLAN written, each as a temporary renamed over its place
-// (a full disk or a crash leaves the old profile or none, never half of
-// one), then the file systems they are on flushed once: every profile is on
-// the disk before the import says it is done.
-int writeProfiles(ImportPlan& plan, const std::string& source)
+bool missing(const fs::path& path)
 {
-    tessarin::FileBatch batch;
-    std::string entered;
-    bool first = true;
-    std::vector<std::string> changes;
-    for (const Target& target : plan.targets) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// Where the plan's folders are written while the import runs. A folder not
+// there yet (the output folder itself, or a peripheral's folder in it) is
+// made whole under a hidden name and named when every profile in it is on
+// the disk: no one ever sees half of it, and its files need no temporary
+// and rename each.
+class Places
+{
+public:
+    explicit Places(const fs::path& output) : root_(output) {}
+
+    // False when the output folder is missing and cannot be staged.
+    bool begin()
+    {
+        fs::path folder = root_.lexically_normal();
+        if (folder.filename().empty())
+            folder = folder.parent_path();
+        if (!missing(folder))
+            return true;
+        fs::path parent = folder.parent_path();
+        if (parent.empty())
+            parent = ".";
+        std::error_code error;
+        fs::create_directories(parent, error);
+        if (error)
+            return false;
+        auto stage = std::make_unique<tessarin::StagedFolder>(parent.string(), folder.filename().string());
+        if (!stage->valid())
+            return false;
+        root_ = stage->path();
+        staged_.emplace_back(std::move(stage));
+        wholeStaged_ = true;
+        return true;
+    }
+
+    // The folder FOLDER (relative, "" for the output folder) is written
+    // in, made when missing; FRESH when no one sees it under its name yet.
+    bool folderFor(const std::string& folder, fs::path& place, bool& fresh)
+    {
+        fresh = wholeStaged_;
+        place = root_;
+        if (!folder.empty() && !wholeStaged_) {
+            const std::string top = folder.substr(0, folder.find('/'));
+            auto found = tops_.find(top);
+            if (found == tops_.end()) {
+                fs::path stage;
+                if (missing(root_ / top)) {
+                    auto staged = std::make_unique<tessarin::StagedFolder>(root_.string(), top);
+                    if (!staged->valid())
+                        return false;
+                    stage = staged->path();
+                    staged_.emplace_back(std::move(staged));
+                }
+                found = tops_.emplace(top, stage).first;
+            }
+            if (!found->second.empty()) {
+                fresh = true;
+                place = found->second;
+                if (top.size() < folder.size())
+                    place /= folder.substr(top.size() + 1);
+            } else {
+                place /= folder;
+            }
+        } else if (!folder.empty()) {
+            place /= folder;
+        }
+        std::error_code error;
+        fs::create_directories(place, error);
+        return !error;
+    }
+
+    // Every staged folder given its name; the profiles in them are flushed.
+    bool commit()
+    {
+        for (const auto& stage : staged_)
+            if (!stage->commit())
+                return false;
+        return true;
+    }
+
+private:
+    fs::path root_;
+    bool wholeStaged_ = false;
+    std::unordered_map<std::string, fs::path> tops_; // a top folder's staged place, or "" when it was there
+    std::vector<std::unique_ptr<tessarin::StagedFolder>> staged_;
+};
+
+// Every profile of PLAN written whole (a full disk or a crash leaves the old
+// profile or none, never half of one): a replacement as a temporary renamed
+// over its place, a new profile in a folder that was there linked in whole,
+// one in a new folder straight into that folder while it is hidden. Then
+// the file systems they are on flushed once, and the new folders named:
+// every profile is on the disk before the import says it is done.
+class Output
+{
+public:
+    Output(ImportPlan& plan, const std::string& source, std::ostream& messages)
+        : plan_(plan), source_(source), messages_(messages), places_(plan.folder)
+    {
+    }
+
+    bool begin()
+    {
+        if (places_.begin())
+            return true;
+        messages_ << "tspr import: " << shown(plan_.folder) << ": cannot write\n";
+        return false;
+    }
+
+    // False, said on MESSAGES, when it could not be written.
+    bool write(const Target& target, tessarin::ImportedProfile& profile)
+    {
         // Paths are made for messages only: thousands of them cost more
         // than the writes they would name.
-        if (first || target.folder != entered) {
-            first = false;
-            entered = target.folder;
-            std::error_code error;
-            const fs::path folder = placeOf(plan.folder, target).parent_path();
-            fs::create_directories(folder, error);
-            if (error || !batch.enter(folder.string())) {
-                std::cerr << "tspr import: " << shown(placeOf(plan.folder, target)) << ": cannot write\n";
-                return kBadInput;
+        if (first_ || target.folder != entered_) {
+            first_ = false;
+            entered_ = target.folder;
+            fs::path folder;
+            bool fresh = false;
+            if (!places_.folderFor(target.folder, folder, fresh) || !batch_.enter(folder.string(), fresh)) {
+                messages_ << "tspr import: " << shown(placeOf(plan_.folder, target)) << ": cannot write\n";
+                return false;
             }
         }
-        changes.clear();
-        const std::string text = tessarin::readableProfileText(*target.profile, changes);
-        for (const std::string& change : changes)
-            std::cerr << "tspr import: " << shown(source) << ": " << shown(placeOf(plan.folder, target)) << ": "
+        changes_.clear();
+        const std::string text = tessarin::readableProfileText(profile, changes_);
+        for (const std::string& change : changes_)
+            messages_ << "tspr import: " << shown(source_) << ": " << shown(placeOf(plan_.folder, target)) << ": "
                       << shown(change) << "\n";
-        plan.unmapped = plan.unmapped || !changes.empty();
-        if (const tessarin::ReplaceResult written = batch.replace(target.file, text, target.exists); !written) {
-            std::cerr << "tspr import: " << shown(placeOf(plan.folder, target)) << ": cannot write"
-                      << (written.failure == tessarin::ReplaceFailure::ReadOnly ? " (the file is read-only; left as it is)"
-                                                                                : "")
+        plan_.unmapped = plan_.unmapped || !changes_.empty();
+        if (const tessarin::ReplaceResult written = batch_.replace(target.file, text, target.exists); !written) {
+            messages_ << "tspr import: " << shown(placeOf(plan_.folder, target)) << ": cannot write"
+                      << (written.failure == tessarin::ReplaceFailure::ReadOnly
+                              ? " (the file is read-only; left as it is)"
+                              : "")
                       << "\n";
+            return false;
+        }
+        return true;
+    }
+
+    // Everything written flushed, and the new folders named.
+    int finish()
+    {
+        if (!batch_.flush()) {
+            std::cerr << "tspr import: " << shown(plan_.folder)
+                      << ": the profiles written could not be flushed to disk (" << std::strerror(errno) << ")\n";
             return kBadInput;
         }
+        if (!places_.commit()) {
+            std::cerr << "tspr import: " << shown(plan_.folder)
+                      << ": a folder made for the profiles could not be put in place (" << std::strerror(errno)
+                      << ")\n";
+            return kBadInput;
+        }
+        return kSuccess;
     }
-    if (!batch.flush()) {
-        std::cerr << "tspr import: " << shown(plan.folder) << ": the profiles written could not be flushed to disk ("
-                  << std::strerror(errno) << ")\n";
-        return kBadInput;
+
+private:
+    ImportPlan& plan_;
+    const std::string& source_;
+    std::ostream& messages_;
+    tessarin::FileBatch batch_;
+    Places places_;
+    std::string entered_;
+    bool first_ = true;
+    std::vector<std::string> changes_;
+};
+
+// Where an import's profiles go, settled when the import says which it
+// will make and before it makes the first; then each written as it comes.
+// What is said meanwhile waits in MESSAGES for the import's notes to go first.
+class ImportRun
+{
+public:
+    ImportRun(const fs::path& folder, const std::string& source, bool force)
+        : source_(source), force_(force)
+    {
+        plan_.folder = folder;
     }
-    return kSuccess;
-}
+
+    void planWith(const std::vector<tessarin::ProfilePlace>& places)
+    {
+        planned_ = true;
+        plan_.targets = targetsOf(places, plan_.folder, plan_.unmapped, messages_);
+        if (plan_.targets.empty()) {
+            messages_ << "tspr import: " << shown(fs::path(source_)) << ": no register with bits to import\n";
+            status_ = kFinding;
+            return;
+        }
+        status_ = checkTargets(plan_, force_, messages_);
+        if (status_ != kSuccess)
+            return;
+        targetOf_.assign(places.size(), kNone);
+        for (std::size_t t = 0; t < plan_.targets.size(); ++t)
+            targetOf_[plan_.targets[t].index] = t;
+        output_ = std::make_unique<Output>(plan_, source_, messages_);
+        if (!output_->begin())
+            status_ = kBadInput;
+    }
+
+    // The next profile the import made, written when it has a place.
+    void take(tessarin::ImportedProfile& profile)
+    {
+        const std::size_t index = taken_++;
+        if (status_ == kSuccess && index < targetOf_.size() && targetOf_[index] != kNone &&
+            !output_->write(plan_.targets[targetOf_[index]], profile))
+            status_ = kBadInput;
+    }
+
+    // Profiles made all before (SVD): written in the plan's order, each
+    // folder entered once.
+    void writeAll(std::vector<tessarin::ImportedProfile>& profiles)
+    {
+        std::vector<tessarin::ProfilePlace> places(profiles.size());
+        for (std::size_t i = 0; i < profiles.size(); ++i) {
+            places[i].folders = profiles[i].folders;
+            places[i].name = profiles[i].name;
+        }
+        planWith(places);
+        for (const Target& target : plan_.targets) {
+            if (status_ != kSuccess)
+                break;
+            if (!output_->write(target, profiles[target.index]))
+                status_ = kBadInput;
+        }
+    }
+
+    // After the import's notes: what was said while writing, then the
+    // flush and the count.
+    int finish(bool noted)
+    {
+        if (!planned_)
+            planWith({});
+        plan_.unmapped = plan_.unmapped || noted;
+        std::cerr << messages_.str();
+        if (status_ != kSuccess)
+            return status_;
+        if (const int failed = output_->finish(); failed != kSuccess)
+            return failed;
+        std::cout << "wrote " << plan_.targets.size() << " profile" << (plan_.targets.size() == 1 ? "" : "s")
+                  << " to " << shown(plan_.folder) << "\n";
+        return plan_.unmapped ? kFinding : kSuccess;
+    }
+
+private:
+    static constexpr std::size_t kNone = ~std::size_t{0};
+
+    const std::string& source_;
+    const bool force_;
+    ImportPlan plan_;
+    std::ostringstream messages_;
+    int status_ = kSuccess;
+    bool planned_ = false;
+    std::vector<std::size_t> targetOf_; // by profile index, kNone for one not written
+    std::size_t taken_ = 0;
+    std::unique_ptr<Output> output_;
+};
 
 } // namespace
 
@@ -263,30 +485,26 @@ int runImport(const std::vector<std::string>& args)
         includeDirs.push_back(dir->second);
 
     const std::string& source = options.values.at(svd ? "svd" : "header");
-    tessarin::ImportResult imported =
-        svd ? tessarin::importSvdFile(fromArgument(source)) : tessarin::importHeaderFile(fromArgument(source), includeDirs);
+    ImportRun run(fs::path(options.values.at("output")), source, options.switches.count("force") != 0);
+    tessarin::ImportResult imported;
+    if (svd) {
+        imported = tessarin::importSvdFile(fromArgument(source));
+    } else {
+        // A header's profiles are written as they are made, never held all at once.
+        tessarin::ProfileStream stream;
+        stream.plan = [&](const std::vector<tessarin::ProfilePlace>& places) { run.planWith(places); };
+        stream.take = [&](tessarin::ImportedProfile& profile) { run.take(profile); };
+        imported = tessarin::importHeaderFile(fromArgument(source), includeDirs, &stream);
+    }
     if (!imported.error.empty()) {
         std::cerr << "tspr import: " << shown(imported.error) << "\n";
         return kBadInput;
     }
+    if (svd)
+        run.writeAll(imported.profiles);
     for (const std::string& note : imported.notes)
         std::cerr << "tspr import: " << shown(note) << "\n";
-
-    ImportPlan plan;
-    plan.folder = fs::path(options.values.at("output"));
-    plan.unmapped = !imported.notes.empty();
-    plan.targets = targetsOf(imported, plan.folder, plan.unmapped);
-    if (plan.targets.empty()) {
-        std::cerr << "tspr import: " << shown(fs::path(source)) << ": no register with bits to import\n";
-        return kFinding;
-    }
-    if (const int refused = checkTargets(plan, options.switches.count("force") != 0); refused != kSuccess)
-        return refused;
-    if (const int failed = writeProfiles(plan, source); failed != kSuccess)
-        return failed;
-    std::cout << "wrote " << plan.targets.size() << " profile" << (plan.targets.size() == 1 ? "" : "s") << " to "
-              << shown(plan.folder) << "\n";
-    return plan.unmapped ? kFinding : kSuccess;
+    return run.finish(!imported.notes.empty());
 }
 
 } // namespace tspr

@@ -136,11 +136,12 @@ FileBatch::~FileBatch()
         ::close(fd);
 }
 
-bool FileBatch::enter(const std::string& folder)
+bool FileBatch::enter(const std::string& folder, bool fresh)
 {
     if (folder_ >= 0)
         ::close(folder_);
     folderPath_ = folder;
+    fresh_ = fresh;
     folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0)
         return false;
@@ -196,8 +197,25 @@ std::optional<ReplaceResult> FileBatch::createWhole(const std::string& name, con
     return ReplaceResult{};
 }
 
+// In a folder no one sees yet, a file made under its name and written is
+// as safe as one linked in whole, at half the file system's work.
+ReplaceResult FileBatch::createInFresh(const std::string& name, const std::string& bytes)
+{
+    Descriptor file(::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!file.valid())
+        return failed(ReplaceFailure::CannotCreate, folderPath_ + "/" + name);
+    if (!writeAll(file.get(), bytes) || !file.close()) {
+        const ReplaceResult result = failed(ReplaceFailure::WriteFailed, folderPath_ + "/" + name);
+        ::unlinkat(folder_, name.c_str(), 0);
+        return result;
+    }
+    return {};
+}
+
 ReplaceResult FileBatch::replace(const std::string& name, const std::string& bytes, bool mayExist)
 {
+    if (fresh_)
+        return createInFresh(name, bytes);
     if (!mayExist)
         if (auto made = createWhole(name, bytes))
             return *made;

@@ -50,8 +50,11 @@ public:
     FileBatch& operator=(const FileBatch&) = delete;
 
     // The folder (existing) the next files go into. False, with errno set,
-    // when it cannot be opened.
-    bool enter(const std::string& folder);
+    // when it cannot be opened. FRESH: a folder this import made and nobody
+    // sees under its name yet (StagedFolder), so each file is written
+    // straight under its own name: the folder's rename makes them appear
+    // whole, and the temporary and rename per file would only add cost.
+    bool enter(const std::string& folder, bool fresh = false);
     // NAME (a plain file name) in the folder entered last. MAY_EXIST false:
     // the caller saw no file there, so a new one is made whole and then
     // named, which spares the look-ups a temporary and a rename cost (one
@@ -64,12 +67,14 @@ public:
 
 private:
     std::optional<ReplaceResult> createWhole(const std::string& name, const std::string& bytes);
+    ReplaceResult createInFresh(const std::string& name, const std::string& bytes);
 
     bool unnamedFiles_ = true;     // O_TMPFILE works here, as far as we know
     bool linkByDescriptor_ = true; // ... and linking it without /proc
     std::vector<int> devices_;  // a descriptor per file system met, for flush
     std::vector<unsigned long> deviceIds_;
     int folder_ = -1;
+    bool fresh_ = false;
     std::string folderPath_;
 };
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,21 @@ struct ImportedProfile {
     RegisterDescription reg;
 };
 
+// Profiles handed on one at a time as an import makes them, so that a
+// large description never holds all of them at once: first where each
+// will go, in order, then each profile in that order.
+struct ProfilePlace {
+    std::vector<std::string> folders;
+    std::string name;
+};
+struct ProfileStream {
+    std::function<void(const std::vector<ProfilePlace>&)> plan; // once, before the first profile
+    std::function<void(ImportedProfile&)> take;                // each profile, in the order planned
+};
+
 struct ImportResult {
     std::string error;                      // set when the description could not be read at all
-    std::vector<ImportedProfile> profiles;
+    std::vector<ImportedProfile> profiles;  // empty when they went to a ProfileStream
     std::vector<std::string> notes;         // "file:line: what was not mapped, or renamed"
 };
 

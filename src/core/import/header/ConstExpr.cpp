@@ -400,9 +400,9 @@ struct ConstExprEvaluator::Parser {
             if (!arguments)
                 return std::nullopt;
             expansion = owner.call(macro, *arguments, calls);
-        } else if (const auto known = owner.memo_.find(macro); known != owner.memo_.end()) {
+        } else if (owner.state(macro) != State::Unknown) {
             // Worked out already, or met while being worked out (a cycle).
-            expansion = known->second;
+            expansion = owner.known(macro);
         } else {
             expansion = owner.expand(macro);
         }
@@ -478,8 +478,37 @@ std::optional<ConstValue> ConstExprEvaluator::valueOf(const Macro& macro)
 {
     if (macro.functionLike)
         return std::nullopt;
-    const auto known = memo_.find(&macro);
-    return known != memo_.end() && !pending_.count(&macro) ? known->second.value : expand(&macro).value;
+    return state(&macro) == State::Done ? known(&macro).value : expand(&macro).value;
+}
+
+ConstExprEvaluator::Slot& ConstExprEvaluator::slot(const Macro* macro)
+{
+    if (dense_ && !dense_->empty() && macro >= dense_->data() && macro < dense_->data() + dense_->size())
+        return slots_[static_cast<std::size_t>(macro - dense_->data())];
+    return others_[macro];
+}
+
+ConstExprEvaluator::Expansion ConstExprEvaluator::known(const Macro* macro)
+{
+    const Slot& s = slot(macro);
+    Expansion expansion;
+    if (s.has)
+        expansion.value = ConstValue{s.value, s.bits, s.shifted};
+    expansion.height = s.height;
+    return expansion;
+}
+
+void ConstExprEvaluator::store(const Macro* macro, const Expansion& expansion, State state)
+{
+    Slot& s = slot(macro);
+    s.has = expansion.value.has_value();
+    if (s.has) {
+        s.value = expansion.value->value;
+        s.bits = static_cast<std::uint8_t>(expansion.value->bits);
+        s.shifted = expansion.value->shifted;
+    }
+    s.height = static_cast<std::uint8_t>(std::min(expansion.height, kMaxExpansion + 1));
+    s.state = state;
 }
 
 ConstExprEvaluator::Expansion ConstExprEvaluator::parse(const std::string& expression, int calls)
@@ -500,7 +529,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::parse(const std::string& expre
 
 // The object-like macros a text names, and (one level down) those named in
 // the bodies of the function-like macros it calls.
-void ConstExprEvaluator::addNamed(const std::string& code, std::vector<const Macro*>& named, bool throughCalls) const
+void ConstExprEvaluator::addNamed(std::string_view code, std::vector<const Macro*>& named, bool throughCalls) const
 {
     for (const std::string& word : identifiersIn(code)) {
         const auto found = macros_.find(word);
@@ -524,30 +553,28 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::expand(const Macro* macro)
     std::vector<const Macro*> named;
     while (!work.empty()) {
         const Macro* current = work.back();
-        if (const auto known = memo_.find(current); known != memo_.end() && !pending_.count(current)) {
+        if (state(current) == State::Done) {
             work.pop_back();
             continue;
         }
-        if (!memo_.count(current)) {
+        if (state(current) == State::Unknown) {
             // Met again while still being worked out: it names itself.
-            memo_[current] = {std::nullopt, kMaxExpansion + 1};
-            pending_.insert(current);
+            store(current, {std::nullopt, kMaxExpansion + 1}, State::Pending);
             named.clear();
             addNamed(current->body, named, true);
             for (const Macro* next : named)
-                if (!memo_.count(next))
+                if (state(next) == State::Unknown)
                     work.push_back(next);
             continue;
         }
-        Expansion expansion = parse(current->body, 0);
+        Expansion expansion = parse(std::string(current->body), 0);
         ++expansion.height;
         if (expansion.height > kMaxExpansion)
             expansion.value.reset();
-        memo_[current] = expansion;
-        pending_.erase(current);
+        store(current, expansion, State::Done);
         work.pop_back();
     }
-    return memo_.at(macro);
+    return known(macro);
 }
 
 // The body with the arguments in place of the parameters and "##" pasted,
@@ -561,8 +588,8 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
         return {std::nullopt, kMaxExpansion + 1};
 
     if (macro->builtin)
-        defaultsUsed_.insert(macro->name);
-    std::string key = macro->name;
+        defaultsUsed_.insert(std::string(macro->name));
+    std::string key(macro->name);
     for (const std::string& argument : arguments)
         key += '\x1f' + argument;
     if (const auto known = calls_.find(key); known != calls_.end())
@@ -582,7 +609,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
         return std::nullopt;
     };
 
-    const std::string& body = macro->body;
+    const std::string_view body = macro->body;
     std::string text;
     bool failed = false;
     for (std::size_t i = 0; i < body.size() && !failed;) {
@@ -603,7 +630,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
             std::size_t end = i;
             while (end < body.size() && isIdentifierChar(body[end]))
                 ++end;
-            const std::string word = body.substr(i, end - i);
+            const std::string word(body.substr(i, end - i));
             const auto argument = isIdentifierStart(c) ? argumentText(word) : std::nullopt;
             text += argument ? *argument : word;
             i = end;

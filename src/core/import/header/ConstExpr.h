@@ -34,7 +34,14 @@ public:
     // a crafted header cannot make a few lines grow into gigabytes.
     static constexpr std::size_t kExpansionBudget = std::size_t{32} << 20;
 
-    explicit ConstExprEvaluator(const MacroTable& macros) : macros_(macros) {}
+    // DENSE: the macros MACROS names, when they lie in one vector; what is
+    // known of each is then kept in a slot by its place, not a hash node.
+    explicit ConstExprEvaluator(const MacroTable& macros, const std::vector<Macro>* dense = nullptr)
+        : macros_(macros), dense_(dense)
+    {
+        if (dense_)
+            slots_.resize(dense_->size());
+    }
 
     // Nothing when the text is not a whole constant expression this reads,
     // names an unknown or self-naming macro, shifts by the type's width or
@@ -58,14 +65,31 @@ private:
     };
     struct Parser;
 
+    // What is known of a macro's value, in 16 bytes: nothing yet, being
+    // worked out (met again, it names itself), or worked out.
+    enum class State : std::uint8_t { Unknown, Pending, Done };
+    struct Slot {
+        std::uint64_t value = 0;
+        std::uint8_t bits = 32;
+        bool shifted = false;
+        bool has = false;
+        std::uint8_t height = 0;
+        State state = State::Unknown;
+    };
+    Slot& slot(const Macro* macro);
+    State state(const Macro* macro) { return slot(macro).state; }
+    Expansion known(const Macro* macro);
+    void store(const Macro* macro, const Expansion& expansion, State state);
+
     Expansion parse(const std::string& expression, int calls);
     Expansion expand(const Macro* macro);
     Expansion call(const Macro* macro, const std::vector<std::string>& arguments, int calls);
-    void addNamed(const std::string& code, std::vector<const Macro*>& named, bool throughCalls) const;
+    void addNamed(std::string_view code, std::vector<const Macro*>& named, bool throughCalls) const;
 
     const MacroTable& macros_;
-    std::unordered_map<const Macro*, Expansion> memo_;
-    std::set<const Macro*> pending_; // in memo_, but not worked out yet
+    const std::vector<Macro>* dense_;
+    std::vector<Slot> slots_;                         // by place in *dense_
+    std::unordered_map<const Macro*, Slot> others_;   // the rest
     std::unordered_map<std::string, Expansion> calls_;
     std::size_t budget_ = kExpansionBudget;
     static constexpr int kMaxActive = 4 * kMaxExpansion;

@@ -40,7 +40,7 @@ constexpr AccessWord kAccessWords[] = {{"RO", FieldAccess::ReadOnly, ""},  {"WO"
                                        {"WC", FieldAccess::ReadWrite, "oneToClear"},
                                        {"RF", FieldAccess::ReadOnly, ""},  {"WF", FieldAccess::WriteOnly, ""}};
 
-const AccessWord* accessOf(const std::string& body)
+const AccessWord* accessOf(std::string_view body)
 {
     std::string word;
     for (const char c : body)
@@ -255,7 +255,7 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
         if (!bits)
             return refuse(mask, "mask is not one run of bits within 32");
         if (lsb && static_cast<std::uint64_t>(bits->first) != *lsb)
-            return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " + position->name +
+            return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " + std::string(position->name) +
                                     " is " + std::to_string(*lsb));
         field.lsb = bits->first;
         field.width = bits->second;
@@ -263,7 +263,7 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
             const auto high = valueOf(msb);
             if (!high || *high != static_cast<std::uint64_t>(field.lsb + field.width - 1))
                 return refuse(msb, "mask ends at bit " + std::to_string(field.lsb + field.width - 1) + " but " +
-                                       msb->name + " is " + shownValue(*msb));
+                                       std::string(msb->name) + " is " + shownValue(*msb));
         }
     } else if (widthPart && lsb) {
         const auto value = valueOf(widthPart);
@@ -295,9 +295,9 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
 
     readAttributes(family, evaluator, field, reading.refused);
     if (family.bare)
-        field.description = descriptionText(family.bare->comment);
+        field.description = descriptionView(family.bare->comment);
     if (position)
-        field.positionComment = descriptionText(position->comment);
+        field.positionComment = descriptionView(position->comment);
     reading.field = std::move(field);
     return reading;
 }

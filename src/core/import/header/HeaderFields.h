@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/header/ConstExpr.h"
@@ -40,11 +41,13 @@ struct HeaderField {
     int lsb = 0;
     int width = 1;
     std::size_t line = 0; // of its first macro
-    std::string description;     // beside the field's own name
-    std::string positionComment; // beside its position
-    std::string bitfieldComment; // beside its bitfield in a register union
+    // Views of the macros' comments (their TextArena), so a header of
+    // hundreds of thousands of fields holds these texts once.
+    std::string_view description;     // beside the field's own name
+    std::string_view positionComment; // beside its position
+    std::string bitfieldComment;      // beside its bitfield in a register union
     FieldAccess access = FieldAccess::Unspecified;
-    std::string modifiedWriteValues;
+    const char* modifiedWriteValues = ""; // an SVD word
     std::optional<std::uint64_t> reset; // the field's value at reset
     std::vector<const Macro*> macros;
     std::vector<FieldChild> children;

@@ -46,7 +46,7 @@ bool endsWith(const std::string& text, const std::string& suffix)
 }
 
 // "#define __IO volatile": a qualifier, no value to place.
-bool onlyKeywords(const std::string& body)
+bool onlyKeywords(std::string_view body)
 {
     static const std::unordered_set<std::string> keywords = {
         "volatile", "const", "static", "inline", "extern", "register", "restrict",     "unsigned", "signed",
@@ -101,9 +101,9 @@ std::string withoutOffsetNote(std::string text)
 std::string descriptionOf(const HeaderField& field)
 {
     if (!field.description.empty())
-        return field.description;
+        return std::string(field.description);
     if (!field.positionComment.empty() && field.positionComment.find(field.shortName() + " field") == std::string::npos)
-        return field.positionComment;
+        return std::string(field.positionComment);
     return field.bitfieldComment;
 }
 
@@ -150,16 +150,19 @@ private:
 class Importer
 {
 public:
-    Importer(PreprocessedHeader header, const std::string& fileName)
-        : fileName_(fileName),
+    Importer(PreprocessedHeader header, const std::string& fileName, const ProfileStream* stream)
+        : stream_(stream),
+          text_(std::move(header.text)),
+          fileName_(fileName),
           lines_(std::move(header.lines)),
+          defineLines_(std::move(header.defineLines)),
           macros_(std::move(header.macros)),
           table_(macroTable(macros_)),
           types_(typesOf(lines_)),
           names_(lines_, macros_, table_, types_),
-          evaluator_(table_),
+          evaluator_(table_, &macros_),
           notes_(fileName),
-          labelled_(labelledDescriptions(lines_))
+          labelled_(labelledDescriptions(lines_, defineLines_))
     {
         for (auto& [line, text] : header.notes)
             notes_.add(text, line);
@@ -183,7 +186,7 @@ public:
         noteLeftovers();
         if (const auto& defaults = evaluator_.defaultsUsed(); !defaults.empty())
             notes_.add(defaultsNote({defaults.begin(), defaults.end()}));
-        if (result_.profiles.empty())
+        if (made_ == 0)
             notes_.add(nothingImportedReason());
         result_.notes = notes_.take();
         return std::move(result_);
@@ -206,7 +209,7 @@ private:
 
     void refuse(const std::string& family, const Macro* m, const std::string& reason)
     {
-        notes_.add(family, m->line, m->name, reason);
+        notes_.add(family, m->line, std::string(m->name), reason);
         placed_.erase(m);
         noted_.insert(m);
     }
@@ -281,11 +284,16 @@ private:
         for (const Macro* m : objects_)
             if (!isPlaced(m))
                 open.push_back(m);
-        const auto families =
+        auto families =
             fieldFamilies(open, table_, evaluator_,
                           {[this](const std::string& name) { return names_.isRegister(name); },
                            [this](const std::string& name) { return names_.registerOf(name).has_value(); }});
-        for (const auto& [base, family] : families) {
+        open = {};
+        // Each family goes once read, so the families and the fields made
+        // from them are never all held together.
+        for (auto at = families.begin(); at != families.end(); at = families.erase(at)) {
+            const std::string& base = at->first;
+            const FieldFamily& family = at->second;
             const auto members = family.members();
             familyMember_.insert(members.begin(), members.end());
             FamilyReading reading = readFamily(base, family, evaluator_);
@@ -361,7 +369,7 @@ private:
             field.width = bits->second;
             field.line = m->line;
             field.macros = {m};
-            field.description = descriptionText(m->comment);
+            field.description = descriptionView(m->comment);
             placed_.insert(m);
             addField(std::move(field));
         }
@@ -401,7 +409,7 @@ private:
     // "#define NAME OTHER": what it names, if that is all it is.
     const Macro* aliasTarget(const Macro* m) const
     {
-        std::string body = m->body;
+        std::string body(m->body);
         while (body.size() > 2 && body.front() == '(' && body.back() == ')')
             body = body.substr(1, body.size() - 2);
         if (body.empty() || !isIdentifierStart(body[0]) || !std::all_of(body.begin(), body.end(), isIdentifierChar))
@@ -508,16 +516,33 @@ private:
             all.push_back(field.get());
         const bool inPlace = valuesInPlace(all);
 
-        result_.profiles.reserve(std::min(ordered.size(), kMaxImportedProfiles));
+        std::vector<Register*> made;
         for (Register* reg : ordered) {
             if (reg->fields.empty() && !reg->source.declared)
                 continue;
-            if (result_.profiles.size() >= kMaxImportedProfiles) {
+            if (made.size() >= kMaxImportedProfiles) {
                 notes_.add(tooManyRegistersNote(), reg->line, true);
                 break;
             }
+            made.push_back(reg);
+        }
+        made_ = made.size();
+        if (stream_) {
+            std::vector<ProfilePlace> places(made.size());
+            for (std::size_t i = 0; i < made.size(); ++i)
+                places[i].name = safeFileName(made[i]->name);
+            stream_->plan(places);
+        } else {
+            result_.profiles.reserve(made.size());
+        }
+        // Each profile is handed on as soon as it is made.
+        for (Register* reg : made) {
             addUnionFields(*reg);
-            result_.profiles.push_back(profileOf(*reg, inPlace));
+            ImportedProfile profile = profileOf(*reg, inPlace);
+            if (stream_)
+                stream_->take(profile);
+            else
+                result_.profiles.push_back(std::move(profile));
         }
     }
 
@@ -637,14 +662,19 @@ private:
         return profile;
     }
 
-    // The comment-only line just above LINE, if there is one.
+    // The comment-only line just above LINE (a line kept or a #define),
+    // if there is one.
     const SourceLine* commentAbove(std::size_t line) const
     {
         const auto at = std::lower_bound(lines_.begin(), lines_.end(), line,
                                          [](const SourceLine& l, std::size_t n) { return l.number < n; });
-        if (at == lines_.begin() || at == lines_.end() || at->number != line)
+        const auto mark = std::lower_bound(defineLines_.begin(), defineLines_.end(), line);
+        const bool known = (at != lines_.end() && at->number == line) || (mark != defineLines_.end() && *mark == line);
+        if (!known || at == lines_.begin())
             return nullptr;
         const SourceLine& above = *std::prev(at);
+        if (mark != defineLines_.begin() && *std::prev(mark) > above.number)
+            return nullptr; // a #define stands between
         return !above.comment.empty() && above.code.find_first_not_of(" \t") == std::string::npos ? &above : nullptr;
     }
 
@@ -823,7 +853,7 @@ private:
         }
         for (const Macro* m : aliases_)
             if (!isPlaced(m))
-                leftovers_.push_back({m, "names " + aliasTarget(m)->name + ", which is not placed"});
+                leftovers_.push_back({m, "names " + std::string(aliasTarget(m)->name) + ", which is not placed"});
     }
 
     void noteLeftovers()
@@ -832,7 +862,8 @@ private:
                   [](const Leftover& a, const Leftover& b) { return a.macro->line < b.macro->line; });
         for (const Leftover& leftover : leftovers_)
             if (!isPlaced(leftover.macro))
-                notes_.add(familyOf(leftover.macro->name), leftover.macro->line, leftover.macro->name, leftover.reason);
+                notes_.add(familyOf(std::string(leftover.macro->name)), leftover.macro->line,
+                           std::string(leftover.macro->name), leftover.reason);
     }
 
     // The longest name a leftover is written under: a field's, a
@@ -863,8 +894,12 @@ private:
                "NAME_LSB with NAME_BITS, NAME_SHIFT with NAME_MASK, or (1u << n)), and it declares no register";
     }
 
+    const ProfileStream* stream_;
+    std::size_t made_ = 0; // profiles made
+    const std::unique_ptr<TextArena> text_; // what the macros view
     const std::string fileName_;
     const std::vector<SourceLine> lines_;
+    const std::vector<std::uint32_t> defineLines_; // between lines_, by number
     const std::vector<Macro> macros_;
     const MacroTable table_;
     const HeaderTypes types_;
@@ -887,12 +922,14 @@ private:
 
 } // namespace
 
-ImportResult importHeaderText(std::string text, const std::string& fileName, const HeaderPlace& place)
+ImportResult importHeaderText(std::string text, const std::string& fileName, const HeaderPlace& place,
+                              const ProfileStream* stream)
 {
-    return Importer(preprocessHeader(std::move(text), place), fileName).run();
+    return Importer(preprocessHeader(std::move(text), place), fileName, stream).run();
 }
 
-ImportResult importHeaderFile(const wxString& path, const std::vector<std::string>& includeDirs)
+ImportResult importHeaderFile(const wxString& path, const std::vector<std::string>& includeDirs,
+                              const ProfileStream* stream)
 {
     FileContents file = readFileBytes(path, limits::kHeaderBytes);
     if (!file) {
@@ -906,7 +943,7 @@ ImportResult importHeaderFile(const wxString& path, const std::vector<std::strin
     if (place.directory.empty())
         place.directory = ".";
     place.includeDirs = includeDirs;
-    return importHeaderText(std::move(file.bytes), place.file, place);
+    return importHeaderText(std::move(file.bytes), place.file, place, stream);
 }
 
 } // namespace tessarin

@@ -41,10 +41,13 @@ namespace tessarin {
 // INCLUDEDIRS: folders (-I DIR) where #include "..." and <...> are looked
 // for after the header's own folder; nothing outside these and the
 // header's folder is ever read.
-ImportResult importHeaderFile(const wxString& path, const std::vector<std::string>& includeDirs = {});
+// STREAM, when given, takes the profiles instead of the result.
+ImportResult importHeaderFile(const wxString& path, const std::vector<std::string>& includeDirs = {},
+                              const ProfileStream* stream = nullptr);
 
 // The same from text already in memory; fileName only labels the notes.
 // PLACE says where included files are looked for (nowhere by default).
-ImportResult importHeaderText(std::string text, const std::string& fileName, const HeaderPlace& place = {});
+ImportResult importHeaderText(std::string text, const std::string& fileName, const HeaderPlace& place = {},
+                              const ProfileStream* stream = nullptr);
 
 } // namespace tessarin

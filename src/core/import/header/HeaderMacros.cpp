@@ -13,7 +13,38 @@ std::string trimmed(const std::string& text, std::size_t from, std::size_t to)
     return text.substr(first, last - first + 1);
 }
 
+std::string_view trimmedView(const std::string& text, std::size_t from)
+{
+    const auto first = text.find_first_not_of(" \t", from);
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return std::string_view(text).substr(first, last - first + 1);
+}
+
 } // namespace
+
+std::string_view TextArena::keep(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    if (text.size() > kBlock / 4) {
+        // A long text gets a block of its own, before the one being filled.
+        auto own = std::make_unique<char[]>(text.size());
+        text.copy(own.get(), text.size());
+        const std::string_view kept(own.get(), text.size());
+        blocks_.insert(blocks_.end() - (blocks_.empty() ? 0 : 1), std::move(own));
+        return kept;
+    }
+    if (kBlock - used_ < text.size()) {
+        blocks_.push_back(std::make_unique<char[]>(kBlock));
+        used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    text.copy(at, text.size());
+    used_ += text.size();
+    return std::string_view(at, text.size());
+}
 
 std::optional<Macro> macroOf(const SourceLine& line)
 {
@@ -34,8 +65,7 @@ std::optional<Macro> macroOf(const SourceLine& line)
     while (end < t.size() && isIdentifierChar(t[end]))
         ++end;
     Macro macro;
-    macro.name.reserve(end - i);
-    macro.name = t.substr(i, end - i);
+    macro.name = std::string_view(t).substr(i, end - i);
     macro.line = line.number;
     macro.comment = line.comment;
     // A parenthesis right after the name, with no blank, makes it
@@ -57,7 +87,7 @@ std::optional<Macro> macroOf(const SourceLine& line)
         }
         end = close + 1;
     }
-    macro.body = trimmed(t, end, t.size());
+    macro.body = trimmedView(t, end);
     return macro;
 }
 
@@ -70,20 +100,20 @@ std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines)
     return macros;
 }
 
-std::string importName(const std::string& name)
+std::string importName(std::string_view name)
 {
     std::size_t start = 0;
     while (start < name.size() && name[start] == '_')
         ++start;
     if (start == 0 || start == name.size() || !isIdentifierStart(name[start]))
-        return name;
-    return name.substr(start);
+        return std::string(name);
+    return std::string(name.substr(start));
 }
 
 std::string shownValue(const Macro& macro)
 {
     constexpr std::size_t kShown = 80;
-    return macro.body.size() <= kShown ? macro.body : macro.body.substr(0, kShown) + "...";
+    return macro.body.size() <= kShown ? std::string(macro.body) : std::string(macro.body.substr(0, kShown)) + "...";
 }
 
 MacroTable macroTable(const std::vector<Macro>& macros)

@@ -4,6 +4,7 @@
 // registers (MMIO32(addr)).
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,27 +15,44 @@
 
 namespace tessarin {
 
+// Text kept for as long as the macros that view it, one block after
+// another and never moved: a header of a million macros keeps their bodies
+// and comments at the cost of their bytes, not of a string each.
+class TextArena
+{
+public:
+    std::string_view keep(std::string_view text);
+
+private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = kBlock; // in the last block
+};
+
 struct Macro {
-    std::string name;
-    bool functionLike = false;
+    // Views: of the line it was read from (macroOf), of a TextArena once
+    // the preprocessor keeps it, or of a literal.
+    std::string_view name;
+    std::string_view body;               // trimmed; empty for a guard or a switch
+    std::string_view comment;            // the comments on its line
     std::vector<std::string> parameters; // "..." for a variable list
-    std::string body;                    // trimmed; empty for a guard or a switch
     std::size_t line = 0;
-    std::string comment;                 // the comments on its line
+    bool functionLike = false;
     bool included = false; // from a file the header includes: evaluated, never imported
     bool builtin = false;  // a usual definition the header did not give (_u, BIT, ...)
 };
 
-// The #define on LINE, if it is one.
+// The #define on LINE, if it is one; its body and comment view LINE.
 std::optional<Macro> macroOf(const SourceLine& line);
 
-// Every #define in file order, both kinds, valueless ones included.
+// Every #define in file order, both kinds, valueless ones included; they
+// view LINES.
 std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines);
 
 // The name a macro is imported under: without the leading underscores that
 // mark a vendor's plain or private variant (_ADC_CTRL_X_SHIFT beside
 // ADC_CTRL_X, _SPI1CON_ON_POSITION for register SPI1CON).
-std::string importName(const std::string& name);
+std::string importName(std::string_view name);
 
 // A macro's value as a note quotes it: a crafted one can be megabytes.
 std::string shownValue(const Macro& macro);

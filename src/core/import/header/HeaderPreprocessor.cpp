@@ -92,13 +92,14 @@ public:
 
     PreprocessedHeader run(std::string text)
     {
-        std::vector<SourceLine> lines = sourceLines(utf8Text(std::move(text)));
-        text.clear();
-        walk(lines, true, 0, place_.directory, 0);
+        walk(utf8Text(std::move(text)), true, 0, place_.directory, 0);
         kept_.shrink_to_fit();
+        defineLines_.shrink_to_fit();
         PreprocessedHeader out;
         out.lines = std::move(kept_);
+        out.defineLines = std::move(defineLines_);
         out.notes = std::move(notes_);
+        out.text = std::move(arena_);
         out.macros.reserve(std::size(kUsual) + defined_.size());
         for (const Usual& usual : kUsual)
             out.macros.push_back(usualMacro(usual));
@@ -135,55 +136,75 @@ private:
 
     void note(std::size_t line, std::string text) { notes_.emplace_back(line, std::move(text)); }
 
-    // LINES of the imported header (MAIN) or of a file it includes, at
-    // DEPTH, found in DIR; notes about an included file go on AT, the line
-    // of the imported header that led to it.
-    void walk(std::vector<SourceLine>& lines, bool main, int depth, const std::string& dir, std::size_t at)
-    {
+    // Where a walk through one file stands.
+    struct Walk {
+        bool main;       // the imported header, not a file it includes
+        int depth;       // of includes
+        std::string dir; // where the file was found
+        std::size_t at;  // the imported header's line that led to it
         std::vector<Branch> branches;
-        auto active = [&] { return branches.empty() || branches.back().active; };
-        for (SourceLine& line : lines) {
-            if (!line.directive) {
-                if (main && active())
-                    kept_.push_back(std::move(line));
-                continue;
-            }
-            const std::size_t where = main ? line.number : at;
-            const auto [word, rest] = directive(line.code);
-            if (word == "if" || word == "ifdef" || word == "ifndef") {
-                const bool outer = active();
-                const bool holds = outer && condition(word, rest, where, main);
-                branches.push_back({outer, holds, holds});
-            } else if (word == "elif" && !branches.empty()) {
-                Branch& b = branches.back();
-                b.active = b.outerActive && !b.taken && condition("if", rest, where, main);
-                b.taken = b.taken || b.active;
-            } else if (word == "else" && !branches.empty()) {
-                Branch& b = branches.back();
-                b.active = b.outerActive && !b.taken;
-                b.taken = true;
-            } else if (word == "endif" && !branches.empty()) {
-                branches.pop_back();
-            } else if (!active()) {
-                continue;
-            } else if (word == "define") {
-                if (auto m = macroOf(line)) {
-                    m->included = !main;
-                    define(std::move(*m));
-                }
-                // The macro holds what the line said; the line stays only
-                // as a mark between the lines around it, so that a large
-                // header is not held twice.
-                std::string("#").swap(line.code);
-                std::string().swap(line.comment);
-            } else if (word == "undef") {
-                table_.erase(firstWord(rest));
-            } else if (word == "include") {
-                include(rest, depth, dir, where, main);
-            }
-            if (main)
+
+        bool active() const { return branches.empty() || branches.back().active; }
+    };
+
+    // TEXT of the imported header (MAIN) or of a file it includes, at
+    // DEPTH, found in DIR, read a line at a time as it is split; notes
+    // about an included file go on AT, the line of the imported header
+    // that led to it.
+    void walk(const std::string& text, bool main, int depth, const std::string& dir, std::size_t at)
+    {
+        Walk w{main, depth, dir, at, {}};
+        forEachSourceLine(text, [&](SourceLine& line) { step(w, line); });
+    }
+
+    void step(Walk& w, SourceLine& line)
+    {
+        const bool main = w.main;
+        auto& branches = w.branches;
+        if (!line.directive) {
+            if (main && w.active())
                 kept_.push_back(std::move(line));
+            return;
         }
+        const std::size_t where = main ? line.number : w.at;
+        const auto [word, rest] = directive(line.code);
+        if (word == "if" || word == "ifdef" || word == "ifndef") {
+            const bool outer = w.active();
+            const bool holds = outer && condition(word, rest, where, main);
+            branches.push_back({outer, holds, holds});
+        } else if (word == "elif" && !branches.empty()) {
+            Branch& b = branches.back();
+            b.active = b.outerActive && !b.taken && condition("if", rest, where, main);
+            b.taken = b.taken || b.active;
+        } else if (word == "else" && !branches.empty()) {
+            Branch& b = branches.back();
+            b.active = b.outerActive && !b.taken;
+            b.taken = true;
+        } else if (word == "endif" && !branches.empty()) {
+            branches.pop_back();
+        } else if (!w.active()) {
+            return;
+        } else if (word == "define") {
+            if (auto m = macroOf(line)) {
+                m->included = !main;
+                m->name = arena_->keep(m->name);
+                m->body = arena_->keep(m->body);
+                m->comment = arena_->keep(m->comment);
+                define(std::move(*m));
+            }
+            // The macro holds what the line said; only its number is kept,
+            // as a mark between the lines around it, so that a large
+            // header is not held twice.
+            if (main)
+                defineLines_.push_back(static_cast<std::uint32_t>(line.number));
+            return;
+        } else if (word == "undef") {
+            table_.erase(firstWord(rest));
+        } else if (word == "include") {
+            include(rest, w.depth, w.dir, where, main);
+        }
+        if (main)
+            kept_.push_back(std::move(line));
     }
 
     static std::pair<std::string, std::string> directive(const std::string& code)
@@ -258,8 +279,7 @@ private:
             return;
         }
         budget_ -= file.bytes.size();
-        std::vector<SourceLine> lines = sourceLines(utf8Text(file.bytes));
-        walk(lines, false, depth + 1, fs::u8path(*found).parent_path().u8string(), line);
+        walk(utf8Text(file.bytes), false, depth + 1, fs::u8path(*found).parent_path().u8string(), line);
     }
 
     // NAME in DIR, when it is a file inside a folder the user named.
@@ -284,9 +304,11 @@ private:
     std::vector<std::string> roots_;
     std::set<std::string> seen_;
     std::uint64_t budget_ = limits::kHeaderBytes;
+    std::unique_ptr<TextArena> arena_ = std::make_unique<TextArena>();
     std::deque<Macro> defined_;
     MacroTable table_;
     std::vector<SourceLine> kept_;
+    std::vector<std::uint32_t> defineLines_;
     std::vector<std::pair<std::size_t, std::string>> notes_;
 };
 

@@ -8,6 +8,8 @@
 // are not defined anywhere, their usual meaning stands in.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,15 @@ struct HeaderPlace {
 };
 
 struct PreprocessedHeader {
-    std::vector<SourceLine> lines; // the imported header's lines in the branches kept
+    // The imported header's lines in the branches kept, but its #define
+    // lines, which the macros hold: of those only the numbers, ascending.
+    std::vector<SourceLine> lines;
+    std::vector<std::uint32_t> defineLines;
     // The usual definitions first, then every #define met in a kept branch
     // in the order met, included files' marked so.
     std::vector<Macro> macros;
     std::vector<std::pair<std::size_t, std::string>> notes; // line of the imported header, text
+    std::unique_ptr<TextArena> text; // what the macros' bodies and comments view: keep it with them
 };
 
 // Files included inside one another, and in all.

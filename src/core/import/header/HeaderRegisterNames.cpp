@@ -78,13 +78,13 @@ int intWidth(const std::string& word)
 }
 
 // "(*(volatile uint32_t *)(addr))": the width it reads through a pointer.
-std::optional<int> volatileWidth(const std::string& body)
+std::optional<int> volatileWidth(std::string_view body)
 {
     const auto words = identifiersIn(body);
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] != "volatile")
             continue;
-        const bool pointer = body.find('*', body.find("volatile")) != std::string::npos;
+        const bool pointer = body.find('*', body.find("volatile")) != std::string_view::npos;
         for (std::size_t j = i + 1; j < words.size() && j < i + 4; ++j)
             if (const int width = intWidth(words[j]); width && pointer)
                 return width;
@@ -93,7 +93,7 @@ std::optional<int> volatileWidth(const std::string& body)
 }
 
 // The name of the macro a body starts by calling: MMIO32 in "MMIO32((b) + 4)".
-std::string firstCall(const std::string& body)
+std::string firstCall(std::string_view body)
 {
     std::size_t i = body.find_first_not_of(" \t(");
     if (i == std::string::npos || !isIdentifierStart(body[i]))
@@ -102,7 +102,7 @@ std::string firstCall(const std::string& body)
     while (i < body.size() && isIdentifierChar(body[i]))
         ++i;
     const std::size_t open = body.find_first_not_of(" \t", i);
-    return open != std::string::npos && body[open] == '(' ? body.substr(start, i - start) : std::string();
+    return open != std::string_view::npos && body[open] == '(' ? std::string(body.substr(start, i - start)) : std::string();
 }
 
 // MMIO8 .. MMIO64: the accessors libopencm3-style headers use without
@@ -318,7 +318,7 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
         source.width = width;
         source.line = m.line;
         source.declared = true;
-        source.description = m.comment;
+        source.description = std::string(m.comment);
         addRegister(name, source);
         structural_.insert(&m);
     };
@@ -328,9 +328,9 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
         if (m.functionLike) {
             const auto width = rawAccessor(firstCall(m.body));
             if (width && !volatileWidth(m.body))
-                declare(m.name, *width, m);
-            else if (endsWith(m.name, "_REG")) // Espressif: NAME_REG(i), an address on an instance's base
-                declareByPlace(m.name.substr(0, m.name.size() - 4), m);
+                declare(std::string(m.name), *width, m);
+            else if (endsWith(std::string(m.name), "_REG")) // Espressif: NAME_REG(i), an address on an instance's base
+                declareByPlace(std::string(m.name.substr(0, m.name.size() - 4)), m);
             continue;
         }
         const std::string called = firstCall(m.body);
@@ -338,7 +338,7 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
         if (!width && !called.empty())
             width = rawAccessor(called);
         if (width) {
-            declare(m.name, *width, m);
+            declare(std::string(m.name), *width, m);
             continue;
         }
         const auto accessor = table.find(called);
@@ -350,7 +350,7 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
         if (m.body.find('*') != std::string::npos) {
             for (const std::string& word : identifiersIn(m.body)) {
                 if (const auto type = byName.find(word); type != byName.end()) {
-                    instances[type->second].push_back(m.name);
+                    instances[type->second].emplace_back(m.name);
                     structural_.insert(&m);
                     break;
                 }
@@ -372,7 +372,7 @@ void RegisterNames::readMarker(const Macro& m, const MacroTable& table)
         RegisterSource source;
         source.line = m.line;
         source.declared = true;
-        source.description = m.comment;
+        source.description = std::string(m.comment);
         addRegister(name.substr(0, o) + "_" + name.substr(o + 3), source);
         structural_.insert(&m);
         return;
@@ -383,7 +383,7 @@ void RegisterNames::readMarker(const Macro& m, const MacroTable& table)
         if (!endsWith(name, marker) || name.size() == std::string(marker).size())
             continue;
         if (std::any_of(std::begin(kFieldEndings), std::end(kFieldEndings),
-                        [&](const char* ending) { return table.count(m.name + ending) != 0; }))
+                        [&](const char* ending) { return table.count(std::string(m.name) + ending) != 0; }))
             return;
         RegisterSource source;
         source.line = m.line;
@@ -454,10 +454,10 @@ void RegisterNames::readExterns(const std::vector<SourceLine>& lines,
 // macro.
 void RegisterNames::readComments(const std::vector<SourceLine>& lines, const std::vector<Macro>& macros)
 {
-    auto read = [this](const std::string& comment, std::size_t line) {
+    auto read = [this](std::string_view comment, std::size_t line) {
         if (comment.empty())
             return;
-        for (const std::string& name : registerWordsOf(comment)) {
+        for (const std::string& name : registerWordsOf(std::string(comment))) {
             RegisterSource source;
             source.line = line;
             exact_.emplace(name, source);
@@ -524,7 +524,7 @@ void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::
                 source.width = bits->width;
                 source.line = m.line;
                 source.declared = true;
-                source.description = m.comment;
+                source.description = std::string(m.comment);
                 source.bitfields = bits->bits;
                 source.views = bits->views;
                 addRegister(blockName + "_" + m.name, source);
@@ -536,7 +536,7 @@ void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::
         RegisterSource source;
         source.width = m.width > 0 ? m.width : 32;
         source.access = m.access;
-        source.description = m.comment;
+        source.description = std::string(m.comment);
         source.line = m.line;
         if (const auto inner = byName.find(m.typeName); inner != byName.end()) {
             // A register union gives its width; another structure is a
@@ -550,7 +550,7 @@ void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::
             if (known.access == FieldAccess::Unspecified)
                 known.access = m.access;
             if (known.description.empty())
-                known.description = m.comment;
+                known.description = std::string(m.comment);
         }
         merge(m.name, source);
         for (const std::string& stem : stems) {

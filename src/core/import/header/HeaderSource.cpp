@@ -103,9 +103,12 @@ namespace {
 class LineSplitter
 {
 public:
-    explicit LineSplitter(const std::string& text) : text_(text) { current_.number = 1; }
+    LineSplitter(const std::string& text, const std::function<void(SourceLine&)>& visit) : text_(text), visit_(visit)
+    {
+        current_.number = 1;
+    }
 
-    std::vector<SourceLine> run()
+    void run()
     {
         for (i_ = 0; i_ < text_.size(); ++i_) {
             const char c = text_[i_];
@@ -124,7 +127,6 @@ public:
             code(c, next);
         }
         endLine();
-        return std::move(lines_);
     }
 
 private:
@@ -135,7 +137,7 @@ private:
         while (!current_.comment.empty() && current_.comment.back() == ' ')
             current_.comment.pop_back();
         current_.directive = isDirective(current_.code);
-        lines_.push_back(std::move(current_));
+        visit_(current_);
         current_ = SourceLine{};
         current_.number = physical_;
     }
@@ -206,8 +208,8 @@ private:
     }
 
     const std::string& text_;
+    const std::function<void(SourceLine&)>& visit_;
     std::size_t i_ = 0;
-    std::vector<SourceLine> lines_;
     SourceLine current_;
     std::size_t physical_ = 1;
     State state_ = State::Code;
@@ -216,37 +218,49 @@ private:
 
 } // namespace
 
-std::vector<SourceLine> sourceLines(const std::string& text)
+void forEachSourceLine(const std::string& text, const std::function<void(SourceLine&)>& visit)
 {
-    return LineSplitter(text).run();
+    LineSplitter(text, visit).run();
 }
 
-std::string descriptionText(const std::string& comment)
+std::vector<SourceLine> sourceLines(const std::string& text)
 {
-    std::string text = comment;
+    std::vector<SourceLine> lines;
+    forEachSourceLine(text, [&](SourceLine& line) { lines.push_back(std::move(line)); });
+    return lines;
+}
+
+std::string descriptionText(std::string_view comment)
+{
+    return std::string(descriptionView(comment));
+}
+
+std::string_view descriptionView(std::string_view comment)
+{
+    std::string_view text = comment;
     auto trimFront = [&] {
         const auto first = text.find_first_not_of(" !<*/\t");
-        text.erase(0, first == std::string::npos ? text.size() : first);
+        text.remove_prefix(first == std::string_view::npos ? text.size() : first);
     };
     trimFront();
-    for (const std::string tool : {"\\brief", "@brief"}) {
+    for (const std::string_view tool : {"\\brief", "@brief"}) {
         if (text.compare(0, tool.size(), tool) == 0) {
-            text.erase(0, tool.size());
+            text.remove_prefix(tool.size());
             trimFront();
         }
     }
     if (!text.empty() && text[0] == '(') {
         const auto close = text.find(')');
-        bool named = close != std::string::npos && close > 1;
+        bool named = close != std::string_view::npos && close > 1;
         for (std::size_t i = 1; named && i < close; ++i)
             named = isIdentifierChar(text[i]);
         if (named) {
-            text.erase(0, close + 1);
+            text.remove_prefix(close + 1);
             trimFront();
         }
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '*' || text.back() == '/'))
-        text.pop_back();
+        text.remove_suffix(1);
     return text;
 }
 
@@ -274,11 +288,19 @@ bool onlyComment(const SourceLine& line)
 
 } // namespace
 
-std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines)
+std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines,
+                                                                  const std::vector<std::uint32_t>& marks)
 {
+    // Whether a marked line stands between lines I and I + 1.
+    auto markedAfter = [&](std::size_t i) {
+        const auto mark = std::upper_bound(marks.begin(), marks.end(), lines[i].number);
+        return mark != marks.end() && (i + 1 == lines.size() || *mark < lines[i + 1].number);
+    };
     std::unordered_map<std::string, std::string> descriptions;
     std::string named;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0 && markedAfter(i - 1))
+            named.clear();
         if (!onlyComment(lines[i])) {
             named.clear();
             continue;
@@ -293,7 +315,7 @@ std::unordered_map<std::string, std::string> labelledDescriptions(const std::vec
             continue;
         std::string text = label->second;
         // Carried on by the comment lines after it, up to the next label.
-        while (i + 1 < lines.size() && onlyComment(lines[i + 1]) && !labelled(lines[i + 1].comment) &&
+        while (i + 1 < lines.size() && !markedAfter(i) && onlyComment(lines[i + 1]) && !labelled(lines[i + 1].comment) &&
                lines[i + 1].comment.find_first_not_of("-=*/ ") != std::string::npos) {
             text += " " + lines[++i].comment;
         }
@@ -303,7 +325,7 @@ std::unordered_map<std::string, std::string> labelledDescriptions(const std::vec
     return descriptions;
 }
 
-std::vector<std::string> identifiersIn(const std::string& code)
+std::vector<std::string> identifiersIn(std::string_view code)
 {
     std::vector<std::string> words;
     for (std::size_t at = 0; at < code.size();) {
@@ -323,7 +345,7 @@ std::vector<std::string> identifiersIn(const std::string& code)
         while (at < code.size() && isIdentifierChar(code[at]))
             ++at;
         if (isIdentifierStart(c))
-            words.push_back(code.substr(start, at - start));
+            words.emplace_back(code.substr(start, at - start));
     }
     return words;
 }

@@ -4,7 +4,10 @@
 // register's or a field's description there.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +22,10 @@ struct SourceLine {
 
 std::vector<SourceLine> sourceLines(const std::string& text);
 
+// The same, each line handed to VISIT as it is finished (which may move
+// from it), so that a large header is never held as lines all at once.
+void forEachSourceLine(const std::string& text, const std::function<void(SourceLine&)>& visit);
+
 // The header's bytes as UTF-8: as they are when they are UTF-8, else read
 // as ISO-8859-1 (older headers write "\xB5s" or "\xA9" so), the rule the
 // profile reader follows too. Descriptions taken from comments go into
@@ -30,15 +37,20 @@ bool isIdentifierChar(char c);
 
 // A comment as the description it holds, without the marks documentation
 // tools want ("!<", "\brief", a leading "(NAME)") or a trailing "*".
-std::string descriptionText(const std::string& comment);
+std::string descriptionText(std::string_view comment);
+// The same as a view of COMMENT: the marks are only ever at its ends.
+std::string_view descriptionView(std::string_view comment);
 
 // Descriptions written as a block of comment lines that name what they
 // describe: "Register : NAME" or "Field : NAME", then "Description : text"
 // and the lines that carry it on. By NAME.
-std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines);
+// MARKS: the numbers, ascending, of other lines between them (the #define
+// lines, which the macros hold), which end a block as any code does.
+std::unordered_map<std::string, std::string> labelledDescriptions(const std::vector<SourceLine>& lines,
+                                                                  const std::vector<std::uint32_t>& marks = {});
 
 // The identifiers of a piece of code, in order, skipping the letters of
 // numbers (0x10UL) and the text of string literals.
-std::vector<std::string> identifiersIn(const std::string& code);
+std::vector<std::string> identifiersIn(std::string_view code);
 
 } // namespace tessarin
