@@ -6,6 +6,7 @@
 #include "WindowIds.h"
 #include "register/RegisterModel.h"
 #include "text/DecimalConversion.h"
+#include "text/DecimalFieldKeys.h"
 #include "text/HexText.h"
 
 #include <utility>
@@ -138,8 +139,9 @@ void DecimalFieldPanel::showRefusal(const wxString& why)
 void DecimalFieldPanel::endRefusal()
 {
     // Back to what the text itself calls for: no mark for a value (or the
-    // empty text the next key fills), the lasting mark for one that is none.
-    if (showsAValue())
+    // empty text the next key fills, or "0x" while it is being typed), the
+    // lasting mark for one that is none.
+    if (showsAValue() || (m_field->HasFocus() && tessarin::isPrefixedValueOnItsWay(m_field->GetValue())))
         tessarin::notavalue::clear(*m_field);
     else
         markNotAValue();

@@ -460,6 +460,12 @@ TEST_F(RegisterInput, TypedHexOrBinaryPrefixReadsTheRestInThatBase)
     pumpFor(50ms);
     EXPECT_FALSE(tessarin::notavalue::isMarked(*edit));
     EXPECT_EQ(A::boxesValue(f()), 0u) << "the 0 typed first is a value";
+    // A refused key's moment over, the prefix is still on its way.
+    sim.Char('g');
+    EXPECT_TRUE(pumpUntil([&] { return tessarin::notavalue::isMarked(*edit); }, 1000ms));
+    EXPECT_TRUE(pumpUntil([&] { return !tessarin::notavalue::isMarked(*edit); },
+                          std::chrono::milliseconds(DecimalFieldPanel::kRefusalShownMs + 1500)));
+    EXPECT_EQ(field(), "0x");
     sim.Char(WXK_TAB);
     EXPECT_TRUE(pumpUntil([&] { return tessarin::notavalue::isMarked(*edit); }, 1000ms));
     EXPECT_EQ(field(), "0x");

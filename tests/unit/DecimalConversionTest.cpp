@@ -163,3 +163,11 @@ TEST(DecimalFieldKeys, TakesDigitsOfItsFormAndSaysWhyItRefusesAKey)
         }
     }
 }
+
+TEST(DecimalFieldKeys, APrefixWaitingForItsDigitsIsAValueOnItsWay)
+{
+    for (const char* text : {"0x", "0B", "0x1_", "0b1'"})
+        EXPECT_TRUE(tessarin::isPrefixedValueOnItsWay(text)) << text;
+    for (const char* text : {"", "0", "12", "0x1", "0x1g", "0x_", "0x1_0000_0000", "0b2"})
+        EXPECT_FALSE(tessarin::isPrefixedValueOnItsWay(text)) << text;
+}

@@ -125,6 +125,12 @@ TypedKey judgePrefixed(const wxString& before, const wxString& after, unsigned b
 
 } // namespace
 
+bool isPrefixedValueOnItsWay(const wxString& text)
+{
+    const auto base = prefixBase(text);
+    return base && prefixedShape(text, *base) == Shape::Incomplete;
+}
+
 TypedKey judgeDecimalFieldKey(const wxString& text, int pos, wxUniChar key)
 {
     const std::size_t at = static_cast<std::size_t>(std::clamp(pos, 0, static_cast<int>(text.length())));

@@ -24,4 +24,8 @@ extern const char* const kLargestDecimal;
 // it can be mended by typing; the field marks it until it is a value.
 TypedKey judgeDecimalFieldKey(const wxString& text, int pos, wxUniChar key);
 
+// Text that is no value yet but one on its way as it is typed: 0x or 0b
+// with no digit after it yet, or a separator waiting for its digit.
+bool isPrefixedValueOnItsWay(const wxString& text);
+
 } // namespace tessarin
