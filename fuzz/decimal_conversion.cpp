@@ -8,6 +8,8 @@
 #include <string>
 
 #include "text/DecimalConversion.h"
+#include "text/DecimalFieldKeys.h"
+#include "text/HexText.h"
 #include "FuzzSupport.h"
 
 using namespace tessarin;
@@ -33,6 +35,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(parseRegisterDecimal(canonical) == value);
         FUZZ_CHECK(!canonical.empty() && canonical.find_first_not_of("0123456789") == wxString::npos);
         FUZZ_CHECK(canonical == "0" || canonical[0] != '0');
+    }
+
+    // The input's characters typed one by one at the end of the field, as
+    // its key filter takes them: the field never holds typed text that is
+    // neither a value nor one on its way (a prefix, or a separator waiting
+    // for its digit), and a refused key always says why.
+    wxString typed;
+    std::size_t keys = 0;
+    for (const wxUniChar key : text) {
+        if (++keys > 80)
+            break;
+        const TypedKey verdict = judgeDecimalFieldKey(typed, static_cast<int>(typed.length()), key);
+        FUZZ_CHECK(verdict.accepted == verdict.refusal.empty());
+        if (!verdict.accepted)
+            continue;
+        typed += key;
+        bool prefixed = false;
+        const bool isValue = parseRegisterDecimal(typed) || parsePrefixedValue(typed, &prefixed);
+        FUZZ_CHECK(isValue || (prefixed && (typed.length() == 2 || typed.Last() == '_' || typed.Last() == '\'')));
+        // What the field shows once left reads as the same value.
+        const wxString kept = keptDecimalText(typed, wxString());
+        if (isValue && kept != typed)
+            FUZZ_CHECK(parseRegisterDecimal(kept) == (parseRegisterDecimal(typed) ? parseRegisterDecimal(typed)
+                                                                                   : parsePrefixedValue(typed)));
     }
 
     // wcstoul in the C locale is the model for ASCII text: whatever the

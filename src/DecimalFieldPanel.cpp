@@ -6,7 +6,10 @@
 #include "WindowIds.h"
 #include "register/RegisterModel.h"
 #include "text/DecimalConversion.h"
+#include "text/DecimalFieldKeys.h"
 #include "text/HexText.h"
+
+#include <utility>
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -16,14 +19,35 @@ DecimalFieldPanel::DecimalFieldPanel(wxWindow* parent, tessarin::RegisterModel& 
     : wxPanel(parent, WindowIds::ID_WXPANEL5, wxDefaultPosition, wxSize(144, 36))
     , m_model(model)
     , m_changed(std::move(changed))
+    , m_refusalTimer(this)
 {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(sizer);
-    const DecimalEditValidator validator;
+    const DecimalEditValidator validator([this](const wxString& why) { showRefusal(why); });
     m_field = new wxTextCtrl(this, WindowIds::ID_WXDECIMALEDIT, _("0"), wxDefaultPosition, wxSize(129, 24), 0,
                              validator, "WxDecimalEdit");
     sizer->Add(m_field, 0, wxALIGN_CENTER | wxALL, 5);
     m_field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { takeText(); });
+    // Only keys the filter let in get here; the text they make follows
+    // within the same key press, before anything queued runs.
+    m_field->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+        event.Skip();
+        if (event.GetUnicodeKey() < WXK_SPACE || event.ControlDown())
+            return;
+        m_keyTyped = true;
+        CallAfter([this] { m_keyTyped = false; });
+    });
+    // Left with "0x" and no digits: now it is no value, and says so.
+    // Afterwards, not now: the focus also leaves as the window closes, when
+    // the model is gone; the call goes with the panel.
+    m_field->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            if (!showsAValue())
+                markNotAValue();
+        });
+    });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { endRefusal(); }, m_refusalTimer.GetId());
 }
 
 void DecimalFieldPanel::render()
@@ -41,6 +65,9 @@ void DecimalFieldPanel::render()
 void DecimalFieldPanel::takeText()
 {
     const wxString text = m_field->GetValue();
+    const bool typed = std::exchange(m_keyTyped, false);
+    // A key taken after a refused one: the field shows what its text is.
+    m_refusalTimer.Stop();
     auto showOwnText = [this](std::uint32_t value) {
         m_model.setValue(value);
         tessarin::notavalue::clear(*m_field);
@@ -63,14 +90,26 @@ void DecimalFieldPanel::takeText()
         showOwnText(*value);
         return;
     }
-    // The key filter keeps x and b out, so only a paste brings 0x... or
-    // 0b... here: it names a value, which the field then shows in decimal.
-    if (const auto named = tessarin::parsePrefixedValue(text)) {
+    // Typed 0x... or 0b... stays as typed while the user goes on (each key
+    // a new value, as with decimal digits) and shows in decimal once the
+    // field is left; pasted, it names a value the field shows in decimal
+    // at once.
+    bool prefixed = false;
+    if (const auto named = tessarin::parsePrefixedValue(text, &prefixed)) {
+        if (typed) {
+            showOwnText(*named);
+            return;
+        }
         m_model.setValue(*named);
         m_changed();
         m_field->SetInsertionPointEnd();
         return;
     }
+    // "0x" just typed is a value on its way: the key filter lets in only
+    // digits of the form, so it is left as it is (marked only if a paste
+    // already made it no value) until the next key or the field is left.
+    if (typed && prefixed)
+        return;
     // The cells keep their value; the field shows that its text is not
     // that value, so the two never disagree unseen (a paste passes the
     // key filter).
@@ -81,8 +120,31 @@ void DecimalFieldPanel::takeText()
 void DecimalFieldPanel::markNotAValue()
 {
     tessarin::notavalue::mark(*m_field, "Not a register value: the field takes a whole number from 0 to "
-                                        "4294967295. The bits still hold " +
+                                        "4294967295, or hex after 0x or binary after 0b. The bits still hold " +
                                             tessarin::formatRegisterDecimal(m_model.value()) + ".");
+}
+
+bool DecimalFieldPanel::showsAValue() const
+{
+    const wxString text = m_field->GetValue();
+    return text.empty() || tessarin::parseRegisterDecimal(text) || tessarin::parsePrefixedValue(text);
+}
+
+void DecimalFieldPanel::showRefusal(const wxString& why)
+{
+    tessarin::notavalue::mark(*m_field, why);
+    m_refusalTimer.StartOnce(kRefusalShownMs);
+}
+
+void DecimalFieldPanel::endRefusal()
+{
+    // Back to what the text itself calls for: no mark for a value (or the
+    // empty text the next key fills, or "0x" while it is being typed), the
+    // lasting mark for one that is none.
+    if (showsAValue() || (m_field->HasFocus() && tessarin::isPrefixedValueOnItsWay(m_field->GetValue())))
+        tessarin::notavalue::clear(*m_field);
+    else
+        markNotAValue();
 }
 
 void DecimalFieldPanel::setAccessibleName(const wxString& name)

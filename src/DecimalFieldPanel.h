@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 class wxTextCtrl;
 
@@ -28,13 +29,25 @@ public:
     void setAccessibleName(const wxString& name);
 
     wxTextCtrl* field() const { return m_field; }
+    // How long a refused key shows on the field.
+    static constexpr int kRefusalShownMs = 2000;
 
 private:
     void markNotAValue();
+    // A key the field refused: its not-a-value look for a moment, with a
+    // tooltip that says what the field takes.
+    void showRefusal(const wxString& why);
+    void endRefusal();
+    // The field's text is a value (or empty, which the next key fills).
+    bool showsAValue() const;
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
     wxTextCtrl* m_field = nullptr;
     // Set while the field's own text is being rendered to the other views.
     bool m_typing = false;
+    // Set from a typed key until the text it made has been read: typed hex
+    // stays as typed while the user goes on, a pasted one shows in decimal.
+    bool m_keyTyped = false;
+    wxTimer m_refusalTimer;
 };

@@ -3,7 +3,9 @@
 #include "NotAValueMark.h"
 
 #include "Accessibility.h"
+#include "EntryKeys.h"
 #include "register/FieldEntry.h"
+#include "register/PendingEntry.h"
 #include "register/RegisterModel.h"
 #include "text/HexText.h"
 #include "text/VisibleText.h"
@@ -118,22 +120,6 @@ void rename(wxWindow& window, const wxString& name)
         return;
     window.SetName(name);
     tessarin::accessibility::exposeWindowName(window);
-}
-
-// Keys that move or modify without typing: they start no entry.
-bool isNavigationKey(const wxKeyEvent& event)
-{
-    const int key = event.GetKeyCode();
-    if (event.ControlDown() && key != 'V' && key != 'X')
-        return true;
-    switch (key) {
-    case WXK_TAB: case WXK_SHIFT: case WXK_CONTROL: case WXK_ALT: case WXK_LEFT: case WXK_RIGHT: case WXK_UP:
-    case WXK_DOWN: case WXK_HOME: case WXK_END: case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_ESCAPE:
-    case WXK_RETURN: case WXK_NUMPAD_ENTER: case WXK_MENU: case WXK_WINDOWS_LEFT: case WXK_WINDOWS_RIGHT:
-        return true;
-    default:
-        return false;
-    }
 }
 
 class QuietScope
@@ -500,7 +486,7 @@ void FieldListPanel::bindSlot(std::size_t index)
 {
     Slot& slot = m_slots[index];
     slot.field = m_top + index;
-    slot.before.reset();
+    slot.pending.end();
     const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
     const wxString row = wxString::Format("%zu", slot.field);
 
@@ -690,13 +676,10 @@ void FieldListPanel::onKey(std::size_t index, wxKeyEvent& event)
 {
     // A key that types over the whole text starts a new entry: what it
     // refuses goes back to the value the field has now.
-    if (index < m_slots.size() && !isNavigationKey(event)) {
+    if (index < m_slots.size()) {
         Slot& slot = m_slots[index];
-        long from = 0;
-        long to = 0;
-        slot.entry()->GetSelection(&from, &to);
-        if (from == 0 && to > 0 && to == slot.entry()->GetLastPosition())
-            slot.before.reset();
+        if (typesOverWholeText(event, *slot.entry()))
+            slot.pending.end();
     }
     onTabAtEdge(index, event);
 }
@@ -730,15 +713,14 @@ void FieldListPanel::showValue(std::size_t index)
         m_editing = kNotEditing;
     const bool refused = slot.invalid;
     const wxString typed = slot.entry()->GetValue();
-    slot.before.reset();
+    slot.pending.end();
     renderSlot(slot);
     // The box goes back to the field's value; the user is told, so the
     // number typed does not seem to have been taken.
     if (refused)
-        slot.editor()->SetToolTip(wxString::FromUTF8("\u201C") + tessarin::visibleText(typed) +
-                                  wxString::FromUTF8("\u201D") + " set nothing; the box shows " +
-                                  profileText(m_model.description().fields[slot.field].name) +
-                                  "'s value again.\n" + slot.help);
+        slot.editor()->SetToolTip(
+            tessarin::putBackNote(typed, profileText(m_model.description().fields[slot.field].name) + "'s value") +
+            "\n" + slot.help);
 }
 
 void FieldListPanel::setFieldKeepingText(Slot& slot, std::uint32_t value)
@@ -763,22 +745,15 @@ void FieldListPanel::onEdited(std::size_t index)
     // into it next is a new entry.
     if (text.empty()) {
         clearInvalid(slot);
-        slot.before = m_model.fieldValue(slot.field);
+        slot.pending.restart(m_model.fieldValue(slot.field));
         return;
     }
-    if (!slot.before)
-        slot.before = m_model.fieldValue(slot.field);
     const tessarin::FieldEntry entry = tessarin::parseFieldEntry(m_model.description().fields[slot.field], text);
-    if (!entry.value) {
-        // Only a whole text that is a value sets the field: "16" in four
-        // bits leaves them as they were before the entry, not at the "1"
-        // its first key made.
+    if (entry.value)
+        clearInvalid(slot);
+    else
         markInvalid(slot, entry.error);
-        setFieldKeepingText(slot, *slot.before);
-        return;
-    }
-    clearInvalid(slot);
-    setFieldKeepingText(slot, *entry.value);
+    setFieldKeepingText(slot, slot.pending.bitsFor(entry.value, m_model.fieldValue(slot.field)));
 }
 
 void FieldListPanel::markInvalid(Slot& slot, const wxString& why)

@@ -19,6 +19,8 @@
 
 #include <wx/panel.h>
 
+#include "register/PendingEntry.h"
+
 class wxBoxSizer;
 class wxButton;
 class wxComboBox;
@@ -85,7 +87,7 @@ private:
         wxStaticText* meaning = nullptr;
         std::size_t field = 0;
         bool invalid = false;
-        std::optional<std::uint32_t> before; // the field's value as the entry began
+        tessarin::PendingEntry pending;   // the field's value as the entry began
         bool longList = false;            // more names than the box lists at once
         std::vector<wxString> listed;     // the names the box lists now
         wxString help; // the editor's tooltip while its text is a value

@@ -1,8 +1,10 @@
 #include "HexBinaryPanel.h"
 
 #include "Accessibility.h"
+#include "EntryKeys.h"
 #include "NotAValueMark.h"
 #include "WindowIds.h"
+#include "register/PendingEntry.h"
 #include "register/RegisterModel.h"
 #include "text/HexText.h"
 
@@ -63,12 +65,19 @@ HexBinaryPanel::HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model,
     m_hex->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { onHexText(); });
     m_hex->Bind(wxEVT_KILL_FOCUS, &HexBinaryPanel::onHexFocusLost, this);
     m_hex->Bind(wxEVT_TEXT_PASTE, &HexBinaryPanel::onHexPaste, this);
+    m_hex->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        event.Skip();
+        if (typesOverWholeText(event, *m_hex))
+            m_entry.restart(m_model.value());
+    });
 }
 
 void HexBinaryPanel::render()
 {
     const std::uint32_t value = m_model.value();
     if (!m_typing) {
+        // The value changed from elsewhere: what is typed next starts anew.
+        m_entry.end();
         showText(*m_hex, tessarin::formatGroupedHex(value, m_model.width()));
         tessarin::notavalue::clear(*m_hex);
     }
@@ -77,18 +86,39 @@ void HexBinaryPanel::render()
 
 void HexBinaryPanel::onHexText()
 {
-    const auto value = tessarin::parseHexText(m_hex->GetValue());
-    if (!value) {
-        // Empty text too: the field would otherwise show no value while
-        // the cells hold one.
-        tessarin::notavalue::mark(*m_hex, "Not a register value: the field takes hex digits up to FFFFFFFF, "
-                                          "with an optional 0x and '_', ' or blanks between them. The bits "
-                                          "still hold " +
-                                              tessarin::formatGroupedHex(m_model.value(), m_model.width()) + ".");
+    const wxString text = m_hex->GetValue();
+    // A note that a text set nothing is about that text only.
+    if (m_putBack) {
+        m_putBack = false;
+        m_hex->UnsetToolTip();
+    }
+    // An emptied field is a value on its way, not a wrong one; what is
+    // typed into it next is a new entry.
+    if (text.empty()) {
+        tessarin::notavalue::clear(*m_hex);
+        m_entry.restart(m_model.value());
         return;
     }
-    m_model.setValue(*value);
-    tessarin::notavalue::clear(*m_hex);
+    const auto value = tessarin::parseHexText(text);
+    // Only a whole text that is a value sets the bits: a ninth digit puts
+    // them back to what they held before the entry began, not at the eight
+    // digits before it.
+    const std::uint32_t bits = m_entry.bitsFor(value, m_model.value());
+    if (value)
+        tessarin::notavalue::clear(*m_hex);
+    else
+        tessarin::notavalue::mark(*m_hex, "Not a register value: the field takes hex digits up to FFFFFFFF, "
+                                          "with an optional 0x and '_', ' or blanks between them. The bits "
+                                          "keep their value, " +
+                                              tessarin::formatGroupedHex(bits, m_model.width()) + ".");
+    setValueKeepingText(bits);
+}
+
+void HexBinaryPanel::setValueKeepingText(std::uint32_t value)
+{
+    if (m_model.value() == value)
+        return;
+    m_model.setValue(value);
     m_typing = true;
     m_changed();
     m_typing = false;
@@ -96,11 +126,26 @@ void HexBinaryPanel::onHexText()
 
 void HexBinaryPanel::onHexFocusLost(wxFocusEvent& event)
 {
-    // Typed "2a" becomes "0000_002A" once the user moves on; text that is
-    // no value stays, marked, until it is mended or the cells change.
-    if (tessarin::parseHexText(m_hex->GetValue()))
-        showText(*m_hex, tessarin::formatGroupedHex(m_model.value(), m_model.width()));
     event.Skip();
+    // Afterwards, not now: the focus also leaves as the window closes, when
+    // the model is gone; the call goes with the panel.
+    CallAfter(&HexBinaryPanel::showValueAfterEntry);
+}
+
+void HexBinaryPanel::showValueAfterEntry()
+{
+    // Typed "2a" becomes "0000_002A" once the user moves on. Text that set
+    // nothing goes too: the field shows the bits' value again and says so,
+    // so the number typed does not seem to have been taken.
+    const wxString typed = m_hex->GetValue();
+    const bool refused = tessarin::notavalue::isMarked(*m_hex) && !tessarin::parseHexText(typed);
+    m_entry.end();
+    showText(*m_hex, tessarin::formatGroupedHex(m_model.value(), m_model.width()));
+    tessarin::notavalue::clear(*m_hex);
+    if (refused) {
+        m_hex->SetToolTip(tessarin::putBackNote(typed, "the register's value"));
+        m_putBack = true;
+    }
 }
 
 void HexBinaryPanel::onHexPaste(wxClipboardTextEvent& event)

@@ -3,9 +3,12 @@
 // field is typed into like the decimal one, the binary readout only shows.
 // A view of the register model like the cells.
 
+#include <cstdint>
 #include <functional>
 
 #include <wx/panel.h>
+
+#include "register/PendingEntry.h"
 
 class wxClipboardTextEvent;
 class wxFocusEvent;
@@ -33,7 +36,13 @@ public:
 private:
     void onHexText();
     void onHexFocusLost(wxFocusEvent& event);
+    // The entry is over: the field shows the bits' value, and says so when
+    // its text set nothing.
+    void showValueAfterEntry();
     void onHexPaste(wxClipboardTextEvent& event);
+    // Sets the model to VALUE and renders every other view; the field keeps
+    // what is typed in it.
+    void setValueKeepingText(std::uint32_t value);
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
@@ -41,4 +50,7 @@ private:
     wxTextCtrl* m_binary = nullptr;
     // Set while the hex field's own text is being rendered to the other views.
     bool m_typing = false;
+    tessarin::PendingEntry m_entry;
+    // The field's tooltip says that a text set nothing, until the next text.
+    bool m_putBack = false;
 };

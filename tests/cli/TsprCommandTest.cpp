@@ -510,6 +510,33 @@ TEST(TsprCheckFields, EveryFindingNamesItsLine)
     EXPECT_EQ(r.err, "");
 }
 
+// Captions count as a cell shows them: 15 characters whole, and a one-bit
+// field's name in place of its bit's label.
+TEST(TsprCheckCaptions, CountWhatACellShows)
+{
+    TempFolder folder;
+    const std::string profile = folder.write("captions.tspr", "[Register]\n"
+                                                              "[Field SECUREFAULTPENDED]\n"
+                                                              "Lsb=20\nWidth=1\n"
+                                                              "[Field EN]\n"
+                                                              "Lsb=0\nWidth=1\n"
+                                                              "[Bit0]\n"
+                                                              "Label=A_LABEL_THE_CELL_NEVER_SHOWS\n"
+                                                              "[Bit1]\n"
+                                                              "Label=FOURTEEN_CHARS\n"
+                                                              "[Bit2]\n"
+                                                              "Label=SIXTEEN_CHARS_XY\n"
+                                                              "[Bit20]\n"
+                                                              "Label=SECFLTPEND\n");
+    const auto r = tspr({"check", profile});
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_EQ(r.out, profile + ":2: bit 20 caption (the name of its field) \"SECUREFAULTPENDED\" is 17 characters, "
+                               "a cell shows 15\n" +
+                         profile + ":13: bit 2 caption \"SIXTEEN_CHARS_XY\" is 16 characters, a cell shows 15\n");
+    EXPECT_NE(tspr({"check", "--help"}).out.find("captions longer than a cell shows (15 characters)"),
+              std::string::npos);
+}
+
 // --from-reset applies the reset value as the window's "Reset value" does:
 // only the bits ResetMask= defines, never beyond the register's width.
 TEST(TsprEncodeFromReset, AppliesTheResetValueAsTheWindowDoes)
@@ -631,8 +658,10 @@ TEST(TsprEncode, SuggestsTheNearestNames)
     } cases[] = {
         {{"encode", cfsr, "INVSTAET"}, "unknown bit or field name \"INVSTAET\"; did you mean INVSTATE?\n"},
         {{"encode", cfsr, "mstker"}, "unknown bit or field name \"mstker\"; did you mean MSTKERR, STKERR?\n"},
+        // Its one-bit fields name their bits; the labels they replace
+        // (IMPRECISE for IMPRECISERR) name nothing.
         {{"encode", cfsr, "XYZZY"},
-         "unknown bit or field name \"XYZZY\"; none of the 21 names the profile gives is close to it\n"},
+         "unknown bit or field name \"XYZZY\"; none of the 20 names the profile gives is close to it\n"},
         {{"encode", uart, "PARITY=EVNE"}, "did you mean EVEN?\n"},
     };
     for (const auto& c : cases) {

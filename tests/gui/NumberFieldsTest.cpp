@@ -7,6 +7,8 @@
 #include "Typing.h"
 #include "GuiTestSupport.h"
 
+#include <functional>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
@@ -128,6 +130,65 @@ TEST_F(NumberFields, HexThatIsNoValueIsMarkedUntilMended)
     pressLeft(A::bit(f(), 0));
     EXPECT_TRUE(pumpUntil([&] { return hex() == "0000_0001"; }, 500ms));
     EXPECT_FALSE(marked(A::hex(f())));
+}
+
+// A hex entry sets the bits only while its whole text is a value: a ninth
+// digit puts them back to what they held before the entry began, however
+// the entry was made, and leaving the field then shows that value again
+// and says the text set nothing.
+TEST_F(NumberFields, HexEntryPastThirtyTwoBitsLeavesTheBitsAsTheyWere)
+{
+    wxTextCtrl* hexField = A::hex(f());
+    struct Case {
+        const char* how;
+        std::function<void()> enter;
+    };
+    const auto typedOver = [&] { typeOver(hexField, "123456789"); };
+    const auto clearedThenTyped = [&] {
+        ASSERT_TRUE(testing_support::focusField(hexField));
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Char(WXK_DELETE);
+        ASSERT_TRUE(pumpUntil([&] { return hex().empty(); }, 1000ms));
+        EXPECT_FALSE(marked(hexField)) << "an emptied field is a value on its way";
+        sim.Text("123456789");
+        pumpUntil([&] { return hex() == "123456789"; }, 1500ms);
+    };
+    const auto ninthDigitTyped = [&] {
+        typeOver(hexField, "12345678");
+        EXPECT_EQ(A::boxesValue(f()), 0x12345678u) << "eight digits are a value";
+        hexField->SetInsertionPointEnd();
+        sim.Char('9');
+        pumpUntil([&] { return hex() == "123456789"; }, 1000ms);
+    };
+    const auto pasted = [&] { pasteOver(hexField, "1_2345_6789"); };
+    const Case cases[] = {
+        {"typed over the shown value", typedOver},
+        {"cleared, then typed", clearedThenTyped},
+        {"a ninth digit typed after eight", ninthDigitTyped},
+        {"pasted", pasted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        A::decimal(f())->SetValue("42");
+        c.enter();
+        EXPECT_TRUE(hex() == "123456789" || hex() == "1_2345_6789") << hex();
+        EXPECT_TRUE(marked(hexField));
+        EXPECT_EQ(A::boxesValue(f()), 42u) << "the bits hold what they held before the entry";
+        EXPECT_EQ(decimal(), "42");
+        EXPECT_NE(hexField->GetToolTipText().Find("0000_002A"), wxNOT_FOUND) << hexField->GetToolTipText();
+
+        // Leaving the field puts the shown value back, and says so.
+        sim.Char(WXK_TAB);
+        EXPECT_TRUE(pumpUntil([&] { return hex() == "0000_002A"; }, 1000ms)) << hex();
+        EXPECT_FALSE(marked(hexField));
+        EXPECT_TRUE(hexField->GetToolTipText().Contains("set nothing")) << hexField->GetToolTipText();
+        EXPECT_EQ(A::boxesValue(f()), 42u);
+    }
+
+    // The note is about that text only: the next entry drops it.
+    typeOver(hexField, "7");
+    EXPECT_EQ(A::boxesValue(f()), 7u);
+    EXPECT_EQ(hexField->GetToolTip(), nullptr);
 }
 
 // GTK keeps the first 65,534 characters of a paste: read from those, this

@@ -404,3 +404,135 @@ TEST_F(RegisterInput, PastedTextThatIsNoValueIsShownAsSuchAndKept)
     EXPECT_EQ(A::boxesValue(f()), 42u);
     expectMarked(false);
 }
+
+// 0x or 0b typed at the start reads the rest as hex or binary, as a paste
+// does: "0x60" is 96, never 60. The text stays as typed until the field is
+// left, then reads in decimal like every other value.
+TEST_F(RegisterInput, TypedHexOrBinaryPrefixReadsTheRestInThatBase)
+{
+    wxTextCtrl* edit = A::decimal(f());
+    struct Case {
+        const char* how;
+        bool clearFirst; // else the text is selected and typed over
+        const char* typed;
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {"typed over a selection", false, "0x60", 0x60u},
+        {"cleared, then typed", true, "0X1f", 0x1Fu},
+        {"binary typed over", false, "0b101", 5u},
+        {"binary in capitals, cleared first", true, "0B1_1", 3u},
+        {"all 32 bits", false, "0xFFFFFFFF", 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        edit->SetValue("77");
+        if (c.clearFirst) {
+            clearField();
+            // The refilled "0" is selected: the first key replaces it.
+            testing_support::focusField(edit);
+            sim.Text(c.typed);
+            EXPECT_TRUE(pumpUntil([&] { return field() == c.typed; }, 1500ms)) << "field reads " << field();
+        } else {
+            testing_support::typeOver(sim, edit, c.typed);
+        }
+        EXPECT_EQ(field(), c.typed) << "the field keeps what is being typed";
+        EXPECT_EQ(A::boxesValue(f()), c.value);
+        EXPECT_EQ(A::hex(f())->GetValue(), wxString::Format("%04X_%04X", c.value >> 16, c.value & 0xFFFF));
+        EXPECT_FALSE(tessarin::notavalue::isMarked(*edit));
+        expectConsistent();
+
+        sim.Char(WXK_TAB);
+        const wxString decimal = wxString::Format("%u", c.value);
+        EXPECT_TRUE(pumpUntil([&] { return field() == decimal; }, 1000ms)) << "field reads " << field();
+        EXPECT_EQ(A::boxesValue(f()), c.value);
+        pumpFor(30ms);
+        EXPECT_FALSE(tessarin::notavalue::isMarked(*edit));
+    }
+
+    // A prefix with no digits yet is a value on its way while typed; left
+    // so, it is no value and says so, and the bits keep theirs.
+    testing_support::typeOver(sim, edit, "5");
+    testing_support::focusAtEnd(edit);
+    sim.Char(WXK_BACK);
+    sim.Text("0x");
+    EXPECT_TRUE(pumpUntil([&] { return field() == "0x"; }, 1000ms));
+    pumpFor(50ms);
+    EXPECT_FALSE(tessarin::notavalue::isMarked(*edit));
+    EXPECT_EQ(A::boxesValue(f()), 0u) << "the 0 typed first is a value";
+    // A refused key's moment over, the prefix is still on its way.
+    sim.Char('g');
+    EXPECT_TRUE(pumpUntil([&] { return tessarin::notavalue::isMarked(*edit); }, 1000ms));
+    EXPECT_TRUE(pumpUntil([&] { return !tessarin::notavalue::isMarked(*edit); },
+                          std::chrono::milliseconds(DecimalFieldPanel::kRefusalShownMs + 1500)));
+    EXPECT_EQ(field(), "0x");
+    sim.Char(WXK_TAB);
+    EXPECT_TRUE(pumpUntil([&] { return tessarin::notavalue::isMarked(*edit); }, 1000ms));
+    EXPECT_EQ(field(), "0x");
+    EXPECT_EQ(A::boxesValue(f()), 0u);
+}
+
+// Every key the field refuses shows on the field for a moment, with what
+// it takes as its tooltip; a key it takes never leaves a mark.
+TEST_F(RegisterInput, ARefusedKeyIsShownForAMomentNeverInSilence)
+{
+    wxTextCtrl* edit = A::decimal(f());
+    struct Case {
+        const char* start; // typed over the field first
+        int key;
+        const char* says;  // part of the tooltip
+    };
+    const Case cases[] = {
+        {"12", 'q', "0x for hex"},
+        {"12", '-', "decimal digits"},
+        {"12", 'x', "0b for binary"},
+        {"429496729", '6', "4294967296 would pass 4294967295"},
+        {"0x1", 'g', "hex digits"},
+        {"0b1", '2', "binary digits 0 and 1"},
+        {"0xFFFFFFFF", 'F', "more than 32 bits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << " then " << static_cast<char>(c.key));
+        testing_support::typeOver(sim, edit, c.start);
+        ASSERT_EQ(field(), c.start);
+        const std::uint32_t before = A::boxesValue(f());
+        ASSERT_FALSE(tessarin::notavalue::isMarked(*edit));
+
+        sim.Char(c.key);
+        EXPECT_TRUE(pumpUntil([&] { return tessarin::notavalue::isMarked(*edit); }, 1000ms)) << "refused in silence";
+        EXPECT_EQ(field(), c.start);
+        EXPECT_EQ(A::boxesValue(f()), before);
+        EXPECT_NE(edit->GetToolTipText().Find(c.says), wxNOT_FOUND) << edit->GetToolTipText();
+
+        // The mark is for a moment, not for good (once is enough to wait).
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(pumpUntil([&] { return !tessarin::notavalue::isMarked(*edit); },
+                                  std::chrono::milliseconds(DecimalFieldPanel::kRefusalShownMs + 1500)));
+            EXPECT_EQ(edit->GetToolTip(), nullptr);
+        }
+    }
+
+    // A key taken right after a refused one ends the mark at once.
+    testing_support::typeOver(sim, edit, "12");
+    sim.Char('z');
+    ASSERT_TRUE(pumpUntil([&] { return tessarin::notavalue::isMarked(*edit); }, 1000ms));
+    sim.Char('3');
+    EXPECT_TRUE(pumpUntil([&] { return field() == "123"; }, 1000ms));
+    EXPECT_FALSE(tessarin::notavalue::isMarked(*edit));
+    EXPECT_EQ(A::boxesValue(f()), 123u);
+
+    // Text a paste left that is no value keeps its lasting mark once a
+    // refused key's moment is over.
+    putOnClipboard("12abc");
+    testing_support::focusField(edit);
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(pumpUntil([&] { return field() == "12abc"; }, 1500ms));
+    edit->SetInsertionPointEnd();
+    sim.Char('-');
+    EXPECT_TRUE(pumpUntil([&] { return edit->GetToolTipText().Contains("refused"); }, 1000ms));
+    EXPECT_TRUE(pumpUntil([&] { return edit->GetToolTipText().StartsWith("Not a register value"); },
+                          std::chrono::milliseconds(DecimalFieldPanel::kRefusalShownMs + 1500)));
+    EXPECT_TRUE(tessarin::notavalue::isMarked(*edit));
+    EXPECT_EQ(A::boxesValue(f()), 123u);
+}

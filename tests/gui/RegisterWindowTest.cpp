@@ -5,6 +5,7 @@
 
 #include "BitCellTable.h"
 #include "GuiTestSupport.h"
+#include "profile/ProfileView.h"
 
 #include <set>
 
@@ -220,4 +221,32 @@ TEST(RegisterWindow, EveryBoxAndCaptionIsBoundAndNothingElse)
     }
     EXPECT_EQ(A::decimal(f)->GetValue(), "5");
     EXPECT_EQ(A::boxesValue(f), 5u);
+}
+
+// The window follows one naming: a one-bit field's name is its bit's
+// caption. And the caption length tspr check allows is what a cell of the
+// window as it opens shows whole at the default font; a layout that
+// narrows the captions must lower that limit too.
+TEST(RegisterWindow, CellsShowTheFieldsNamesAndTheCaptionLengthCheckAllows)
+{
+    FrameFixture fx(true);
+    TessarinFrm& f = fx.frame();
+    A::loadProfile(f, wxString(TESSARIN_PROFILES_DIR) + "/library/arm-cortex-m/shcsr.tspr");
+    EXPECT_EQ(A::label(f, 0)->GetLabelText(), "MEMFAULTACT") << "not its label, MEMFLTACT";
+    EXPECT_EQ(A::label(f, 16)->GetLabelText(), "MEMFAULTENA");
+    EXPECT_EQ(A::label(f, 20)->GetLabelText(), "SECFAULTPENDED");
+
+    // Names as long as the check allows, in capitals and digits.
+    const wxString longest[] = {"HARDFAULTPENDED", "ABCDEFGHIJKLMNO", "0123456789ABCDE"};
+    for (const wxString& caption : longest)
+        ASSERT_EQ(caption.length(), tessarin::kCaptionCharsShown);
+    testing_support::pumpFor(std::chrono::milliseconds(50));
+    for (int bit = 0; bit < 32; ++bit) {
+        wxStaticText* label = A::label(f, bit);
+        if (!label->IsShown())
+            continue;
+        for (const wxString& caption : longest)
+            EXPECT_LE(label->GetTextExtent(caption).x, label->GetClientSize().x)
+                << "bit " << bit << ": " << caption << " is cut short";
+    }
 }

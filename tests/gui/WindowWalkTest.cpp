@@ -163,18 +163,26 @@ bool typable(const std::string& s)
            RegisterModel::convert(s);
 }
 
-// What the field's integer validator lets through when keys are typed at the
-// end of the text: digits as long as the number stays within 32 bits.
+// What the field's key filter lets through when keys are typed at the end
+// of the text: digits as long as the number stays within 32 bits; after a
+// lone 0, an x, and then hex digits within 32 bits.
 std::string typedResult(std::string text, const std::string& keys)
 {
     for (const char key : keys) {
-        if (key < '0' || key > '9')
+        const bool hex = text.size() >= 2 && text[0] == '0' && text[1] == 'x';
+        if (!hex && key == 'x' && text == "0") {
+            text += key;
+            continue;
+        }
+        const bool digit = (key >= '0' && key <= '9') || (hex && key >= 'a' && key <= 'f');
+        if (!digit)
             continue;
         const std::string candidate = text + key;
         std::uint64_t value = 0;
         bool fits = true;
-        for (const char c : candidate) {
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        for (std::size_t i = hex ? 2 : 0; i < candidate.size(); ++i) {
+            const char c = candidate[i];
+            value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
             if (value > kMax) {
                 fits = false;
                 break;
@@ -379,7 +387,7 @@ protected:
         note("type " + escaped(keys) + " after " + escaped(before));
         const std::string after = typedResult(before, keys);
         if (after != before)
-            model.setFieldText(after);
+            model.setFieldText(after, true);
         focusFieldAtEnd();
         sim.Text(keys.c_str());
         ++realKeys;

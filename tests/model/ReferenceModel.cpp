@@ -125,7 +125,7 @@ void RegisterModel::allOff()
     setFieldText("0");
 }
 
-void RegisterModel::setFieldText(const std::string& text)
+void RegisterModel::setFieldText(const std::string& text, bool typed)
 {
     if (text.empty()) {
         m_field = "0";
@@ -150,8 +150,11 @@ void RegisterModel::setFieldText(const std::string& text)
                 return;
             digits = true;
         }
-        if (digits)
-            spread(static_cast<std::uint32_t>(value)), m_field = std::to_string(value);
+        if (digits) {
+            spread(static_cast<std::uint32_t>(value));
+            if (!typed)
+                m_field = std::to_string(value);
+        }
         return;
     }
     m_field = text;

@@ -22,8 +22,10 @@ public:
     void press(int bit);
     void allOn();
     void allOff();
-    // The decimal field now holds this text and its text event ran.
-    void setFieldText(const std::string& text);
+    // The decimal field now holds this text and its text event ran. Hex or
+    // binary after 0x or 0b stays as TYPED text shows it, and shows in
+    // decimal when the program or a paste put it there.
+    void setFieldText(const std::string& text, bool typed = false);
     // The profile's lines as read from the file, line ends removed (UTF-8).
     void loadProfile(const std::vector<std::string>& lines);
     void unload();

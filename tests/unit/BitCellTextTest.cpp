@@ -37,7 +37,8 @@ TEST(BitCellToolTip, NamesBitWeightCaptionAndField)
     };
     const Case cases[] = {
         {5, "bit 5\nweight 0x0020 = 32\nA very long caption the label cuts short\nMODE [6:4] = 0x5 = 5: FAST"},
-        {0, "bit 0\nweight 0x0001 = 1\n1 << 0\nEN [0] = 0x0 = 0"},
+        // A field of one bit names its bit.
+        {0, "bit 0\nweight 0x0001 = 1\nEN\nEN [0] = 0x0 = 0"},
         // Outside every field, and beyond the documented width.
         {31, "bit 31\nweight 0x80000000 = 2147483648\n1 << 31"},
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "register/FieldEntry.h"
+#include "register/PendingEntry.h"
 
 using tessarin::EnumeratedValue;
 using tessarin::EnumUsage;
@@ -128,4 +129,29 @@ TEST(FieldEntry, ALongListOffersTheNamesThatFitTheText)
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(tessarin::fieldChoicesMatching(mode, c.typed, c.limit), c.offered);
     }
+}
+
+// Keys typed one by one make texts that are no value on their way ("16"
+// in four bits is "1" first): the bits hold what they held as the entry
+// began, never what an earlier key made of it.
+TEST(PendingEntry, BitsHoldTheirValueFromBeforeTheEntryWhileTheTextIsNone)
+{
+    tessarin::PendingEntry entry;
+    std::uint32_t bits = 5;
+    bits = entry.bitsFor(1u, bits); // "1"
+    EXPECT_EQ(bits, 1u);
+    bits = entry.bitsFor(std::nullopt, bits); // "16" does not fit
+    EXPECT_EQ(bits, 5u);
+    bits = entry.bitsFor(std::nullopt, bits); // "16g"
+    EXPECT_EQ(bits, 5u);
+
+    // A new entry starts from what the bits hold then.
+    bits = entry.bitsFor(9u, bits);
+    entry.restart(bits); // emptied, or typed over whole
+    EXPECT_EQ(entry.bitsFor(std::nullopt, 3u), 9u);
+    entry.end(); // left
+    EXPECT_EQ(entry.bitsFor(std::nullopt, 3u), 3u);
+
+    EXPECT_EQ(tessarin::putBackNote("1\t6", "MODE's value"),
+              wxString::FromUTF8("\u201C1?6\u201D set nothing; the box shows MODE's value again."));
 }

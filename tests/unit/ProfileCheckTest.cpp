@@ -65,9 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"[Bit0]", "Label=EN", "[Bit1]", "Label=EN", "Enabled=false"},
                   {{4, FindingKind::LabelOnHiddenBit}}},
         CheckCase{"caption length counts characters, not bytes",
-                  {"[Bit0]", "Label=ABCDEFGHIJ", "[Bit1]", "Label=ABCDEFGHIJK", "[Bit2]",
-                   "Label=\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},
+                  {"[Bit0]", "Label=ABCDEFGHIJKLMNO", "[Bit1]", "Label=ABCDEFGHIJKLMNOP", "[Bit2]",
+                   "Label=\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"
+                   "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},
                   {{4, FindingKind::CaptionTooLong}}},
+        // A one-bit field's name is the caption its cell shows; the bit's
+        // label then shows nowhere in the window.
+        CheckCase{"a one-bit field's name is the caption that counts",
+                  {"[Register]", "[Field SECUREFAULTPENDED]", "Lsb=20", "Width=1", "[Bit20]", "Label=SECFLTPEND",
+                   "[Bit0]", "Label=A_LABEL_FAR_TOO_LONG", "[Field EN]", "Lsb=0", "Width=1"},
+                  {{2, FindingKind::CaptionTooLong}}},
+        CheckCase{"a field's name shared with another bit's label",
+                  {"[Register]", "[Field EN]", "Lsb=0", "Width=1", "[Bit3]", "Label=EN"},
+                  {{6, FindingKind::DuplicateCaption}}},
         CheckCase{"the caption that counts is the last one",
                   {"[Bit0]", "Label=FAR_TOO_LONG_NAME", "Label=OK"}, {}},
         CheckCase{"the demo device's stray label",

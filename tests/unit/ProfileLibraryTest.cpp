@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "profile/ProfileRules.h"
+#include "profile/ProfileView.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -94,7 +95,7 @@ TEST(ProfileLibrary, EveryShippedProfileShowsTheExpectedCells)
             EXPECT_EQ(d.shown, std::optional<bool>(false));
         } else {
             EXPECT_NE(d.shown, std::optional<bool>(false)) << "hidden";
-            const wxString shownCaption = d.caption.value_or(wxString::Format("1 << %d", row.bit));
+            const wxString shownCaption = tessarin::viewOf(layout->second)[static_cast<std::size_t>(row.bit)].caption;
             EXPECT_EQ(shownCaption.utf8_string(), row.caption);
         }
     }

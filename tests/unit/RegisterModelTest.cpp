@@ -78,6 +78,12 @@ TEST(RegisterModel, LoadAndUnloadFollowTheProfileRules)
     EXPECT_EQ(model.caption(3), "1 << 3");
     EXPECT_EQ(model.caption(5), "B5");
 
+    // The window follows one naming: a one-bit field's name is its caption.
+    model.load(layoutOf({"[Register]", "[Field MEMFAULTACT]", "Lsb=0", "Width=1", "[Bit0]", "Label=MEMFLTACT",
+                         "[Bit1]", "Label=BUSFLTACT"}));
+    EXPECT_EQ(model.caption(0), "MEMFAULTACT");
+    EXPECT_EQ(model.caption(1), "BUSFLTACT");
+
     model.setValue(0xFFFFFFFFu);
     model.unload();
     EXPECT_EQ(model.hiddenMask(), 0u);

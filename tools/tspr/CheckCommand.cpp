@@ -17,7 +17,7 @@ const char* const kCheckUsage =
     "Prints one line per finding, FILE:LINE: what, for lines the window ignores\n"
     "(before the first header, unknown keys, headers out of range or not ending\n"
     "in \"]\", anything else unrecognised), captions shared by two shown bits,\n"
-    "captions longer than a cell shows (10 characters) and labels on bits the\n"
+    "captions longer than a cell shows (15 characters) and labels on bits the\n"
     "profile hides; and in the [Register] and [Field NAME] sections: unknown\n"
     "keys, values a key does not take, overlapping fields, fields past the\n"
     "register's width, listed values that do not fit their field, a name or\n"

@@ -75,33 +75,35 @@ void addIgnoredLines(const ProfileLayout& layout, const std::vector<wxString>& l
 }
 
 // Captions on hidden bits, captions a cell cuts short, and one caption on
-// two bits, reported at the later label, the one a reader would fix.
+// two bits, reported at the later bit's caption, the one a reader would
+// fix. A caption is what the cell shows: a one-bit field's name where the
+// profile describes one, its label elsewhere.
 void addCaptionFindings(const ProfileLayout& layout, std::vector<Finding>& findings)
 {
+    const ProfileView view = viewOf(layout);
     std::map<wxString, std::vector<int>> bitsByCaption;
     for (int bit = 0; bit < kRegisterBits; ++bit) {
         const BitDirective& d = layout.bits[static_cast<std::size_t>(bit)];
-        if (!d.caption)
-            continue;
-        // A caption is text from the file as much as a stray line is.
-        const std::string caption = shownLine(*d.caption);
+        const BitView& cell = view[static_cast<std::size_t>(bit)];
         const std::string bitName = "bit " + std::to_string(bit);
-        if (d.shown == std::optional<bool>(false)) {
+        // A label is text from the file as much as a stray line is.
+        if (d.caption && cell.hidden)
             findings.push_back({d.captionLine, FindingKind::LabelOnHiddenBit,
-                                bitName + " is hidden but labelled \"" + caption + "\""});
-        } else {
-            bitsByCaption[*d.caption].push_back(bit);
-        }
-        if (d.caption->length() > kMaxCaptionChars)
-            findings.push_back({d.captionLine, FindingKind::CaptionTooLong,
-                                bitName + " caption \"" + caption + "\" is " +
-                                    std::to_string(d.caption->length()) + " characters, a cell shows " +
-                                    std::to_string(kMaxCaptionChars)});
+                                bitName + " is hidden but labelled \"" + shownLine(*d.caption) + "\""});
+        if (!cell.labelled || (cell.fromField && cell.hidden))
+            continue;
+        if (!cell.hidden)
+            bitsByCaption[cell.caption].push_back(bit);
+        if (cell.caption.length() > kCaptionCharsShown)
+            findings.push_back({cell.captionLine, FindingKind::CaptionTooLong,
+                                bitName + (cell.fromField ? " caption (the name of its field) \"" : " caption \"") +
+                                    shownLine(cell.caption) + "\" is " + std::to_string(cell.caption.length()) +
+                                    " characters, a cell shows " + std::to_string(kCaptionCharsShown)});
     }
     for (const auto& [caption, bits] : bitsByCaption) {
         for (std::size_t i = 1; i < bits.size(); ++i) {
-            const BitDirective& d = layout.bits[static_cast<std::size_t>(bits[i])];
-            findings.push_back({d.captionLine, FindingKind::DuplicateCaption,
+            const BitView& cell = view[static_cast<std::size_t>(bits[i])];
+            findings.push_back({cell.captionLine, FindingKind::DuplicateCaption,
                                 "bit " + std::to_string(bits[i]) + " caption \"" + shownLine(caption) +
                                     "\" is also the caption of bit " + std::to_string(bits[0])});
         }

@@ -11,15 +11,10 @@
 
 namespace tessarin {
 
-// A caption label is 60 px wide. At GTK's default font (Cantarell or
-// DejaVu Sans, 10-11 pt) ten capitals and digits fit and the eleventh is cut
-// off; the shipped library keeps to the same ten.
-constexpr std::size_t kMaxCaptionChars = 10;
-
 enum class FindingKind {
     IgnoredLine,     // a line the loader ignores (see IgnoredLine)
     DuplicateCaption,
-    CaptionTooLong,
+    CaptionTooLong,    // longer than kCaptionCharsShown (profile/ProfileView.h)
     LabelOnHiddenBit,
     DescriptionLine,   // a line of a [Register] or [Field] section that cannot be used (see DescriptionIssue)
     OverlappingFields,

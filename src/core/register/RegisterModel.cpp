@@ -50,13 +50,17 @@ void RegisterModel::setValue(std::uint32_t value)
 
 void RegisterModel::load(const ProfileLayout& layout)
 {
+    // Captions as every reader of profiles names the bits (a one-bit
+    // field's name, else the bit's label), so the cells, tspr and the field
+    // list say the same.
+    const ProfileView view = viewOf(layout);
     for (int bit = 0; bit < kBits; ++bit) {
         const BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];
         if (directive.cleared)
             m_value &= ~bitMask(bit);
         if (directive.shown)
             m_hidden = *directive.shown ? m_hidden & ~bitMask(bit) : m_hidden | bitMask(bit);
-        m_captions[static_cast<std::size_t>(bit)] = directive.caption ? *directive.caption : defaultCaption(bit);
+        m_captions[static_cast<std::size_t>(bit)] = view[static_cast<std::size_t>(bit)].caption;
     }
     m_description = layout.description;
     for (auto& fields : m_fieldsAt)

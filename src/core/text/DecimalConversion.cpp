@@ -1,5 +1,6 @@
 #include "text/DecimalConversion.h"
 
+#include "text/HexText.h"
 #include "text/LeadingSign.h"
 
 namespace tessarin {
@@ -42,7 +43,13 @@ wxString formatRegisterDecimal(std::uint32_t value)
 wxString keptDecimalText(const wxString& text, const wxString& tidied)
 {
     const auto value = parseRegisterDecimal(text);
-    return value && parseRegisterDecimal(tidied) == value ? tidied : text;
+    if (value)
+        return parseRegisterDecimal(tidied) == value ? tidied : text;
+    // Typed hex or binary has been the value all along; once the user
+    // moves on, the field shows it as every other value, in decimal.
+    if (const auto prefixed = parsePrefixedValue(text))
+        return formatRegisterDecimal(*prefixed);
+    return text;
 }
 
 } // namespace tessarin

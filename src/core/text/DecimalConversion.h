@@ -20,8 +20,9 @@ wxString formatRegisterDecimal(std::uint32_t value);
 
 // What the field keeps when the toolkit offers to tidy `text` into `tidied`
 // as it loses the focus: the tidy form only when both read as the same
-// value. Text that is no value stays as it is, so what the user pasted is
-// neither dropped nor turned into a number without a word.
+// value, and the decimal form of a value typed as 0x hex or 0b binary. Text
+// that is no value stays as it is, so what the user pasted is neither
+// dropped nor turned into a number without a word.
 wxString keptDecimalText(const wxString& text, const wxString& tidied);
 
 } // namespace tessarin

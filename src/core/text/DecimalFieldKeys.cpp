@@ -1,0 +1,159 @@
+#include "text/DecimalFieldKeys.h"
+
+#include "text/DecimalConversion.h"
+#include "text/VisibleText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace tessarin {
+
+const char* const kLargestDecimal = "4294967295";
+
+namespace {
+
+bool isDecimalDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isSeparator(wxUniChar c)
+{
+    return c == '_' || c == '\'';
+}
+
+int digitIn(wxUniChar c, unsigned base)
+{
+    int digit = -1;
+    if (c >= '0' && c <= '9')
+        digit = static_cast<int>(c.GetValue() - '0');
+    else if (c >= 'a' && c <= 'f')
+        digit = static_cast<int>(c.GetValue() - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+        digit = static_cast<int>(c.GetValue() - 'A' + 10);
+    return digit >= 0 && static_cast<unsigned>(digit) < base ? digit : -1;
+}
+
+// The base the text's 0x or 0b names, or none.
+std::optional<unsigned> prefixBase(const wxString& text)
+{
+    if (text.length() < 2 || text[0] != '0')
+        return std::nullopt;
+    const wxUniChar letter = text[1];
+    if (letter == 'x' || letter == 'X')
+        return 16u;
+    if (letter == 'b' || letter == 'B')
+        return 2u;
+    return std::nullopt;
+}
+
+wxString quotedKey(wxUniChar key)
+{
+    return wxString::FromUTF8("\u201C") + visibleText(wxString(key)) + wxString::FromUTF8("\u201D refused: ");
+}
+
+wxString whatTheFieldTakes()
+{
+    return "the field takes decimal digits (0 to " + wxString(kLargestDecimal) +
+           "), or 0x for hex or 0b for binary at its start.";
+}
+
+wxString whatThePrefixTakes(unsigned base)
+{
+    return base == 16 ? wxString("after 0x the field takes hex digits, 0 to 9 and A to F.")
+                      : wxString("after 0b the field takes the binary digits 0 and 1.");
+}
+
+TypedKey refused(wxUniChar key, const wxString& why)
+{
+    return {false, quotedKey(key) + why};
+}
+
+enum class Shape { Value, Incomplete, BadChar, BadSeparator, TooLarge };
+
+// The text after its prefix: digits of BASE with separators after digits;
+// "0x" alone and a trailing separator are a value on its way.
+Shape prefixedShape(const wxString& text, unsigned base)
+{
+    std::uint64_t value = 0;
+    bool previousWasDigit = false;
+    bool anyDigit = false;
+    for (std::size_t i = 2; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (isSeparator(c)) {
+            if (!previousWasDigit)
+                return Shape::BadSeparator;
+            previousWasDigit = false;
+            continue;
+        }
+        const int digit = digitIn(c, base);
+        if (digit < 0)
+            return Shape::BadChar;
+        value = value * base + static_cast<unsigned>(digit);
+        if (value > UINT32_MAX)
+            return Shape::TooLarge;
+        previousWasDigit = anyDigit = true;
+    }
+    return anyDigit && previousWasDigit ? Shape::Value : Shape::Incomplete;
+}
+
+TypedKey judgePrefixed(const wxString& before, const wxString& after, unsigned base, wxUniChar key)
+{
+    // A pasted text that is already no value: a digit of its base is taken,
+    // so the user can mend it without deleting first.
+    const Shape was = prefixBase(before) == base ? prefixedShape(before, base) : Shape::Value;
+    if (was != Shape::Value && was != Shape::Incomplete) {
+        if (digitIn(key, base) >= 0 || isSeparator(key))
+            return {};
+        return refused(key, whatThePrefixTakes(base));
+    }
+    switch (prefixedShape(after, base)) {
+    case Shape::Value:
+    case Shape::Incomplete:
+        return {};
+    case Shape::BadSeparator:
+        return refused(key, "'_' and '\\'' go between two digits.");
+    case Shape::TooLarge:
+        return refused(key, after + " would be more than 32 bits (above " +
+                                (base == 16 ? wxString("0xFFFFFFFF") : wxString("32 ones")) + ").");
+    case Shape::BadChar:
+        break;
+    }
+    return refused(key, whatThePrefixTakes(base));
+}
+
+} // namespace
+
+bool isPrefixedValueOnItsWay(const wxString& text)
+{
+    const auto base = prefixBase(text);
+    return base && prefixedShape(text, *base) == Shape::Incomplete;
+}
+
+TypedKey judgeDecimalFieldKey(const wxString& text, int pos, wxUniChar key)
+{
+    const std::size_t at = static_cast<std::size_t>(std::clamp(pos, 0, static_cast<int>(text.length())));
+    wxString after = text;
+    after.insert(at, wxString(key));
+
+    if (const auto base = prefixBase(after))
+        return judgePrefixed(text, after, *base, key);
+    if (prefixBase(text))
+        return refused(key, "0x and 0b stay at the start of the field.");
+    if (!isDecimalDigit(key))
+        return refused(key, whatTheFieldTakes());
+    // Text that is no number (a paste left it) takes digits: they may be
+    // what mends it.
+    if (!text.empty() && !parseRegisterDecimal(text))
+        return {};
+    if (!parseRegisterDecimal(after)) {
+        const bool onlyDigits = std::all_of(after.begin(), after.end(), [](wxUniChar c) { return isDecimalDigit(c); });
+        if (onlyDigits)
+            return refused(key, after + " would pass " + kLargestDecimal + ", the largest value the register holds.");
+        return refused(key, whatTheFieldTakes());
+    }
+    return {};
+}
+
+} // namespace tessarin
