@@ -50,6 +50,7 @@ void RegisterModel::setValue(std::uint32_t value)
 
 void RegisterModel::load(const ProfileLayout& layout)
 {
+    const std::uint32_t before = m_value;
     for (int bit = 0; bit < kBits; ++bit) {
         const BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];
         if (directive.cleared)
@@ -58,6 +59,9 @@ void RegisterModel::load(const ProfileLayout& layout)
             m_hidden = *directive.shown ? m_hidden & ~bitMask(bit) : m_hidden | bitMask(bit);
         m_captions[static_cast<std::size_t>(bit)] = directive.caption ? *directive.caption : defaultCaption(bit);
     }
+    m_clearedByLoad = before & ~m_value;
+    m_valueAfterLoad = m_value;
+    ++m_layoutGeneration;
     m_description = layout.description;
     for (auto& fields : m_fieldsAt)
         fields.clear();
@@ -74,6 +78,8 @@ void RegisterModel::unload()
     for (int bit = 0; bit < kBits; ++bit)
         m_captions[static_cast<std::size_t>(bit)] = defaultCaption(bit);
     m_hidden = 0;
+    m_clearedByLoad = 0;
+    ++m_layoutGeneration;
     m_description = RegisterDescription();
     for (auto& fields : m_fieldsAt)
         fields.clear();
