@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include <wx/font.h>
@@ -63,6 +64,8 @@ private:
     void showBit(int bit, bool set);
     void showBoxFont(int bit, bool bold);
     void refreshToolTips();
+    // The cells whose bit differs from the pinned reference, marked.
+    void showDiffering();
     void refreshAccessibleNames();
     void onKey(wxKeyEvent& event);
 
@@ -89,6 +92,7 @@ private:
     // The names a screen reader speaks are given after the first paint;
     // until then a refresh has nothing to update.
     bool m_accessibleNamesSet = false;
+    std::uint32_t m_shownDiffering = 0;
     // Tells a new press from a second report of one already counted.
     tessarin::PressCounter m_presses;
 };

@@ -17,10 +17,12 @@
 #include <functional>
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/panel.h>
 
 class wxBoxSizer;
 class wxButton;
+class wxCheckBox;
 class wxComboBox;
 class wxFlexGridSizer;
 class wxScrollBar;
@@ -49,9 +51,16 @@ public:
     // After any change of the value: every row in sight shows the model's
     // value, except the text the user is typing in.
     void refresh();
+    // After a reference was pinned or cleared: the column that shows its
+    // value comes or goes.
+    void showReferenceColumn();
 
-    // One row per field of the profile, in file order.
+    // One row per field of the profile, in file order; while "Only set
+    // fields" is ticked, one per field that is set or differs from the
+    // reference (the rule is the core's glanceFields).
     std::size_t rowCount() const;
+    // The field a row shows.
+    std::size_t fieldOfRow(std::size_t row) const;
     // The rows in sight: from firstRowInSight(), rowsInSight() of them.
     std::size_t firstRowInSight() const { return m_top; }
     std::size_t rowsInSight() const { return m_slots.size(); }
@@ -65,6 +74,12 @@ public:
     wxStaticText* decimalText(std::size_t row) const;
     wxStaticText* meaningText(std::size_t row) const;
     wxButton* resetButton() const { return m_reset; }
+    // "Only set fields", nothing until a profile with fields was loaded.
+    wxCheckBox* onlySetBox() const { return m_onlySet; }
+    // The reference's value beside the row's own, while one is pinned.
+    wxStaticText* referenceText(std::size_t row) const;
+    // The row's field is set: its name is drawn in bold.
+    bool isMarkedSet(std::size_t row) const;
     // The row's text sets nothing, and the box shows it.
     bool isInvalid(std::size_t row) const;
 
@@ -76,9 +91,12 @@ private:
         wxTextCtrl* text = nullptr;   // shown for a field that names no values
         wxComboBox* combo = nullptr;  // shown for one that does; made when first needed
         wxBoxSizer* value = nullptr;  // holds the two
+        wxStaticText* reference = nullptr;
         wxStaticText* decimal = nullptr;
         wxStaticText* meaning = nullptr;
         std::size_t field = 0;
+        bool inUse = true;    // false while the filter leaves fewer rows than slots
+        bool shownSet = false; // the name is in bold
         bool invalid = false;
         std::optional<std::uint32_t> before; // the field's value as the entry began
         bool longList = false;            // more names than the box lists at once
@@ -110,6 +128,19 @@ private:
     void markInvalid(Slot& slot, const wxString& why);
     void clearInvalid(Slot& slot);
     void fitFrame(bool wasShown);
+    // As wide as the columns need, never wider than the screen.
+    void fitAcross();
+    // What makes a field findable at a glance (FieldListPanel's own part).
+    void makeFilterBox();
+    void applyFilter();
+    // The rows as the filter leaves them, scroll bar and count included.
+    void showRows();
+    bool focusInRows() const;
+    void sizeReferenceColumn();
+    void useSlot(Slot& slot, bool inUse);
+    void showSetMark(Slot& slot, bool set);
+    void renderReference(Slot& slot, std::uint32_t value);
+    wxString filterLabel() const;
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
@@ -118,7 +149,17 @@ private:
     wxBoxSizer* m_list = nullptr;         // the rows and their scroll bar side by side
     wxScrollBar* m_scrollBar = nullptr;
     std::vector<wxStaticText*> m_headings;
+    wxStaticText* m_referenceHeading = nullptr;
     wxButton* m_reset = nullptr;
+    wxBoxSizer* m_foot = nullptr;       // the filter box and the reset button
+    wxCheckBox* m_onlySet = nullptr;
+    // The fields the rows show while filtering, in file order.
+    std::vector<std::size_t> m_rows;
+    bool m_filtering = false;
+    bool m_referenceShown = false;
+    // Made when first needed: a set field's name is bold.
+    wxFont m_plainFont;
+    wxFont m_boldFont;
     std::vector<Slot> m_slots;
     std::size_t m_top = 0;
     int m_editorWidth = -1;

@@ -3,16 +3,24 @@
 // field is typed into like the decimal one, the binary readout only shows.
 // A view of the register model like the cells.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+
+#include "profile/ProfileView.h"
 
 #include <wx/panel.h>
 
 class wxClipboardTextEvent;
 class wxFocusEvent;
+class wxBoxSizer;
+class wxSizerItem;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace tessarin {
 class RegisterModel;
+class ValueComparison;
 }
 
 class HexBinaryPanel : public wxPanel
@@ -21,6 +29,7 @@ public:
     // CHANGED runs after the hex field changed the model. Digits are shown
     // at POINTSIZE, the decimal field's size.
     HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed, int pointSize);
+    ~HexBinaryPanel() override;
 
     // After any change of the value: the model's value in both, but for the
     // hex text the user is typing, which stays as typed.
@@ -29,11 +38,19 @@ public:
 
     wxTextCtrl* hexField() const { return m_hex; }
     wxTextCtrl* binaryText() const { return m_binary; }
+    // The notes under the binary readout, nothing until one was first shown.
+    wxStaticText* reservedNote() const { return m_reservedNote; }
+    wxStaticText* comparisonNote() const { return m_comparisonNote; }
 
 private:
     void onHexText();
     void onHexFocusLost(wxFocusEvent& event);
     void onHexPaste(wxClipboardTextEvent& event);
+    // What the binary readout's digits alone do not say: set bits the
+    // profile hides (or a load cleared), and what differs from a reference.
+    void renderNotes();
+    wxString comparisonText();
+    bool showNote(wxStaticText*& note, int id, const char* name, const wxString& text);
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
@@ -41,4 +58,19 @@ private:
     wxTextCtrl* m_binary = nullptr;
     // Set while the hex field's own text is being rendered to the other views.
     bool m_typing = false;
+
+    // The notes line, made when a note is first shown; indented to stand
+    // under the binary readout.
+    wxSizerItem* m_notesIndent = nullptr;
+    wxBoxSizer* m_notesColumn = nullptr;
+    wxStaticText* m_reservedNote = nullptr;
+    wxStaticText* m_comparisonNote = nullptr;
+    // Made for the profile loaded when a reference is pinned, again after
+    // the next load.
+    std::unique_ptr<tessarin::ValueComparison> m_comparison;
+    tessarin::ProfileView m_comparisonView;
+    unsigned m_comparisonLayout = 0;
+    // What the readout's digits are marked for now.
+    std::uint32_t m_markedReserved = 0;
+    std::uint32_t m_markedDiffering = 0;
 };

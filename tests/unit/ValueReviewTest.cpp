@@ -148,12 +148,12 @@ TEST(ValueComparison, TheWindowsNoteAndFieldMarksFollowThePinnedReference)
     EXPECT_TRUE(view[6].hidden);
     tessarin::ValueComparison comparison(model.description(), view);
     EXPECT_EQ(utf8(tessarin::comparisonNote(*model.reference(), 32, comparison.compare(*model.reference(), model.value()),
-                                            view)),
+                                            model.description(), view)),
               "differs from the reference 0000_0124 in MODE");
-    EXPECT_EQ(utf8(tessarin::comparisonNote(0x124, 16, comparison.compare(0x124, 0x124), view)),
+    EXPECT_EQ(utf8(tessarin::comparisonNote(0x124, 16, comparison.compare(0x124, 0x124), model.description(), view)),
               "same as the reference 0124");
     // Many differences: a few names and a count of the rest.
-    const std::string many = utf8(tessarin::comparisonNote(0, 32, comparison.compare(0, 0xFFFF00FFu), view));
+    const std::string many = utf8(tessarin::comparisonNote(0, 32, comparison.compare(0, 0xFFFF00FFu), model.description(), view));
     EXPECT_EQ(many, "differs from the reference 0000_0000 in 1 << 0, 1 << 1, IRQ, 1 << 3, MODE, 1 << 6 and 17 more");
 
     // The reference stays through a load, and goes only when cleared.

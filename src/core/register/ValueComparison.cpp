@@ -57,8 +57,22 @@ bool fieldDiffers(const RegisterModel& model, std::size_t field)
     return fieldValue(fields[field], *model.reference()) != model.fieldValue(field);
 }
 
+namespace {
+
+wxString nameOf(const DecodedItem& item, const RegisterDescription& reg, const ProfileView& view)
+{
+    if (item.field)
+        return wxString::FromUTF8(item.field->name);
+    for (const FieldDescription& field : reg.fields)
+        if (field.width == 1 && field.lsb == item.lsb)
+            return wxString::FromUTF8(field.name);
+    return view[static_cast<std::size_t>(item.lsb)].caption;
+}
+
+} // namespace
+
 wxString comparisonNote(std::uint32_t reference, int widthBits, const std::vector<Difference>& differences,
-                        const ProfileView& view)
+                        const RegisterDescription& reg, const ProfileView& view)
 {
     constexpr std::size_t kNamed = 6;
     const wxString hex = formatGroupedHex(reference, widthBits);
@@ -69,7 +83,7 @@ wxString comparisonNote(std::uint32_t reference, int widthBits, const std::vecto
         const DecodedItem& item = differences[i].named();
         if (i != 0)
             note += ", ";
-        note += visibleText(item.field ? wxString::FromUTF8(item.field->name) : view[static_cast<std::size_t>(item.lsb)].caption);
+        note += visibleText(nameOf(item, reg, view));
     }
     if (differences.size() > kNamed)
         note << " and " << differences.size() - kNamed << " more";

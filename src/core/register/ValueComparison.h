@@ -54,8 +54,9 @@ bool fieldDiffers(const RegisterModel& model, std::size_t field);
 // What the window says beside the binary readout while a reference is
 // pinned: "same as the reference 0000_0041", or "differs from the reference
 // 0000_0041 in MODE, IRQ, 1 << 9" with at most a few names and a count of
-// the rest. Fields go by their names, bits by their captions.
+// the rest. Fields go by their names, bits by their captions, but a bit
+// that is a one-bit field of REG by the field's name.
 wxString comparisonNote(std::uint32_t reference, int widthBits, const std::vector<Difference>& differences,
-                        const ProfileView& view);
+                        const RegisterDescription& reg, const ProfileView& view);
 
 } // namespace tessarin
