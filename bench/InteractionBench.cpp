@@ -186,13 +186,6 @@ int main(int argc, char** argv)
     writeFile(fields, fieldsProfile());
     TessarinFrmTestAccess::loadProfile(*frame, fields);
     field->SetValue("65552");
-    {
-        PinShownValue pin;
-        pin.Register();
-        wxCommandEvent compare(wxEVT_MENU, TessarinFrm::ID_MNU_COMPAREWITH_1763);
-        frame->ProcessWindowEvent(compare);
-        pin.Unregister();
-    }
     pump(std::chrono::milliseconds(100));
     auto* faultBit = wxWindow::FindWindowByName("WxBit17", frame);
     auto pressFault = [&](int) {
@@ -201,6 +194,15 @@ int main(int argc, char** argv)
         press.SetId(faultBit->GetId());
         faultBit->ProcessWindowEvent(press);
     };
+    measure("press, 14 fields listed", 4000, pressFault);
+    {
+        PinShownValue pin;
+        pin.Register();
+        wxCommandEvent compare(wxEVT_MENU, TessarinFrm::ID_MNU_COMPAREWITH_1763);
+        frame->ProcessWindowEvent(compare);
+        pin.Unregister();
+    }
+    pump(std::chrono::milliseconds(100));
     measure("press, 14 fields listed, reference pinned", 4000, pressFault);
     if (auto* only = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName("WxOnlySetFields", frame))) {
         only->SetValue(true);

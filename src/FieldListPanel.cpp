@@ -499,6 +499,7 @@ void FieldListPanel::bindSlot(std::size_t index)
     Slot& slot = m_slots[index];
     slot.field = fieldOfRow(m_top + index);
     slot.before.reset();
+    slot.shownReference.reset();
     const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
     const wxString row = wxString::Format("%zu", slot.field);
 
@@ -875,7 +876,25 @@ void FieldListPanel::showRows()
     if (m_scrollBar && m_scrollBar->IsShown() && slots != 0)
         m_scrollBar->SetScrollbar(static_cast<int>(m_top), static_cast<int>(slots),
                                   static_cast<int>(std::max(count, slots)), static_cast<int>(slots) - 1);
-    bindSlots();
+    // Only the slots whose field changed are bound again: a press that sets
+    // one more field moves only the rows after it.
+    const QuietScope quiet(m_quiet);
+    bool changed = false;
+    for (std::size_t index = 0; index < slots; ++index) {
+        Slot& slot = m_slots[index];
+        const bool inUse = m_top + index < count;
+        const bool wasInUse = slot.inUse;
+        if (inUse != wasInUse) {
+            useSlot(slot, inUse);
+            changed = true;
+        }
+        if (!inUse || (wasInUse && slot.field == fieldOfRow(m_top + index)))
+            continue;
+        bindSlot(index);
+        changed = true;
+    }
+    if (changed)
+        m_across->Layout();
     if (m_onlySet && m_onlySet->GetLabel() != filterLabel()) {
         m_onlySet->SetLabel(filterLabel());
         Layout();
@@ -918,6 +937,9 @@ void FieldListPanel::renderReference(Slot& slot, std::uint32_t value)
         return;
     const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
     const std::uint32_t then = tessarin::fieldValue(f, *reference);
+    if (slot.shownReference == std::make_pair(then, value))
+        return;
+    slot.shownReference = std::make_pair(then, value);
     const wxString hex = tessarin::formatFieldHex(then, f.width);
     // The sign says it where a colour would not reach everybody.
     setText(*slot.reference, then == value ? hex : wxString::FromUTF8("\u2260 ") + hex);
@@ -937,8 +959,10 @@ void FieldListPanel::showReferenceColumn()
     if (m_headings.empty())
         return;
     m_referenceHeading->Show(show);
-    for (Slot& slot : m_slots)
+    for (Slot& slot : m_slots) {
         slot.reference->Show(show && slot.inUse);
+        slot.shownReference.reset();
+    }
     // A row filtered in for differing goes with the reference.
     applyFilter();
     for (Slot& slot : m_slots)

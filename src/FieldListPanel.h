@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <functional>
 #include <vector>
 
@@ -97,6 +98,9 @@ private:
         std::size_t field = 0;
         bool inUse = true;    // false while the filter leaves fewer rows than slots
         bool shownSet = false; // the name is in bold
+        // The reference's value and the field's own as the reference column
+        // shows them: a press redraws it only where either moved.
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> shownReference;
         bool invalid = false;
         std::optional<std::uint32_t> before; // the field's value as the entry began
         bool longList = false;            // more names than the box lists at once
