@@ -10,6 +10,8 @@
 #include "register/ValueComparison.h"
 #include "text/HexText.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/clipbrd.h>
@@ -155,7 +157,7 @@ bool HexBinaryPanel::showNote(wxStaticText*& note, int id, const char* name, con
     if (note->IsShown() == show)
         return false;
     // Under the binary readout, wherever the row above put it.
-    m_notesIndent->AssignSpacer(wxSize(m_binary->GetPosition().x - 5, 0));
+    m_notesIndent->AssignSpacer(wxSize(std::max(0, m_binary->GetPosition().x - 5), 0));
     note->Show(show);
     return true;
 }
