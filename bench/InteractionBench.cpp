@@ -18,8 +18,20 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
 #include "files/ReadLimits.h"
 #include "TessarinFrm.h"
+
+// The frame keeps its loader for the menu and its tests; the bench reaches
+// it the way the tests do.
+class TessarinFrmTestAccess
+{
+public:
+    static void loadProfile(TessarinFrm& f, const wxString& path) { f.loadProfile(path, false); }
+};
 
 namespace {
 
@@ -79,6 +91,26 @@ std::string fullProfile()
                 (bit % 5 == 4 ? "false" : "true") + "\n";
     return text;
 }
+
+// A status register as a datasheet gives it: fields with named values, a
+// row of one-bit faults, reserved bits.
+std::string fieldsProfile()
+{
+    std::string text = "[Register]\nName=STATUS\nReset=0x00000010\n"
+                       "[Field MODE]\nLsb=4\nWidth=2\nEnum=0 OFF\nEnum=1 ONCE one shot\nEnum=2 LOOP\n"
+                       "[Field COUNT]\nLsb=8\nWidth=8\n";
+    for (int i = 0; i < 12; ++i)
+        text += "[Field FAULT" + std::to_string(i) + "]\nLsb=" + std::to_string(16 + i) + "\nWidth=1\n";
+    return text + "[Bit6]\nEnabled=false\n[Bit31]\nEnabled=false\n";
+}
+
+// "Compare with…" answered as a user who pins the value shown.
+class PinShownValue : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog*) override { return wxID_OK; }
+    void Exit(wxDialog*) override {}
+};
 
 std::string bigProfile(size_t bytes)
 {
@@ -147,6 +179,40 @@ int main(int argc, char** argv)
     measure("profile load, all 32 bits", 200, [&](int) { recent(0); });
     recent(1); // big.tspr to the top
     measure("profile load, 4 MiB (the limit)", 5, [&](int) { recent(0); });
+
+    // Every view, the field list and the comparison included: a press on a
+    // field's bit with a reference pinned, then with only set fields listed.
+    const wxString fields = dir + "/fields.tspr";
+    writeFile(fields, fieldsProfile());
+    TessarinFrmTestAccess::loadProfile(*frame, fields);
+    field->SetValue("65552");
+    pump(std::chrono::milliseconds(100));
+    auto* faultBit = wxWindow::FindWindowByName("WxBit17", frame);
+    auto pressFault = [&](int) {
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetEventObject(faultBit);
+        press.SetId(faultBit->GetId());
+        faultBit->ProcessWindowEvent(press);
+    };
+    measure("press, 14 fields listed", 4000, pressFault);
+    {
+        PinShownValue pin;
+        pin.Register();
+        wxCommandEvent compare(wxEVT_MENU, TessarinFrm::ID_MNU_COMPAREWITH_1763);
+        frame->ProcessWindowEvent(compare);
+        pin.Unregister();
+    }
+    pump(std::chrono::milliseconds(100));
+    measure("press, 14 fields listed, reference pinned", 4000, pressFault);
+    if (auto* only = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName("WxOnlySetFields", frame))) {
+        only->SetValue(true);
+        wxCommandEvent tick(wxEVT_CHECKBOX, only->GetId());
+        tick.SetEventObject(only);
+        tick.SetInt(1);
+        only->ProcessWindowEvent(tick);
+        pump(std::chrono::milliseconds(100));
+        measure("press, the same with only set fields listed", 4000, pressFault);
+    }
 
     frame->Destroy();
     pump(std::chrono::milliseconds(50));

@@ -39,6 +39,7 @@ CellColours cellColours()
     // enough that the theme's text stays readable on it.
     colours.setBack = blend(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), colours.clearBack,
                             themeIsDark() ? 0.6 : 0.35);
+    colours.differs = blend(wxColour(0xF5, 0xC2, 0x11), frameBackground(), themeIsDark() ? 0.55 : 0.8);
     return colours;
 }
 
@@ -54,6 +55,14 @@ void paintBit(wxTextCtrl& box, bool set, const CellColours& colours)
         box.SetBackgroundColour(back);
     if (box.GetForegroundColour() != colours.text)
         box.SetForegroundColour(colours.text);
+}
+
+void paintDiffers(wxWindow& cell, bool differs, const CellColours& colours)
+{
+    // Otherwise the cell takes the grid's colour again, the frame's, as it
+    // always had.
+    cell.SetBackgroundColour(differs ? colours.differs : cell.GetParent()->GetBackgroundColour());
+    cell.Refresh();
 }
 
 namespace {

@@ -18,6 +18,9 @@ struct CellColours {
     wxColour clearBack;
     wxColour setBack;
     wxColour text;
+    // Behind a cell whose bit differs from the pinned reference: its own
+    // warm tint around the box, apart from a set bit's tinted box.
+    wxColour differs;
 };
 
 // Read from the system settings; call again when the theme changes.
@@ -30,6 +33,10 @@ wxColour frameBackground();
 // The box's colours for a set or clear bit; each is set only when it
 // changes, since a press repaints every cell.
 void paintBit(wxTextCtrl& box, bool set, const CellColours& colours);
+
+// The cell around the box: tinted while its bit differs from the reference,
+// else in the colour of the grid around it.
+void paintDiffers(wxWindow& cell, bool differs, const CellColours& colours);
 
 // Grows the minimum size of `panel` and the controls in it to what their
 // text needs in the current system font, so a large font cuts nothing; at

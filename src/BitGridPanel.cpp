@@ -242,6 +242,19 @@ void BitGridPanel::render()
     for (int bit = 0; bit < kBits; ++bit)
         showBit(bit, m_model.isSet(bit));
     refreshToolTips();
+    showDiffering();
+}
+
+void BitGridPanel::showDiffering()
+{
+    const std::uint32_t differing = m_model.differingBits();
+    const std::uint32_t changed = differing ^ m_shownDiffering;
+    if (changed == 0)
+        return;
+    for (int bit = 0; bit < kBits; ++bit)
+        if ((changed >> bit) & 1u)
+            tessarin::look::paintDiffers(*m_boxes[index(bit)]->GetParent(), (differing >> bit) & 1u, m_colours);
+    m_shownDiffering = differing;
 }
 
 void BitGridPanel::showBit(int bit, bool set)
@@ -320,6 +333,10 @@ void BitGridPanel::applyLook()
     m_colours = tessarin::look::cellColours();
     for (int bit = 0; bit < kBits; ++bit)
         tessarin::look::paintBit(*m_boxes[index(bit)], m_model.isSet(bit), m_colours);
+    // The tint of differing cells is the theme's too.
+    for (int bit = 0; bit < kBits; ++bit)
+        if ((m_shownDiffering >> bit) & 1u)
+            tessarin::look::paintDiffers(*m_boxes[index(bit)]->GetParent(), true, m_colours);
 }
 
 void BitGridPanel::fitToFont()

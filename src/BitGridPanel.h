@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include <wx/font.h>
@@ -73,6 +74,8 @@ private:
     void showBit(int bit, bool set);
     void showBoxFont(int bit, bool bold);
     void refreshToolTips();
+    // The cells whose bit differs from the pinned reference, marked.
+    void showDiffering();
     void refreshAccessibleNames();
     void onKey(wxKeyEvent& event);
     // The shown cell the key moves to from BIT, in the grid's order; BIT
@@ -107,6 +110,7 @@ private:
     wxSize m_looseMinSize;
     // The cell F6 comes back to from the decimal field.
     int m_lastFocused = 0;
+    std::uint32_t m_shownDiffering = 0;
     // Tells a new press from a second report of one already counted.
     tessarin::PressCounter m_presses;
 };

@@ -4,13 +4,19 @@
 
 #include "Accessibility.h"
 #include "EntryKeys.h"
+#include "FrameFit.h"
+#include "WindowIds.h"
 #include "register/FieldEntry.h"
+#include "register/FieldGlance.h"
+#include "register/FieldValues.h"
 #include "register/PendingEntry.h"
 #include "register/RegisterModel.h"
+#include "register/ValueComparison.h"
 #include "text/HexText.h"
 #include "text/VisibleText.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/scrolbar.h>
@@ -159,8 +165,10 @@ FieldListPanel::FieldListPanel(wxWindow* parent, wxWindowID id, wxWindowID reset
     m_across = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL, "WxFieldRows");
     m_across->SetScrollRate(10, 0);
     m_across->ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_NEVER);
-    m_grid = new wxFlexGridSizer(5, 2, 8);
-    m_grid->AddGrowableCol(4, 1);
+    // Field, bits, value, the reference's value (while one is pinned),
+    // decimal, meaning; the meaning takes what width is left.
+    m_grid = new wxFlexGridSizer(6, 2, 8);
+    m_grid->AddGrowableCol(5, 1);
     m_across->SetSizer(m_grid);
     m_across->Bind(wxEVT_MOUSEWHEEL, &FieldListPanel::onWheel, this);
     m_list = list;
@@ -175,7 +183,10 @@ FieldListPanel::FieldListPanel(wxWindow* parent, wxWindowID id, wxWindowID reset
         if (m_model.applyReset())
             m_changed();
     });
-    sizer->Add(m_reset, 0, wxALIGN_RIGHT | wxALL, 5);
+    m_foot = new wxBoxSizer(wxHORIZONTAL);
+    m_foot->AddStretchSpacer();
+    m_foot->Add(m_reset, 0, wxALL, 5);
+    sizer->Add(m_foot, 0, wxEXPAND);
 
     Hide();
 }
@@ -186,12 +197,14 @@ void FieldListPanel::makeHeadings()
 {
     if (!m_headings.empty())
         return;
-    for (const char* heading : {"Field", "Bits", "Value", "Decimal", "Meaning"}) {
+    for (const char* heading : {"Field", "Bits", "Value", "Reference", "Decimal", "Meaning"}) {
         auto* text = new wxStaticText(m_across, wxID_ANY, heading);
         text->SetFont(text->GetFont().Bold());
         m_grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
         m_headings.push_back(text);
     }
+    m_referenceHeading = m_headings[3];
+    m_referenceHeading->Show(m_referenceShown);
     m_scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
                                   wxDefaultValidator, "WxFieldScrollBar");
     m_scrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent& e) { scrollTo(static_cast<std::size_t>(e.GetPosition())); });
@@ -204,7 +217,12 @@ void FieldListPanel::makeHeadings()
 
 std::size_t FieldListPanel::rowCount() const
 {
-    return m_model.description().fields.size();
+    return m_filtering ? m_rows.size() : m_model.description().fields.size();
+}
+
+std::size_t FieldListPanel::fieldOfRow(std::size_t row) const
+{
+    return m_filtering ? m_rows[row] : row;
 }
 
 void FieldListPanel::rebuild()
@@ -212,10 +230,18 @@ void FieldListPanel::rebuild()
     m_editing = kNotEditing;
     m_top = 0;
 
-    const std::size_t fields = rowCount();
+    const std::size_t fields = m_model.description().fields.size();
     const bool hasFields = fields != 0;
-    if (hasFields)
+    if (hasFields) {
         makeHeadings();
+        makeFilterBox();
+    }
+    if (m_onlySet)
+        m_onlySet->Show(hasFields);
+    // Rows are made and measured for every field; the filter follows.
+    const bool filtering = m_filtering;
+    m_filtering = false;
+    m_rows.clear();
     makeSlots(std::min(fields, kVisibleRows));
     if (hasFields) {
         int textHeight = 0;
@@ -236,6 +262,11 @@ void FieldListPanel::rebuild()
     m_across->Show(hasFields);
     m_reset->Show(m_model.description().resetValue.has_value());
     sizeRows();
+    if (filtering) {
+        m_filtering = true;
+        tessarin::glanceFields(m_model, m_rows);
+        showRows();
+    }
     Show(hasFields || m_model.description().resetValue.has_value());
     refresh();
 }
@@ -251,22 +282,14 @@ void FieldListPanel::sizeRows()
                                   static_cast<int>(fields), static_cast<int>(m_slots.size()) - 1);
 
     m_rowPitch = 0;
-    if (fields != 0) {
-        // As wide as the columns need, but never wider than the screen:
-        // past that the list scrolls sideways.
-        m_across->SetMinSize(wxDefaultSize);
-        const wxSize all = m_grid->CalcMin();
-        const int room = std::max(200, wxDisplay(this).GetClientArea().width - 80);
-        const int across = all.x > room ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) : 0;
-        m_across->SetMinSize(wxSize(std::min(all.x, room), all.y + across));
-        m_across->SetVirtualSize(all);
-        m_across->FitInside();
+    if (!m_model.description().fields.empty()) {
+        fitAcross();
         // Every row is as tall as the first: what one more or one fewer
         // row adds to the list, headings and sideways bar aside.
         const wxArrayInt& heights = m_grid->GetRowHeights();
         if (heights.size() > 1)
             m_rowPitch = heights[1] + m_grid->GetVGap();
-        m_acrossFixed = all.y + across - static_cast<int>(m_slots.size()) * m_rowPitch;
+        m_acrossFixed = m_across->GetMinSize().y - static_cast<int>(m_slots.size()) * m_rowPitch;
         m_scrollBarHeight = m_scrollBar ? m_scrollBar->GetBestSize().y : 0;
     }
     // The panel's height is what its rows make it; the frame reads it to
@@ -311,9 +334,29 @@ void FieldListPanel::fitRowsTo(int height)
     m_editing = kNotEditing;
     makeSlots(rows);
     sizeColumns();
-    m_top = std::min(m_top, rowCount() - rows);
+    m_top = rowCount() > rows ? std::min(m_top, rowCount() - rows) : 0;
     bindSlots();
     sizeRows();
+}
+
+void FieldListPanel::fitAcross()
+{
+    if (m_referenceShown)
+        sizeReferenceColumn();
+    // As wide as the columns need, but never wider than the screen:
+    // past that the list scrolls sideways.
+    m_across->SetMinSize(wxDefaultSize);
+    const wxSize all = m_grid->CalcMin();
+    const int screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
+                                     ? 0u
+                                     : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
+                           .GetClientArea()
+                           .width;
+    const int room = std::max(200, screen - 80);
+    const int across = all.x > room ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) : 0;
+    m_across->SetMinSize(wxSize(std::min(all.x, room), all.y + across));
+    m_across->SetVirtualSize(all);
+    m_across->FitInside();
 }
 
 void FieldListPanel::makeSlots(std::size_t count)
@@ -325,7 +368,7 @@ void FieldListPanel::makeSlots(std::size_t count)
         m_grid->Detach(static_cast<int>(m_grid->GetItemCount()) - 1);
     for (Slot& slot : m_slots)
         for (wxWindow* w : std::initializer_list<wxWindow*>{slot.name, slot.bits, slot.text, slot.combo,
-                                                            slot.decimal, slot.meaning})
+                                                            slot.reference, slot.decimal, slot.meaning})
             if (w)
                 w->Destroy();
     m_slots.assign(count, Slot());
@@ -339,6 +382,9 @@ void FieldListPanel::makeSlots(std::size_t count)
                                      wxST_NO_AUTORESIZE, "WxFieldBits" + suffix);
         slot.text = new wxTextCtrl(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_PROCESS_ENTER, wxDefaultValidator, "WxFieldValue" + suffix);
+        slot.reference = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                          "WxFieldReference" + suffix);
+        slot.reference->Show(m_referenceShown);
         slot.decimal = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                         wxST_NO_AUTORESIZE, "WxFieldDecimal" + suffix);
         slot.meaning = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(160, -1),
@@ -347,12 +393,16 @@ void FieldListPanel::makeSlots(std::size_t count)
         m_grid->Add(slot.name, 0, wxALIGN_CENTER_VERTICAL);
         m_grid->Add(slot.bits, 0, wxALIGN_CENTER_VERTICAL);
         slot.value = new wxBoxSizer(wxHORIZONTAL);
+        // Keeps the row's height while the filter leaves it empty.
+        slot.value->AddSpacer(0);
         slot.value->Add(slot.text, 0, wxALIGN_CENTER_VERTICAL);
         m_grid->Add(slot.value, 0, wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(slot.reference, 0, wxALIGN_CENTER_VERTICAL);
         m_grid->Add(slot.decimal, 0, wxALIGN_CENTER_VERTICAL);
         m_grid->Add(slot.meaning, 1, wxALIGN_CENTER_VERTICAL | wxEXPAND);
 
-        for (wxWindow* w : std::initializer_list<wxWindow*>{slot.name, slot.bits, slot.decimal, slot.meaning}) {
+        for (wxWindow* w :
+             std::initializer_list<wxWindow*>{slot.name, slot.bits, slot.reference, slot.decimal, slot.meaning}) {
             w->Bind(wxEVT_MOUSEWHEEL, &FieldListPanel::onWheel, this);
             tessarin::accessibility::exposeWindowName(*w);
         }
@@ -474,9 +524,18 @@ void FieldListPanel::bindSlots()
     const QuietScope quiet(m_quiet);
     bool editorsChanged = false;
     for (std::size_t index = 0; index < m_slots.size(); ++index) {
-        const wxWindow* before = m_slots[index].editor();
+        Slot& slot = m_slots[index];
+        // Filtered down to fewer rows than there are slots, the rest stand empty.
+        const bool inUse = m_top + index < rowCount();
+        if (inUse != slot.inUse) {
+            useSlot(slot, inUse);
+            editorsChanged = true;
+        }
+        if (!inUse)
+            continue;
+        const wxWindow* before = slot.editor();
         bindSlot(index);
-        editorsChanged = editorsChanged || before != m_slots[index].editor();
+        editorsChanged = editorsChanged || before != slot.editor();
     }
     if (editorsChanged)
         m_across->Layout();
@@ -485,8 +544,9 @@ void FieldListPanel::bindSlots()
 void FieldListPanel::bindSlot(std::size_t index)
 {
     Slot& slot = m_slots[index];
-    slot.field = m_top + index;
+    slot.field = fieldOfRow(m_top + index);
     slot.pending.end();
+    slot.shownReference.reset();
     const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
     const wxString row = wxString::Format("%zu", slot.field);
 
@@ -582,6 +642,9 @@ void FieldListPanel::renderSlot(Slot& slot)
         clearInvalid(slot);
     }
     setText(*slot.decimal, wxString::Format("%lu", static_cast<unsigned long>(value)));
+    showSetMark(slot, value != 0);
+    if (m_referenceShown)
+        renderReference(slot, value);
     const wxString meaning = tessarin::visibleText(tessarin::fieldMeaning(f, value));
     setText(*slot.meaning, cut(meaning, kLabelChars));
     setToolTipIfChanged(*slot.meaning, cut(meaning, kToolTipChars));
@@ -589,15 +652,17 @@ void FieldListPanel::renderSlot(Slot& slot)
 
 void FieldListPanel::refresh()
 {
-    if (m_slots.empty() || rowCount() == 0)
+    if (m_slots.empty() || m_model.description().fields.empty())
         return;
+    applyFilter();
     for (Slot& slot : m_slots)
-        renderSlot(slot);
+        if (slot.inUse)
+            renderSlot(slot);
 }
 
 const FieldListPanel::Slot* FieldListPanel::slotOf(std::size_t row) const
 {
-    if (row < m_top || row - m_top >= m_slots.size())
+    if (row < m_top || row - m_top >= m_slots.size() || row >= rowCount())
         return nullptr;
     return &m_slots[row - m_top];
 }
@@ -706,7 +771,7 @@ void FieldListPanel::onTabAtEdge(std::size_t index, wxKeyEvent& event)
 
 void FieldListPanel::showValue(std::size_t index)
 {
-    if (index >= m_slots.size())
+    if (index >= m_slots.size() || !m_slots[index].inUse)
         return;
     Slot& slot = m_slots[index];
     if (m_editing == slot.field)
@@ -721,6 +786,9 @@ void FieldListPanel::showValue(std::size_t index)
         slot.editor()->SetToolTip(
             tessarin::putBackNote(typed, profileText(m_model.description().fields[slot.field].name) + "'s value") +
             "\n" + slot.help);
+    // Rows keep still while the user works in them; once the focus has
+    // left them, the filter catches up.
+    applyFilter();
 }
 
 void FieldListPanel::setFieldKeepingText(Slot& slot, std::uint32_t value)
@@ -735,7 +803,7 @@ void FieldListPanel::setFieldKeepingText(Slot& slot, std::uint32_t value)
 
 void FieldListPanel::onEdited(std::size_t index)
 {
-    if (m_quiet || index >= m_slots.size())
+    if (m_quiet || index >= m_slots.size() || !m_slots[index].inUse)
         return;
     Slot& slot = m_slots[index];
     if (slot.longList && slot.combo && slot.combo->HasFocus())
@@ -768,4 +836,186 @@ void FieldListPanel::clearInvalid(Slot& slot)
         return;
     tessarin::notavalue::clear(*slot.editor(), slot.help);
     slot.invalid = false;
+}
+
+
+// --- Fields at a glance and the reference beside them ----------------------
+
+void FieldListPanel::makeFilterBox()
+{
+    if (m_onlySet)
+        return;
+    m_onlySet = new wxCheckBox(this, WindowIds::ID_WXONLYSETFIELDS, filterLabel(), wxDefaultPosition,
+                               wxDefaultSize, 0, wxDefaultValidator, "WxOnlySetFields");
+    m_onlySet->SetToolTip("Lists only the fields whose value is not 0, and while comparing, the fields "
+                          "that differ from the reference");
+    m_onlySet->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+        m_filtering = event.IsChecked();
+        m_rows.clear();
+        m_top = 0;
+        if (m_filtering)
+            tessarin::glanceFields(m_model, m_rows);
+        showRows();
+    });
+    m_foot->Insert(0, m_onlySet, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    tessarin::accessibility::exposeWindowName(*m_onlySet);
+}
+
+wxString FieldListPanel::filterLabel() const
+{
+    if (!m_filtering)
+        return "Only set fields";
+    return wxString::Format("Only set fields (%zu of %zu)", m_rows.size(), m_model.description().fields.size());
+}
+
+bool FieldListPanel::focusInRows() const
+{
+    for (const wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+        if (w == m_across)
+            return true;
+    return false;
+}
+
+void FieldListPanel::applyFilter()
+{
+    // The rows hold still while the user works in them: a field typed to 0
+    // must not vanish under the keys. Leaving the rows brings the filter up
+    // to date.
+    if (!m_filtering || m_slots.empty() || focusInRows())
+        return;
+    std::vector<std::size_t> rows;
+    tessarin::glanceFields(m_model, rows);
+    if (rows == m_rows)
+        return;
+    m_rows = std::move(rows);
+    showRows();
+}
+
+void FieldListPanel::showRows()
+{
+    const std::size_t count = rowCount();
+    const std::size_t slots = m_slots.size();
+    m_top = count > slots ? std::min(m_top, count - slots) : 0;
+    m_editing = kNotEditing;
+    if (m_scrollBar && m_scrollBar->IsShown() && slots != 0)
+        m_scrollBar->SetScrollbar(static_cast<int>(m_top), static_cast<int>(slots),
+                                  static_cast<int>(std::max(count, slots)), static_cast<int>(slots) - 1);
+    // Only the slots whose field changed are bound again: a press that sets
+    // one more field moves only the rows after it.
+    const QuietScope quiet(m_quiet);
+    bool changed = false;
+    for (std::size_t index = 0; index < slots; ++index) {
+        Slot& slot = m_slots[index];
+        const bool inUse = m_top + index < count;
+        const bool wasInUse = slot.inUse;
+        if (inUse != wasInUse) {
+            useSlot(slot, inUse);
+            changed = true;
+        }
+        if (!inUse || (wasInUse && slot.field == fieldOfRow(m_top + index)))
+            continue;
+        bindSlot(index);
+        changed = true;
+    }
+    if (changed)
+        m_across->Layout();
+    if (m_onlySet && m_onlySet->GetLabel() != filterLabel()) {
+        m_onlySet->SetLabel(filterLabel());
+        Layout();
+    }
+}
+
+void FieldListPanel::useSlot(Slot& slot, bool inUse)
+{
+    slot.inUse = inUse;
+    for (wxWindow* w : {slot.name, slot.bits, slot.decimal, slot.meaning})
+        w->Show(inUse);
+    slot.reference->Show(inUse && m_referenceShown);
+    // In use again, the row's field decides which editor shows.
+    if (!inUse) {
+        if (slot.editor()->HasFocus())
+            m_across->SetFocus();
+        slot.text->Hide();
+        if (slot.combo)
+            slot.combo->Hide();
+    }
+}
+
+void FieldListPanel::showSetMark(Slot& slot, bool set)
+{
+    if (slot.shownSet == set)
+        return;
+    if (!m_boldFont.IsOk()) {
+        // Every name starts in the same font: asked once.
+        m_plainFont = slot.name->GetFont();
+        m_boldFont = m_plainFont.Bold();
+    }
+    slot.name->SetFont(set ? m_boldFont : m_plainFont);
+    slot.shownSet = set;
+}
+
+void FieldListPanel::renderReference(Slot& slot, std::uint32_t value)
+{
+    const auto& reference = m_model.reference();
+    if (!reference)
+        return;
+    const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
+    const std::uint32_t then = tessarin::fieldValue(f, *reference);
+    if (slot.shownReference == std::make_pair(then, value))
+        return;
+    slot.shownReference = std::make_pair(then, value);
+    const wxString hex = tessarin::formatFieldHex(then, f.width);
+    // The sign says it where a colour would not reach everybody.
+    setText(*slot.reference, then == value ? hex : wxString::FromUTF8("\u2260 ") + hex);
+    wxString tip = "The reference's " + profileText(f.name) + ": " + wxString::Format("%lu", static_cast<unsigned long>(then));
+    const wxString meaning = tessarin::visibleText(tessarin::fieldMeaning(f, then));
+    if (!meaning.empty())
+        tip << " " << meaning;
+    setToolTipIfChanged(*slot.reference, cut(tip, kToolTipChars));
+}
+
+void FieldListPanel::showReferenceColumn()
+{
+    const bool show = m_model.reference().has_value();
+    if (show == m_referenceShown)
+        return;
+    m_referenceShown = show;
+    if (m_headings.empty())
+        return;
+    m_referenceHeading->Show(show);
+    for (Slot& slot : m_slots) {
+        slot.reference->Show(show && slot.inUse);
+        slot.shownReference.reset();
+    }
+    // A row filtered in for differing goes with the reference.
+    applyFilter();
+    for (Slot& slot : m_slots)
+        if (slot.inUse)
+            renderSlot(slot);
+    if (!IsShown())
+        return;
+    fitAcross();
+    tessarin::look::makeRoomFor(*this);
+}
+
+wxStaticText* FieldListPanel::referenceText(std::size_t row) const
+{
+    const Slot* slot = slotOf(row);
+    return slot && m_referenceShown ? slot->reference : nullptr;
+}
+
+bool FieldListPanel::isMarkedSet(std::size_t row) const
+{
+    const Slot* slot = slotOf(row);
+    return slot && slot->shownSet;
+}
+
+void FieldListPanel::sizeReferenceColumn()
+{
+    int widest = 1;
+    for (const tessarin::FieldDescription& f : m_model.description().fields)
+        widest = std::max(widest, f.width);
+    const int width = GetTextExtent(wxString::FromUTF8("\u2260 ") + tessarin::formatFieldHex(0, widest)).x;
+    for (Slot& slot : m_slots)
+        slot.reference->SetMinSize(wxSize(width, -1));
 }

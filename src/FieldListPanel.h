@@ -14,15 +14,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <functional>
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/panel.h>
 
 #include "register/PendingEntry.h"
 
 class wxBoxSizer;
 class wxButton;
+class wxCheckBox;
 class wxComboBox;
 class wxFlexGridSizer;
 class wxScrollBar;
@@ -56,9 +59,16 @@ public:
     // After any change of the value: every row in sight shows the model's
     // value, except the text the user is typing in.
     void refresh();
+    // After a reference was pinned or cleared: the column that shows its
+    // value comes or goes.
+    void showReferenceColumn();
 
-    // One row per field of the profile, in file order.
+    // One row per field of the profile, in file order; while "Only set
+    // fields" is ticked, one per field that is set or differs from the
+    // reference (the rule is the core's glanceFields).
     std::size_t rowCount() const;
+    // The field a row shows.
+    std::size_t fieldOfRow(std::size_t row) const;
     // The rows in sight: from firstRowInSight(), rowsInSight() of them.
     std::size_t firstRowInSight() const { return m_top; }
     std::size_t rowsInSight() const { return m_slots.size(); }
@@ -72,6 +82,12 @@ public:
     wxStaticText* decimalText(std::size_t row) const;
     wxStaticText* meaningText(std::size_t row) const;
     wxButton* resetButton() const { return m_reset; }
+    // "Only set fields", nothing until a profile with fields was loaded.
+    wxCheckBox* onlySetBox() const { return m_onlySet; }
+    // The reference's value beside the row's own, while one is pinned.
+    wxStaticText* referenceText(std::size_t row) const;
+    // The row's field is set: its name is drawn in bold.
+    bool isMarkedSet(std::size_t row) const;
     // The row's text sets nothing, and the box shows it.
     bool isInvalid(std::size_t row) const;
 
@@ -83,9 +99,15 @@ private:
         wxTextCtrl* text = nullptr;   // shown for a field that names no values
         wxComboBox* combo = nullptr;  // shown for one that does; made when first needed
         wxBoxSizer* value = nullptr;  // holds the two
+        wxStaticText* reference = nullptr;
         wxStaticText* decimal = nullptr;
         wxStaticText* meaning = nullptr;
         std::size_t field = 0;
+        bool inUse = true;    // false while the filter leaves fewer rows than slots
+        bool shownSet = false; // the name is in bold
+        // The reference's value and the field's own as the reference column
+        // shows them: a press redraws it only where either moved.
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> shownReference;
         bool invalid = false;
         tessarin::PendingEntry pending;   // the field's value as the entry began
         bool longList = false;            // more names than the box lists at once
@@ -120,6 +142,19 @@ private:
     // rows in sight.
     void sizeRows();
     int heightForRows(std::size_t rows) const;
+    // As wide as the columns need, never wider than the screen.
+    void fitAcross();
+    // What makes a field findable at a glance (FieldListPanel's own part).
+    void makeFilterBox();
+    void applyFilter();
+    // The rows as the filter leaves them, scroll bar and count included.
+    void showRows();
+    bool focusInRows() const;
+    void sizeReferenceColumn();
+    void useSlot(Slot& slot, bool inUse);
+    void showSetMark(Slot& slot, bool set);
+    void renderReference(Slot& slot, std::uint32_t value);
+    wxString filterLabel() const;
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
@@ -128,7 +163,17 @@ private:
     wxBoxSizer* m_list = nullptr;         // the rows and their scroll bar side by side
     wxScrollBar* m_scrollBar = nullptr;
     std::vector<wxStaticText*> m_headings;
+    wxStaticText* m_referenceHeading = nullptr;
     wxButton* m_reset = nullptr;
+    wxBoxSizer* m_foot = nullptr;       // the filter box and the reset button
+    wxCheckBox* m_onlySet = nullptr;
+    // The fields the rows show while filtering, in file order.
+    std::vector<std::size_t> m_rows;
+    bool m_filtering = false;
+    bool m_referenceShown = false;
+    // Made when first needed: a set field's name is bold.
+    wxFont m_plainFont;
+    wxFont m_boldFont;
     std::vector<Slot> m_slots;
     std::size_t m_top = 0;
     // The rows the list asks for, and what each row and the rest take: the

@@ -1,12 +1,18 @@
 #include "HexBinaryPanel.h"
 
 #include "Accessibility.h"
+#include "BinaryReadoutMarks.h"
+#include "FrameFit.h"
 #include "EntryKeys.h"
 #include "NotAValueMark.h"
 #include "WindowIds.h"
 #include "register/PendingEntry.h"
 #include "register/RegisterModel.h"
+#include "register/ReservedBits.h"
+#include "register/ValueComparison.h"
 #include "text/HexText.h"
+
+#include <algorithm>
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -33,8 +39,11 @@ HexBinaryPanel::HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model,
     , m_model(model)
     , m_changed(std::move(changed))
 {
+    // The readouts' row, and under it room for the notes line.
+    auto* lines = new wxBoxSizer(wxVERTICAL);
+    SetSizer(lines);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(row);
+    lines->Add(row, 0, wxEXPAND);
 
     // Fixed-width digits, so the groups of four line up as they change;
     // each field is sized to its longest text in this desktop's font.
@@ -82,6 +91,84 @@ void HexBinaryPanel::render()
         tessarin::notavalue::clear(*m_hex);
     }
     showText(*m_binary, tessarin::formatGroupedBinary(value, m_model.width()));
+    renderNotes();
+}
+
+HexBinaryPanel::~HexBinaryPanel() = default;
+
+void HexBinaryPanel::renderNotes()
+{
+    const tessarin::ReservedBits reserved =
+        tessarin::reservedBits(m_model.description(), m_model.hiddenMask(), m_model.value());
+    const std::uint32_t differing = m_model.differingBits();
+    // Marks sit on character places: a narrower or wider readout after a
+    // load moves them, so they are placed again with every text.
+    if ((reserved.set | differing | m_markedReserved | m_markedDiffering) != 0) {
+        tessarin::look::markBinaryDigits(*m_binary, reserved.set, differing);
+        m_markedReserved = reserved.set;
+        m_markedDiffering = differing;
+    }
+
+    wxString reservedText = tessarin::reservedBitsNote(reserved);
+    if (reservedText.empty())
+        reservedText = tessarin::clearedOnLoadNote(m_model.clearedByLoad());
+    bool moved = showNote(m_reservedNote, WindowIds::ID_WXRESERVEDNOTE, "WxReservedNote", reservedText);
+    moved = showNote(m_comparisonNote, WindowIds::ID_WXCOMPARENOTE, "WxCompareNote", comparisonText()) || moved;
+    if (moved)
+        tessarin::look::makeRoomFor(*this);
+}
+
+wxString HexBinaryPanel::comparisonText()
+{
+    const auto& reference = m_model.reference();
+    if (!reference) {
+        m_comparison.reset();
+        return {};
+    }
+    if (!m_comparison || m_comparisonLayout != m_model.layoutGeneration()) {
+        m_comparisonView = tessarin::viewOf(m_model);
+        m_comparison = std::make_unique<tessarin::ValueComparison>(m_model.description(), m_comparisonView);
+        m_comparisonLayout = m_model.layoutGeneration();
+    }
+    return tessarin::comparisonNote(*reference, m_model.width(), m_comparison->compare(*reference, m_model.value()),
+                                    m_model.description(), m_comparisonView);
+}
+
+// True when the note came or went, so the window makes room or takes it back.
+bool HexBinaryPanel::showNote(wxStaticText*& note, int id, const char* name, const wxString& text)
+{
+    if (!note) {
+        if (text.empty())
+            return false;
+        if (!m_notesIndent) {
+            auto* notes = new wxBoxSizer(wxHORIZONTAL);
+            m_notesIndent = notes->AddSpacer(0);
+            m_notesColumn = new wxBoxSizer(wxVERTICAL);
+            notes->Add(m_notesColumn, 1, wxEXPAND);
+            GetSizer()->Add(notes, 0, wxEXPAND);
+        }
+        // As wide as the window gives, cut with "…" beyond: a long note must
+        // not widen the window; the whole of it is in the tooltip.
+        note = new wxStaticText(this, id, wxEmptyString, wxDefaultPosition, wxSize(40, -1),
+                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, name);
+        if (id == WindowIds::ID_WXRESERVEDNOTE)
+            note->SetForegroundColour(wxColour(0xE0, 0x1B, 0x24));
+        note->Hide();
+        m_notesColumn->Add(note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+        tessarin::accessibility::exposeWindowName(*note);
+    }
+    const wxString label = wxControl::EscapeMnemonics(text);
+    if (note->GetLabel() != label) {
+        note->SetLabel(label);
+        note->SetToolTip(text);
+    }
+    const bool show = !text.empty();
+    if (note->IsShown() == show)
+        return false;
+    // Under the binary readout, wherever the row above put it.
+    m_notesIndent->AssignSpacer(wxSize(std::max(0, m_binary->GetPosition().x - 5), 0));
+    note->Show(show);
+    return true;
 }
 
 void HexBinaryPanel::onHexText()

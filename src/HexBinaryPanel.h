@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+#include "profile/ProfileView.h"
 
 #include <wx/panel.h>
 
@@ -12,10 +15,14 @@
 
 class wxClipboardTextEvent;
 class wxFocusEvent;
+class wxBoxSizer;
+class wxSizerItem;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace tessarin {
 class RegisterModel;
+class ValueComparison;
 }
 
 class HexBinaryPanel : public wxPanel
@@ -24,6 +31,7 @@ public:
     // CHANGED runs after the hex field changed the model. Digits are shown
     // at POINTSIZE, the decimal field's size.
     HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed, int pointSize);
+    ~HexBinaryPanel() override;
 
     // After any change of the value: the model's value in both, but for the
     // hex text the user is typing, which stays as typed.
@@ -32,6 +40,9 @@ public:
 
     wxTextCtrl* hexField() const { return m_hex; }
     wxTextCtrl* binaryText() const { return m_binary; }
+    // The notes under the binary readout, nothing until one was first shown.
+    wxStaticText* reservedNote() const { return m_reservedNote; }
+    wxStaticText* comparisonNote() const { return m_comparisonNote; }
 
 private:
     void onHexText();
@@ -43,6 +54,11 @@ private:
     // Sets the model to VALUE and renders every other view; the field keeps
     // what is typed in it.
     void setValueKeepingText(std::uint32_t value);
+    // What the binary readout's digits alone do not say: set bits the
+    // profile hides (or a load cleared), and what differs from a reference.
+    void renderNotes();
+    wxString comparisonText();
+    bool showNote(wxStaticText*& note, int id, const char* name, const wxString& text);
 
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
@@ -53,4 +69,19 @@ private:
     tessarin::PendingEntry m_entry;
     // The field's tooltip says that a text set nothing, until the next text.
     bool m_putBack = false;
+
+    // The notes line, made when a note is first shown; indented to stand
+    // under the binary readout.
+    wxSizerItem* m_notesIndent = nullptr;
+    wxBoxSizer* m_notesColumn = nullptr;
+    wxStaticText* m_reservedNote = nullptr;
+    wxStaticText* m_comparisonNote = nullptr;
+    // Made for the profile loaded when a reference is pinned, again after
+    // the next load.
+    std::unique_ptr<tessarin::ValueComparison> m_comparison;
+    tessarin::ProfileView m_comparisonView;
+    unsigned m_comparisonLayout = 0;
+    // What the readout's digits are marked for now.
+    std::uint32_t m_markedReserved = 0;
+    std::uint32_t m_markedDiffering = 0;
 };

@@ -114,6 +114,14 @@ private:
     // The recent list as the profile session holds it, in the menu.
     void showRecentList();
 
+    // Comparing with a pinned reference value (TessarinFrmCompare.cpp).
+    void CreateViewMenu();
+    void MnuCompareWith1763Click(wxCommandEvent& event);
+    void MnuClearComparison1764Click(wxCommandEvent& event);
+    void pinReference(std::uint32_t reference);
+    void clearReference();
+    void showComparisonState();
+
     // Update check and product information (TessarinFrmUpdates.cpp).
     void CheckForUpdates(bool bCheckSilently);
     void OnCheckUpdateThread(wxCommandEvent& event);

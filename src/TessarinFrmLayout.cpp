@@ -59,6 +59,7 @@ void TessarinFrm::CreateGUIControls()
     m_hexBinary = new HexBinaryPanel(this, m_register, changed, m_decimalField->field()->GetFont().GetPointSize());
     WxBoxSizer1->Add(m_hexBinary, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     CreateMenuBar();
+    CreateViewMenu();
 
     SetTitle(_("Tessarin"));
     SetIcon(wxNullIcon);

@@ -79,6 +79,20 @@ struct WindowIds {
         ID_WXBINARYLABEL = 1653,
         ID_WXBINARYTEXT = 1654,
 
+        // Reading a value: notes beside the binary readout, the View menu's
+        // comparison, the field list's filter.
+        ID_WXRESERVEDNOTE = 1760,
+        ID_WXCOMPARENOTE = 1761,
+        ID_MNU_VIEW_1762 = 1762,
+        ID_MNU_COMPAREWITH_1763 = 1763,
+        ID_MNU_CLEARCOMPARISON_1764 = 1764,
+        ID_WXONLYSETFIELDS = 1765,
+        ID_WXCOMPAREDIALOG = 1766,
+        ID_WXREFERENCEEDIT = 1767,
+        ID_WXREFERENCECURRENT = 1768,
+        ID_WXREFERENCERESET = 1769,
+        ID_WXREFERENCEPROBLEM = 1770,
+
         ID_DUMMY_VALUE_ // keeps the list open for additions without touching the last line
     };
 

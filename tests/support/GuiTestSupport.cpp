@@ -121,13 +121,19 @@ DialogScript::~DialogScript()
 
 DialogScript& DialogScript::then(int id, bool tickCheckBox)
 {
-    m_answers.push_back({id, tickCheckBox, {}});
+    m_answers.push_back({id, tickCheckBox, {}, {}});
     return *this;
 }
 
 DialogScript& DialogScript::thenFile(const wxString& path, int id)
 {
-    m_answers.push_back({id, false, path});
+    m_answers.push_back({id, false, path, {}});
+    return *this;
+}
+
+DialogScript& DialogScript::thenDo(std::function<void(wxDialog&)> prepare, int id)
+{
+    m_answers.push_back({id, false, wxString(), std::move(prepare)});
     return *this;
 }
 
@@ -164,6 +170,8 @@ int DialogScript::Enter(wxDialog* dialog)
     const Answer answer = m_answers.front();
     m_answers.pop_front();
 
+    if (answer.prepare)
+        answer.prepare(*dialog);
     if (auto* rich = dynamic_cast<wxRichMessageDialog*>(dialog); rich && answer.tickCheckBox)
         rich->ShowCheckBox(rich->GetCheckBoxText(), true);
     if (auto* file = dynamic_cast<wxFileDialog*>(dialog); file && !answer.path.empty()) {

@@ -86,6 +86,8 @@ public:
         int id = wxID_OK;
         bool tickCheckBox = false;
         wxString path; // for file dialogs
+        // Fills in the dialog as a user would before it is answered.
+        std::function<void(wxDialog&)> prepare;
     };
 
     DialogScript();
@@ -93,6 +95,7 @@ public:
 
     DialogScript& then(int id, bool tickCheckBox = false);
     DialogScript& thenFile(const wxString& path, int id = wxID_OK);
+    DialogScript& thenDo(std::function<void(wxDialog&)> prepare, int id = wxID_OK);
 
     const std::vector<ShownDialog>& shown() const { return m_shown; }
     int unexpected() const { return m_unexpected; }
@@ -154,6 +157,8 @@ public:
     static wxTextCtrl* decimal(TessarinFrm& f) { return f.m_decimalField->field(); }
     static wxTextCtrl* hex(TessarinFrm& f) { return f.m_hexBinary->hexField(); }
     static wxTextCtrl* binary(TessarinFrm& f) { return f.m_hexBinary->binaryText(); }
+    static HexBinaryPanel* numbers(TessarinFrm& f) { return f.m_hexBinary; }
+    static tessarin::RegisterModel& model(TessarinFrm& f) { return f.m_register; }
     static FieldListPanel* fieldList(TessarinFrm& f) { return f.m_fieldList; }
     static wxButton* allOn(TessarinFrm& f) { return f.WxAllOnButton; }
     static wxButton* allOff(TessarinFrm& f) { return f.WxAllOffButton; }

@@ -30,7 +30,20 @@ TEST(HexText, PaddedToTheWidthAndGroupedByFour)
         EXPECT_EQ(formatGroupedHex(c.value, c.width), c.hex) << c.value << " width " << c.width;
         EXPECT_EQ(formatGroupedBinary(c.value, c.width), c.binary) << c.value << " width " << c.width;
         EXPECT_EQ(parseHexText(formatGroupedHex(c.value, c.width)), c.value) << "the shown form reads back";
+        // Each bit's digit is found where the binary form shows it.
+        const wxString binary = formatGroupedBinary(c.value, c.width);
+        for (int bit = 0; bit < 32; ++bit) {
+            const auto at = groupedBinaryDigit(binary, bit);
+            if (!at) {
+                EXPECT_FALSE((c.value >> bit) & 1u) << "a set bit always has its digit";
+                continue;
+            }
+            EXPECT_EQ(binary[*at], (c.value >> bit) & 1u ? '1' : '0') << c.value << " bit " << bit;
+        }
     }
+    EXPECT_EQ(groupedBinaryDigit("0010 1010", 0), 8u);
+    EXPECT_EQ(groupedBinaryDigit("0010 1010", 4), 3u);
+    EXPECT_EQ(groupedBinaryDigit("0010 1010", 8), std::nullopt);
 }
 
 TEST(HexText, ReadsHexAsTypedOrPasted)

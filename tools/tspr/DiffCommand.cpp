@@ -2,8 +2,6 @@
 // field, for comparing a dump before and after a fault or against reset.
 
 #include <iostream>
-#include <map>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "ProfileInput.h"
 #include "ValueText.h"
 #include "register/FieldValues.h"
+#include "register/ValueComparison.h"
 #include "text/RegisterValueParser.h"
 #include "text/TerminalText.h"
 
@@ -37,12 +36,6 @@ const char* const kDiffUsage =
     "profile without a reset value.\n";
 
 namespace {
-
-// One field or bit as decoded from A and from B.
-struct Side {
-    const tessarin::DecodedItem* a = nullptr;
-    const tessarin::DecodedItem* b = nullptr;
-};
 
 std::string itemName(const tessarin::DecodedItem& item, const tessarin::ProfileView& view)
 {
@@ -121,32 +114,14 @@ int runDiff(const std::vector<std::string>& args)
         values[i] = parsed.value;
     }
 
-    const tessarin::RegisterDecoder decoder(profile->description, profile->view);
-    std::vector<tessarin::DecodedItem> items[2];
-    decoder.decode(values[0], items[0]);
-    decoder.decode(values[1], items[1]);
-
-    // A field is listed by the decoder whatever its value, a bit only when
-    // set: an item one side lacks is that side's zero.
-    // A hidden bit inside a field is listed beside the field, so the key
-    // tells the two apart.
-    std::map<std::pair<int, bool>, Side> byLsb;
-    for (const tessarin::DecodedItem& item : items[0])
-        byLsb[{item.lsb, item.field == nullptr}].a = &item;
-    for (const tessarin::DecodedItem& item : items[1])
-        byLsb[{item.lsb, item.field == nullptr}].b = &item;
-
+    tessarin::ValueComparison comparison(profile->description, profile->view);
     std::string out = "A " + valueLine(values[0]).substr(6) + "\nB " + valueLine(values[1]).substr(6) + "\n";
-    for (const auto& [key, side] : byLsb) {
-        const std::uint32_t a = side.a ? side.a->value : 0;
-        const std::uint32_t b = side.b ? side.b->value : 0;
-        if (a == b)
-            continue;
-        const tessarin::DecodedItem& named = side.a ? *side.a : *side.b;
+    for (const tessarin::Difference& difference : comparison.compare(values[0], values[1])) {
+        const tessarin::DecodedItem& named = difference.named();
         const std::string range = rangeOf(named);
         out += "  " + range + std::string(range.size() < 10 ? 10 - range.size() : 1, ' ') +
-               itemName(named, profile->view) + " = " + sideText(side.a, named) + " -> " + sideText(side.b, named) +
-               "\n";
+               itemName(named, profile->view) + " = " + sideText(difference.a, named) + " -> " +
+               sideText(difference.b, named) + "\n";
     }
     std::cout << out;
     return values[0] == values[1] ? kSuccess : kFinding;

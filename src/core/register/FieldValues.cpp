@@ -34,6 +34,11 @@ std::uint32_t withResetValue(const RegisterDescription& reg, std::uint32_t curre
     return (current & ~defined) | (*reg.resetValue & defined);
 }
 
+std::uint32_t hiddenSetAtReset(const RegisterDescription& reg, std::uint32_t hidden)
+{
+    return reg.resetValue ? hidden & *reg.resetValue & definedResetBits(reg) : 0;
+}
+
 const EnumeratedValue* meaningOf(const FieldDescription& field, std::uint32_t value, EnumUsage side)
 {
     const EnumeratedValue* fallback = nullptr;
@@ -84,8 +89,7 @@ RegisterDecoder::RegisterDecoder(const RegisterDescription& reg, const ProfileVi
     for (int bit = 0; bit < kRegisterBits; ++bit)
         if (view[static_cast<std::size_t>(bit)].hidden)
             m_hidden |= 1u << bit;
-    if (reg.resetValue)
-        m_setAtReset = m_hidden & *reg.resetValue & definedResetBits(reg);
+    m_setAtReset = tessarin::hiddenSetAtReset(reg, m_hidden);
 }
 
 void RegisterDecoder::decode(std::uint32_t value, std::vector<DecodedItem>& items) const

@@ -28,6 +28,9 @@ std::uint32_t definedResetBits(const RegisterDescription& reg);
 // the register's width are never applied. CURRENT when there is no reset
 // value.
 std::uint32_t withResetValue(const RegisterDescription& reg, std::uint32_t current);
+// Of the HIDDEN bits, those the documented reset value sets: set in a value
+// they are no fault, as the hardware leaves them so.
+std::uint32_t hiddenSetAtReset(const RegisterDescription& reg, std::uint32_t hidden);
 
 // The entry that gives VALUE its meaning on the side of USAGE (Read or
 // Write); an entry for both sides counts on each; a "default" entry answers

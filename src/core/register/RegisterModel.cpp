@@ -54,6 +54,7 @@ void RegisterModel::load(const ProfileLayout& layout)
     // field's name, else the bit's label), so the cells, tspr and the field
     // list say the same.
     const ProfileView view = viewOf(layout);
+    const std::uint32_t before = m_value;
     for (int bit = 0; bit < kBits; ++bit) {
         const BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];
         if (directive.cleared)
@@ -62,6 +63,9 @@ void RegisterModel::load(const ProfileLayout& layout)
             m_hidden = *directive.shown ? m_hidden & ~bitMask(bit) : m_hidden | bitMask(bit);
         m_captions[static_cast<std::size_t>(bit)] = view[static_cast<std::size_t>(bit)].caption;
     }
+    m_clearedByLoad = before & ~m_value;
+    m_valueAfterLoad = m_value;
+    ++m_layoutGeneration;
     m_description = layout.description;
     for (auto& fields : m_fieldsAt)
         fields.clear();
@@ -78,6 +82,8 @@ void RegisterModel::unload()
     for (int bit = 0; bit < kBits; ++bit)
         m_captions[static_cast<std::size_t>(bit)] = defaultCaption(bit);
     m_hidden = 0;
+    m_clearedByLoad = 0;
+    ++m_layoutGeneration;
     m_description = RegisterDescription();
     for (auto& fields : m_fieldsAt)
         fields.clear();

@@ -51,6 +51,20 @@ public:
     void load(const ProfileLayout& layout);
     // Default captions, every bit shown, no description; the value stays.
     void unload();
+    // The set bits the last load cleared because its profile hides them,
+    // while the value is still the one that load left; 0 afterwards.
+    // Counts loads and unloads: what a view worked out from the description
+    // holds while this stays the same.
+    unsigned layoutGeneration() const { return m_layoutGeneration; }
+    std::uint32_t clearedByLoad() const { return m_value == m_valueAfterLoad ? m_clearedByLoad : 0; }
+
+    // A value pinned to compare the register with. It stays through loads
+    // and every change of the value until it is cleared.
+    const std::optional<std::uint32_t>& reference() const { return m_reference; }
+    void pinReference(std::uint32_t value) { m_reference = value; }
+    void clearReference() { m_reference.reset(); }
+    // The bits whose value differs from the reference; 0 without one.
+    std::uint32_t differingBits() const { return m_reference ? m_value ^ *m_reference : 0; }
 
     // The fields that hold BIT, by their index, in file order: a tooltip
     // asks at every press, and a profile may have thousands of fields.
@@ -70,6 +84,10 @@ private:
     std::array<wxString, kBits> m_captions;
     RegisterDescription m_description;
     std::array<std::vector<std::size_t>, kBits> m_fieldsAt;
+    std::optional<std::uint32_t> m_reference;
+    std::uint32_t m_clearedByLoad = 0;
+    std::uint32_t m_valueAfterLoad = 0;
+    unsigned m_layoutGeneration = 0;
 };
 
 } // namespace tessarin

@@ -59,6 +59,19 @@ wxString formatGroupedBinary(std::uint32_t value, int widthBits)
     return grouped(value, widthBits, 1, ' ');
 }
 
+std::optional<std::size_t> groupedBinaryDigit(const wxString& text, int bit)
+{
+    int digits = 0;
+    for (std::size_t at = text.length(); at-- > 0;) {
+        const wxUniChar c = text[at];
+        if (c != '0' && c != '1')
+            continue;
+        if (digits++ == bit)
+            return at;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> parseHexText(const wxString& text)
 {
     auto it = text.begin();

@@ -3,6 +3,7 @@
 // register's width and grouped by four digits so long values read at a
 // glance, and hex as people type or paste it.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +25,11 @@ wxString formatFieldHex(std::uint32_t value, int widthBits);
 // Most significant bit first, padded like the hex form, groups of four
 // bits apart by a blank: "0010 1010".
 wxString formatGroupedBinary(std::uint32_t value, int widthBits);
+
+// Where bit BIT's digit stands in TEXT, a value formatGroupedBinary wrote:
+// digits counted from the right, the group blanks skipped. Nothing when the
+// text has fewer digits.
+std::optional<std::size_t> groupedBinaryDigit(const wxString& text, int bit);
 
 // Hex digits with an optional leading 0x; blanks, '_' and '\'' may stand
 // anywhere for grouping. Nothing when the text names no value up to

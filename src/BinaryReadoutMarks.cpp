@@ -1,0 +1,74 @@
+#include "BinaryReadoutMarks.h"
+
+#include "text/HexText.h"
+
+#include <wx/textctrl.h>
+
+#if defined(__WXGTK3__)
+#include <gtk/gtk.h>
+#endif
+
+namespace tessarin::look {
+
+#if defined(__WXGTK3__)
+
+namespace {
+
+// Colours read on light and dark themes alike: a red for what is wrong, and
+// a half-transparent amber behind what differs, under the theme's own text.
+constexpr guint16 kAlarm[] = {0xE000, 0x1B00, 0x2400};
+constexpr guint16 kTint[] = {0xF500, 0xC200, 0x1100};
+constexpr guint16 kTintAlpha = 0x7000;
+
+void addTo(PangoAttrList* list, PangoAttribute* attribute, std::size_t at)
+{
+    attribute->start_index = static_cast<guint>(at);
+    attribute->end_index = static_cast<guint>(at + 1);
+    pango_attr_list_insert(list, attribute);
+}
+
+} // namespace
+
+void markBinaryDigits(wxTextCtrl& readout, std::uint32_t reserved, std::uint32_t differing)
+{
+    GtkWidget* widget = readout.GetHandle();
+    if (widget == nullptr || !GTK_IS_ENTRY(widget))
+        return;
+    GtkEntry* entry = GTK_ENTRY(widget);
+    if ((reserved | differing) == 0) {
+        if (gtk_entry_get_attributes(entry) != nullptr)
+            gtk_entry_set_attributes(entry, nullptr);
+        return;
+    }
+    // The digits are ASCII: a character's place is its byte index.
+    const wxString text = readout.GetValue();
+    PangoAttrList* list = pango_attr_list_new();
+    for (int bit = 0; bit < 32; ++bit) {
+        const std::uint32_t one = 1u << bit;
+        if (!((reserved | differing) & one))
+            continue;
+        const auto at = groupedBinaryDigit(text, bit);
+        if (!at)
+            continue;
+        if (differing & one) {
+            addTo(list, pango_attr_background_new(kTint[0], kTint[1], kTint[2]), *at);
+            addTo(list, pango_attr_background_alpha_new(kTintAlpha), *at);
+            addTo(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), *at);
+        }
+        if (reserved & one) {
+            addTo(list, pango_attr_foreground_new(kAlarm[0], kAlarm[1], kAlarm[2]), *at);
+            addTo(list, pango_attr_weight_new(PANGO_WEIGHT_BOLD), *at);
+        }
+    }
+    gtk_entry_set_attributes(entry, list);
+    pango_attr_list_unref(list);
+}
+
+#else
+
+// Other toolkits: the note beside the readout says it in words alone.
+void markBinaryDigits(wxTextCtrl&, std::uint32_t, std::uint32_t) {}
+
+#endif
+
+} // namespace tessarin::look

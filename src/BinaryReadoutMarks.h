@@ -1,0 +1,17 @@
+#pragma once
+// Marks on digits of the binary readout itself: set bits the profile
+// hides, and bits that differ from a pinned reference. The digits stay the
+// value's text (copied and read as before); only how they are drawn says
+// more.
+
+#include <cstdint>
+
+class wxTextCtrl;
+
+namespace tessarin::look {
+
+// Draws the digits of RESERVED bits in an alarm colour and bold, and those
+// of DIFFERING bits on a tint and underlined; every other digit plain.
+void markBinaryDigits(wxTextCtrl& readout, std::uint32_t reserved, std::uint32_t differing);
+
+} // namespace tessarin::look

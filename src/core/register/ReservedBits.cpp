@@ -1,0 +1,55 @@
+#include "register/ReservedBits.h"
+
+#include "register/FieldValues.h"
+
+namespace tessarin {
+
+ReservedBits reservedBits(const RegisterDescription& reg, std::uint32_t hidden, std::uint32_t value)
+{
+    ReservedBits reserved;
+    reserved.set = hidden & value;
+    reserved.asReset = reserved.set & hiddenSetAtReset(reg, hidden);
+    return reserved;
+}
+
+wxString bitNumberList(std::uint32_t bits)
+{
+    wxString list;
+    for (int bit = 0; bit < 32; ++bit) {
+        if (!((bits >> bit) & 1u))
+            continue;
+        if (!list.empty())
+            list += ", ";
+        list << bit;
+    }
+    return list;
+}
+
+namespace {
+
+bool oneBit(std::uint32_t bits)
+{
+    return bits != 0 && (bits & (bits - 1)) == 0;
+}
+
+} // namespace
+
+wxString reservedBitsNote(const ReservedBits& reserved)
+{
+    if (reserved.set == 0)
+        return {};
+    wxString note = (oneBit(reserved.set) ? "reserved bit set: " : "reserved bits set: ") + bitNumberList(reserved.set);
+    if (reserved.asReset != 0)
+        note += " (" + bitNumberList(reserved.asReset) + " as at reset)";
+    return note;
+}
+
+wxString clearedOnLoadNote(std::uint32_t cleared)
+{
+    if (cleared == 0)
+        return {};
+    return (oneBit(cleared) ? "loading the profile cleared reserved bit " : "loading the profile cleared reserved bits ") +
+           bitNumberList(cleared);
+}
+
+} // namespace tessarin
