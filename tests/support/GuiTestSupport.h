@@ -155,6 +155,7 @@ public:
     static wxTextCtrl* hex(TessarinFrm& f) { return f.m_hexBinary->hexField(); }
     static wxTextCtrl* binary(TessarinFrm& f) { return f.m_hexBinary->binaryText(); }
     static FieldListPanel* fieldList(TessarinFrm& f) { return f.m_fieldList; }
+    static EditCommands* edit(TessarinFrm& f) { return f.m_edit.get(); }
     static wxButton* allOn(TessarinFrm& f) { return f.WxAllOnButton; }
     static wxButton* allOff(TessarinFrm& f) { return f.WxAllOffButton; }
     static wxButton* exitButton(TessarinFrm& f) { return f.WxExitButton; }
