@@ -80,24 +80,10 @@ wxMenu* EditCommands::createMenu()
     menu->AppendSeparator();
     menu->Append(WindowIds::ID_MNU_HISTORY_1729, _("H&istory...\tCtrl+H"));
 
-    struct Route {
-        int id;
-        void (EditCommands::*command)();
-    };
-    const Route routes[] = {
-        {WindowIds::ID_MNU_UNDO_1721, &EditCommands::undo},
-        {WindowIds::ID_MNU_REDO_1722, &EditCommands::redo},
-        {WindowIds::ID_MNU_COPYHEX_1724, &EditCommands::copyHex},
-        {WindowIds::ID_MNU_COPYDECIMAL_1725, &EditCommands::copyDecimal},
-        {WindowIds::ID_MNU_COPYBINARY_1726, &EditCommands::copyBinary},
-        {WindowIds::ID_MNU_COPYCEXPRESSION_1727, &EditCommands::copyCExpression},
-        {WindowIds::ID_MNU_HISTORY_1729, &EditCommands::showHistory},
-    };
-    for (const Route& route : routes)
-        m_frame.Bind(wxEVT_MENU, [this, command = route.command](wxCommandEvent&) { (this->*command)(); },
-                     route.id);
-    m_frame.Bind(wxEVT_MENU, &EditCommands::onCopy, this, WindowIds::ID_MNU_COPY_1723);
-    m_frame.Bind(wxEVT_MENU, &EditCommands::onPaste, this, WindowIds::ID_MNU_PASTE_1728);
+    // Method pointers, not lambdas: the frame forgets bindings to a
+    // handler object when it goes, which it cannot do for a lambda.
+    m_frame.Bind(wxEVT_MENU, &EditCommands::onCommand, this, WindowIds::ID_MNU_UNDO_1721,
+                 WindowIds::ID_MNU_HISTORY_1729);
     updateMenu();
     return menu;
 }
@@ -246,7 +232,42 @@ void EditCommands::showHistory()
     m_dialog->Raise();
 }
 
-void EditCommands::onCopy(wxCommandEvent&)
+void EditCommands::onCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case WindowIds::ID_MNU_UNDO_1721:
+        undo();
+        break;
+    case WindowIds::ID_MNU_REDO_1722:
+        redo();
+        break;
+    case WindowIds::ID_MNU_COPY_1723:
+        copyOrCopySelection();
+        break;
+    case WindowIds::ID_MNU_COPYHEX_1724:
+        copyHex();
+        break;
+    case WindowIds::ID_MNU_COPYDECIMAL_1725:
+        copyDecimal();
+        break;
+    case WindowIds::ID_MNU_COPYBINARY_1726:
+        copyBinary();
+        break;
+    case WindowIds::ID_MNU_COPYCEXPRESSION_1727:
+        copyCExpression();
+        break;
+    case WindowIds::ID_MNU_PASTE_1728:
+        pasteOrPasteIntoField();
+        break;
+    case WindowIds::ID_MNU_HISTORY_1729:
+        showHistory();
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void EditCommands::copyOrCopySelection()
 {
     wxTextEntry* entry = focusedEntry();
     if (entry && hasSelection(*entry))
@@ -255,7 +276,7 @@ void EditCommands::onCopy(wxCommandEvent&)
         copyHex();
 }
 
-void EditCommands::onPaste(wxCommandEvent&)
+void EditCommands::pasteOrPasteIntoField()
 {
     wxTextEntry* entry = focusedEntry();
     if (entry && entry->IsEditable())

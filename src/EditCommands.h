@@ -73,8 +73,11 @@ private:
     void onCharHook(wxKeyEvent& event);
     void onChildFocus(wxChildFocusEvent& event);
     void onTextPaste(wxClipboardTextEvent& event);
-    void onCopy(wxCommandEvent& event);
-    void onPaste(wxCommandEvent& event);
+    void onCommand(wxCommandEvent& event);
+    // Edit > Copy and Paste: a field's own where it has the focus and
+    // something to copy, or takes text; the value's elsewhere.
+    void copyOrCopySelection();
+    void pasteOrPasteIntoField();
     void setValue(std::uint32_t value);
     void showPasteProblem(const wxString& why);
     void updateMenu();

@@ -7,7 +7,9 @@
 #include "register/ValueText.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
@@ -87,6 +89,14 @@ HistoryDialog::HistoryDialog(wxWindow* parent, const tessarin::RegisterHistory& 
     placeBesideParent();
 
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &HistoryDialog::onSelected, this);
+    // Undo and Redo work from here as from the window, which does them.
+    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'Z', WindowIds::ID_MNU_UNDO_1721},
+                                 {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', WindowIds::ID_MNU_REDO_1722},
+                                 {wxACCEL_CTRL, 'Y', WindowIds::ID_MNU_REDO_1722}};
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent& event) { GetParent()->ProcessWindowEvent(event); },
+        WindowIds::ID_MNU_UNDO_1721, WindowIds::ID_MNU_REDO_1722);
     m_list->attach(&history, &model);
     redraw();
 }

@@ -368,6 +368,14 @@ TEST_F(EditHistory, HistoryListNamesTheChangesAndAClickRestoresOne)
     EXPECT_EQ(list->GetItemCount(), 4) << "a restore keeps the later values for Redo";
     EXPECT_EQ(list->GetItemState(2, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
 
+    // Undo and Redo with the keys while the list has the focus.
+    ASSERT_TRUE(dialog->IsActive());
+    key('z', wxMOD_CONTROL);
+    EXPECT_EQ(value(), 0u);
+    EXPECT_EQ(list->GetItemState(3, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    key('y', wxMOD_CONTROL);
+    EXPECT_EQ(value(), 1u);
+
     // The list follows the window's changes while it is shown.
     sendMenu(f(), Ids::ID_MNU_REDO_1722);
     EXPECT_EQ(value(), 0x11u);
