@@ -85,6 +85,7 @@ wxMenu* EditCommands::createMenu()
     m_frame.Bind(wxEVT_MENU, &EditCommands::onCommand, this, WindowIds::ID_MNU_UNDO_1721,
                  WindowIds::ID_MNU_HISTORY_1729);
     updateMenu();
+    layoutChanged();
     return menu;
 }
 
@@ -112,7 +113,11 @@ void EditCommands::rendered()
 
 void EditCommands::layoutChanged()
 {
-    updateMenu();
+    const bool names = profileNamesBits(m_model);
+    if (names != m_hasNames && m_cExpressionItem) {
+        m_hasNames = names;
+        m_cExpressionItem->Enable(names);
+    }
     if (m_dialog && m_dialog->IsShown())
         m_dialog->redraw();
 }
@@ -128,11 +133,6 @@ void EditCommands::updateMenu()
     if (m_history.canRedo() != m_canRedo) {
         m_canRedo = m_history.canRedo();
         m_redoItem->Enable(m_canRedo);
-    }
-    const bool names = profileNamesBits(m_model);
-    if (names != m_hasNames) {
-        m_hasNames = names;
-        m_cExpressionItem->Enable(names);
     }
 }
 

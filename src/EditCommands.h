@@ -80,6 +80,7 @@ private:
     void pasteOrPasteIntoField();
     void setValue(std::uint32_t value);
     void showPasteProblem(const wxString& why);
+    // Undo and Redo as the history allows them.
     void updateMenu();
 
     wxFrame& m_frame;
