@@ -142,6 +142,9 @@ void EditCommands::copyValue(const wxString& text)
     if (!locker)
         return;
     wxTheClipboard->SetData(new wxTextDataObject(text));
+    // Copied, then the window closed: the desktop's clipboard manager (where
+    // there is one) keeps the value for the program it is pasted into.
+    wxTheClipboard->Flush();
 }
 
 void EditCommands::copyHex()
