@@ -67,26 +67,43 @@ EditCommands::~EditCommands()
 
 wxMenu* EditCommands::createMenu()
 {
-    auto* menu = new wxMenu();
-    m_undoItem = menu->Append(WindowIds::ID_MNU_UNDO_1721, _("&Undo\tCtrl+Z"));
-    m_redoItem = menu->Append(WindowIds::ID_MNU_REDO_1722, _("&Redo\tCtrl+Shift+Z"));
-    menu->AppendSeparator();
-    menu->Append(WindowIds::ID_MNU_COPY_1723, _("&Copy\tCtrl+C"));
-    menu->Append(WindowIds::ID_MNU_COPYHEX_1724, _("Copy as &Hex"));
-    menu->Append(WindowIds::ID_MNU_COPYDECIMAL_1725, _("Copy as &Decimal"));
-    menu->Append(WindowIds::ID_MNU_COPYBINARY_1726, _("Copy as &Binary"));
-    m_cExpressionItem = menu->Append(WindowIds::ID_MNU_COPYCEXPRESSION_1727, _("Copy as C &Expression"));
-    menu->Append(WindowIds::ID_MNU_PASTE_1728, _("&Paste\tCtrl+V"));
-    menu->AppendSeparator();
-    menu->Append(WindowIds::ID_MNU_HISTORY_1729, _("H&istory...\tCtrl+H"));
-
+    m_menu = new wxMenu();
     // Method pointers, not lambdas: the frame forgets bindings to a
     // handler object when it goes, which it cannot do for a lambda.
     m_frame.Bind(wxEVT_MENU, &EditCommands::onCommand, this, WindowIds::ID_MNU_UNDO_1721,
                  WindowIds::ID_MNU_HISTORY_1729);
+    // The items (a GTK widget and a key each) are made once the window is
+    // up: they are wanted at the first click or key, not before the window
+    // shows. The menu's title is there from the start, so the menu bar
+    // does not shift under the user.
+    m_frame.Bind(wxEVT_IDLE, &EditCommands::onFirstIdle, this);
+    return m_menu;
+}
+
+void EditCommands::onFirstIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    m_frame.Unbind(wxEVT_IDLE, &EditCommands::onFirstIdle, this);
+    fillMenu();
+}
+
+void EditCommands::fillMenu()
+{
+    if (!m_menu || m_undoItem)
+        return;
+    m_undoItem = m_menu->Append(WindowIds::ID_MNU_UNDO_1721, _("&Undo\tCtrl+Z"));
+    m_redoItem = m_menu->Append(WindowIds::ID_MNU_REDO_1722, _("&Redo\tCtrl+Shift+Z"));
+    m_menu->AppendSeparator();
+    m_menu->Append(WindowIds::ID_MNU_COPY_1723, _("&Copy\tCtrl+C"));
+    m_menu->Append(WindowIds::ID_MNU_COPYHEX_1724, _("Copy as &Hex"));
+    m_menu->Append(WindowIds::ID_MNU_COPYDECIMAL_1725, _("Copy as &Decimal"));
+    m_menu->Append(WindowIds::ID_MNU_COPYBINARY_1726, _("Copy as &Binary"));
+    m_cExpressionItem = m_menu->Append(WindowIds::ID_MNU_COPYCEXPRESSION_1727, _("Copy as C &Expression"));
+    m_menu->Append(WindowIds::ID_MNU_PASTE_1728, _("&Paste\tCtrl+V"));
+    m_menu->AppendSeparator();
+    m_menu->Append(WindowIds::ID_MNU_HISTORY_1729, _("H&istory...\tCtrl+H"));
     updateMenu();
     layoutChanged();
-    return menu;
 }
 
 void EditCommands::typedIn(const wxWindow* field)

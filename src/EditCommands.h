@@ -39,8 +39,11 @@ public:
     EditCommands(wxFrame& frame, tessarin::RegisterModel& model, std::function<void()> render);
     ~EditCommands() override;
 
-    // The Edit menu, for the frame's menu bar, with its items bound.
+    // The Edit menu, for the frame's menu bar; its items come when the
+    // window is first idle.
     wxMenu* createMenu();
+    // Its items now, if they are not there yet.
+    void fillMenu();
 
     // The next change comes from text typed into FIELD: one typing run
     // there is one step of the history.
@@ -70,6 +73,7 @@ public:
     void showHistory();
 
 private:
+    void onFirstIdle(wxIdleEvent& event);
     void onCharHook(wxKeyEvent& event);
     void onChildFocus(wxChildFocusEvent& event);
     void onTextPaste(wxClipboardTextEvent& event);
@@ -96,6 +100,7 @@ private:
     // A paste into a field is a step of its own, not part of a typing run.
     bool m_pasteIntoField = false;
 
+    wxMenu* m_menu = nullptr; // the menu bar's
     wxMenuItem* m_undoItem = nullptr;
     wxMenuItem* m_redoItem = nullptr;
     wxMenuItem* m_cExpressionItem = nullptr;
