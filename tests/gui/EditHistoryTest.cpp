@@ -24,11 +24,12 @@ using Ids = WindowIds;
 
 namespace {
 
-// EN and IRQ_EN one bit each, MODE two bits, OVF a caption outside the
+// EN and IRQ_EN one bit each, MODE two bits, DIV four, OVF a caption outside the
 // fields, bit 20 hidden, and a reset value.
 const char* const kProfile = "[Register]\nName=CTRL\nReset=0x00000101\n"
                              "[Field EN]\nLsb=0\n"
                              "[Field MODE]\nLsb=4\nWidth=2\n"
+                             "[Field DIV]\nLsb=8\nWidth=4\n"
                              "[Field IRQ_EN]\nLsb=12\n"
                              "[Bit0]\nLabel=EN\n[Bit17]\nLabel=OVF\n[Bit20]\nEnabled=false\n";
 
@@ -322,6 +323,16 @@ TEST_F(EditHistory, TypingInAFieldIsOneStepAndAPasteIntoItAnother)
     EXPECT_EQ(history.at(1), 0xFFu);
     EXPECT_EQ(history.at(2), 3u);
     EXPECT_EQ(history.at(3), 0xAu);
+
+    // A field's value box in the field list: "12" typed into DIV is one step.
+    loadProfile();
+    auto* div = dynamic_cast<wxTextCtrl*>(A::fieldList(f())->valueEditor(2));
+    ASSERT_NE(div, nullptr);
+    type(div, "12");
+    ASSERT_EQ(value(), 0xC0Au);
+    key('z', wxMOD_CONTROL);
+    EXPECT_EQ(value(), 0xAu);
+    EXPECT_EQ(div->GetValue(), "0x0");
 }
 
 TEST_F(EditHistory, HistoryListNamesTheChangesAndAClickRestoresOne)
