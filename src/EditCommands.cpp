@@ -7,6 +7,8 @@
 #include "register/RegisterModel.h"
 #include "register/ValueText.h"
 
+#include <optional>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/frame.h>
@@ -186,19 +188,21 @@ void EditCommands::copyCExpression()
 
 void EditCommands::pasteValue()
 {
-    wxString text;
+    std::optional<wxString> text;
     {
         wxClipboardLocker locker;
         wxTextDataObject data;
-        if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(data)) {
-            showPasteProblem(_("The clipboard holds no text."));
-            return;
-        }
-        text = data.GetText();
+        if (wxTheClipboard->IsOpened() && wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+            text = data.GetText();
     }
-    const tessarin::ParsedValue parsed = tessarin::parsePastedValue(text);
+    // The box comes once the clipboard is closed again.
+    if (!text) {
+        showPasteProblem(_("The clipboard holds no text."));
+        return;
+    }
+    const tessarin::ParsedValue parsed = tessarin::parsePastedValue(*text);
     if (!parsed.ok) {
-        wxString shown = text.Strip(wxString::both);
+        wxString shown = text->Strip(wxString::both);
         if (shown.length() > 40)
             shown = shown.Left(40) + wxString::FromUTF8("\xE2\x80\xA6");
         showPasteProblem(wxString::Format(_("\"%s\" is no register value (%s). The bits still hold %s."), shown,
