@@ -1,5 +1,6 @@
 // The cost of what a user does on the shown window: a press with every view
-// of the register updated, All On, All Off, a decimal entry and profile loads.
+// of the register updated (the history list open or not), All On, All Off, a
+// decimal entry and profile loads.
 
 #include <algorithm>
 #include <chrono>
@@ -171,6 +172,21 @@ int main(int argc, char** argv)
         press.SetId(box->GetId());
         box->ProcessWindowEvent(press);
     });
+    // The history list redraws with every press while it is open.
+    {
+        wxCommandEvent history(wxEVT_MENU, WindowIds::ID_MNU_HISTORY_1729);
+        frame->ProcessWindowEvent(history);
+        pump(std::chrono::milliseconds(200));
+        measure("press, history list open", 4000, [&](int) {
+            wxMouseEvent press(wxEVT_LEFT_DOWN);
+            press.SetEventObject(box);
+            press.SetId(box->GetId());
+            box->ProcessWindowEvent(press);
+        });
+        if (wxWindow* list = wxWindow::FindWindowByName("WxHistoryDialog"))
+            list->Hide();
+        pump(std::chrono::milliseconds(50));
+    }
     measure("All On", 2000, [&](int i) { click(i % 2 ? allOff : allOn); });
     measure("All Off", 2000, [&](int i) { click(i % 2 ? allOn : allOff); });
     std::mt19937 random(42);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "EditCommands.h"
 #include "session/ProfileSession.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"

@@ -24,6 +24,7 @@ class wxSysColourChangedEvent;
 
 class BitGridPanel;
 class DecimalFieldPanel;
+class EditCommands;
 class FieldListPanel;
 class HexBinaryPanel;
 
@@ -90,6 +91,9 @@ private:
     void renderRegister();
     // Captions, hidden cells and field rows as the model has them.
     void renderRegisterLayout();
+    // The change about to be rendered was typed into a field of VIEW, when
+    // the focus is in one: a typing run is one step of the history.
+    void noteTyping(const wxWindow* view);
 
     // The theme's colours, again when it changes (TessarinFrmLayout.cpp).
     void applyLook();
@@ -161,6 +165,8 @@ private:
 
     // The register the views show.
     tessarin::RegisterModel m_register;
+    // The Edit menu and the register's history (EditCommands.cpp).
+    std::unique_ptr<EditCommands> m_edit;
 
     wxString profilePath;
     wxString configPath;

@@ -47,16 +47,25 @@ void TessarinFrm::CreateGUIControls()
     // Every view renders the model, and after it changed the model the
     // frame renders them all: one path for every change.
     const auto changed = [this] { renderRegister(); };
+    // The views that are typed into say where, for the history's steps.
+    const auto typed = [this](auto view) {
+        return [this, view] {
+            noteTyping(this->*view);
+            renderRegister();
+        };
+    };
     m_bitGrid = new BitGridPanel(this, m_register, changed);
     WxBoxSizer1->Add(m_bitGrid, 1, kPanelFlags, 5);
     // Hidden until a profile describes fields or a reset value, so the
     // window without one keeps its size and look.
-    m_fieldList = new FieldListPanel(this, ID_WXFIELDLIST, ID_WXRESETVALUEBUTTON, m_register, changed);
+    m_fieldList = new FieldListPanel(this, ID_WXFIELDLIST, ID_WXRESETVALUEBUTTON, m_register,
+                                     typed(&TessarinFrm::m_fieldList));
     WxBoxSizer1->Add(m_fieldList, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     CreateBottomRow();
     // Hex and binary under the decimal field: a line of their own, so the
     // row above keeps its look and the window its width.
-    m_hexBinary = new HexBinaryPanel(this, m_register, changed, m_decimalField->field()->GetFont().GetPointSize());
+    m_hexBinary = new HexBinaryPanel(this, m_register, typed(&TessarinFrm::m_hexBinary),
+                                     m_decimalField->field()->GetFont().GetPointSize());
     WxBoxSizer1->Add(m_hexBinary, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     CreateMenuBar();
     CreateViewMenu();
@@ -172,7 +181,10 @@ void TessarinFrm::CreateBottomRow()
                                      wxDefaultSize, 0, "WxStaticText1");
     labelSizer->Add(WxStaticText1, 0, wxALIGN_CENTER | wxALL, 5);
 
-    m_decimalField = new DecimalFieldPanel(WxPanel2, m_register, [this] { renderRegister(); });
+    m_decimalField = new DecimalFieldPanel(WxPanel2, m_register, [this] {
+        noteTyping(m_decimalField);
+        renderRegister();
+    });
     rowSizer->Add(m_decimalField, 0, kPanelFlags, 5);
 
     rowSizer->Add(0, 0, 1, 0, 0);

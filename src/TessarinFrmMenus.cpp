@@ -1,9 +1,12 @@
 // The menu bar, the recent-profiles menu and the frame's fixed event routes.
 
+#include "EditCommands.h"
 #include "RecentProfilesHistory.h"
 #include "session/ProfileSession.h"
 #include "TessarinFrm.h"
 #include "update/CheckForUpdatesThread.h"
+
+#include <iterator>
 
 #include <wx/accel.h>
 #include <wx/filehistory.h>
@@ -50,6 +53,9 @@ void TessarinFrm::CreateMenuBar()
     ID_MNU_FILE_1005_Mnu_Obj->Append(ID_MNU_EXIT_1009, _("E&xit\tAlt-F4"));
     WxMenuBar1->Append(ID_MNU_FILE_1005_Mnu_Obj, _("&File"));
 
+    m_edit = std::make_unique<EditCommands>(*this, m_register, [this] { renderRegister(); });
+    WxMenuBar1->Append(m_edit->createMenu(), _("&Edit"));
+
     auto* ID_MNU_HELP_1006_Mnu_Obj = new wxMenu();
     ID_MNU_HELP_1006_Mnu_Obj->Append(ID_MNU_CHECKFORUPDATES_1203, _("&Check For Updates"));
     ID_MNU_HELP_1006_Mnu_Obj->AppendSeparator();
@@ -59,10 +65,10 @@ void TessarinFrm::CreateMenuBar()
 
     SetMenuBar(WxMenuBar1);
 
-    // Ctrl+Q as the desktop's other programs quit; a menu item shows one
-    // accelerator, and Exit's has always been Alt-F4.
-    wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', ID_MNU_EXIT_1009);
-    SetAcceleratorTable(wxAcceleratorTable(1, &quit));
+    // Ctrl+Q as the desktop's other programs quit, Ctrl+Y as they redo; a
+    // menu item shows one accelerator, and Exit's has always been Alt-F4.
+    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'Q', ID_MNU_EXIT_1009}, {wxACCEL_CTRL, 'Y', ID_MNU_REDO_1722}};
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 }
 
 // The entries are drawn again only when the list changed: most saves leave

@@ -5,9 +5,12 @@
 
 #include "BitGridPanel.h"
 #include "DecimalFieldPanel.h"
+#include "EditCommands.h"
 #include "FieldListPanel.h"
 #include "HexBinaryPanel.h"
 #include "TessarinFrm.h"
+
+#include <wx/textentry.h>
 
 void TessarinFrm::renderRegister()
 {
@@ -15,6 +18,8 @@ void TessarinFrm::renderRegister()
     m_decimalField->render();
     m_hexBinary->render();
     m_fieldList->refresh();
+    if (m_edit)
+        m_edit->rendered();
 }
 
 // After a load or unload.
@@ -27,6 +32,15 @@ void TessarinFrm::renderRegisterLayout()
     // to the size it has with no profile.
     if (listWasShown || m_fieldList->IsShown())
         fitToScreen();
+    if (m_edit)
+        m_edit->layoutChanged();
+}
+
+void TessarinFrm::noteTyping(const wxWindow* view)
+{
+    wxWindow* focus = FindFocus();
+    if (m_edit && focus && (focus == view || view->IsDescendant(focus)) && dynamic_cast<wxTextEntry*>(focus))
+        m_edit->typedIn(focus);
 }
 
 void TessarinFrm::OnClickBit(wxMouseEvent& event)

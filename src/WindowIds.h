@@ -79,6 +79,20 @@ struct WindowIds {
         ID_WXBINARYLABEL = 1653,
         ID_WXBINARYTEXT = 1654,
 
+        // The Edit menu: copy and paste of the value, and its history.
+        ID_MNU_EDIT_1720 = 1720,
+        ID_MNU_UNDO_1721 = 1721,
+        ID_MNU_REDO_1722 = 1722,
+        ID_MNU_COPY_1723 = 1723,
+        ID_MNU_COPYHEX_1724 = 1724,
+        ID_MNU_COPYDECIMAL_1725 = 1725,
+        ID_MNU_COPYBINARY_1726 = 1726,
+        ID_MNU_COPYCEXPRESSION_1727 = 1727,
+        ID_MNU_PASTE_1728 = 1728,
+        ID_MNU_HISTORY_1729 = 1729,
+        ID_WXHISTORYDIALOG = 1740,
+        ID_WXHISTORYLIST = 1741,
+
         // Reading a value: notes beside the binary readout, the View menu's
         // comparison, the field list's filter.
         ID_WXRESERVEDNOTE = 1760,

@@ -160,6 +160,7 @@ public:
     static HexBinaryPanel* numbers(TessarinFrm& f) { return f.m_hexBinary; }
     static tessarin::RegisterModel& model(TessarinFrm& f) { return f.m_register; }
     static FieldListPanel* fieldList(TessarinFrm& f) { return f.m_fieldList; }
+    static EditCommands* edit(TessarinFrm& f) { return f.m_edit.get(); }
     static wxButton* allOn(TessarinFrm& f) { return f.WxAllOnButton; }
     static wxButton* allOff(TessarinFrm& f) { return f.WxAllOffButton; }
     static wxButton* exitButton(TessarinFrm& f) { return f.WxExitButton; }
