@@ -172,7 +172,7 @@ TEST(ChangedNames, FieldsByNameThenOtherBitsByCaption)
     const auto names = tessarin::changedNames(model, 0x10, 0x20001);
     EXPECT_EQ(names, (std::vector<wxString>{"EN", "MODE", "OVF"}));
     EXPECT_EQ(tessarin::changedNamesLine(names), "EN, MODE, OVF");
-    EXPECT_EQ(tessarin::changedNamesLine(names, 2), "EN, MODE +1 more");
+    EXPECT_EQ(tessarin::changedNamesLine(names, 2), "EN, MODE and 1 more");
 
     RegisterModel plain;
     EXPECT_EQ(tessarin::changedNames(plain, 0, 0x21), (std::vector<wxString>{"1 << 0", "1 << 5"}));

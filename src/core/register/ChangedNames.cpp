@@ -1,6 +1,7 @@
 #include "register/ChangedNames.h"
 
 #include "register/RegisterModel.h"
+#include "text/VisibleText.h"
 
 namespace tessarin {
 
@@ -13,7 +14,7 @@ std::vector<wxString> changedNames(const RegisterModel& model, std::uint32_t bef
         const std::uint32_t mask = field.mask();
         inFields |= mask;
         if ((mask & changed) != 0)
-            names.push_back(wxString::FromUTF8(field.name));
+            names.push_back(visibleText(wxString::FromUTF8(field.name)));
     }
     for (int bit = 0; bit < RegisterModel::kBits; ++bit)
         if (((changed & ~inFields) >> bit) & 1u)
@@ -30,7 +31,7 @@ wxString changedNamesLine(const std::vector<wxString>& names, std::size_t limit)
         line += names[i];
     }
     if (names.size() > limit)
-        line += wxString::Format(" +%zu more", names.size() - limit);
+        line << " and " << names.size() - limit << " more";
     return line;
 }
 

@@ -16,7 +16,8 @@ class RegisterModel;
 std::vector<wxString> changedNames(const RegisterModel& model, std::uint32_t before, std::uint32_t after);
 
 // Those names for one line: "EN, MODE", the first LIMIT of them and how
-// many more ("EN, MODE, DIV +3 more").
+// many more ("EN, MODE, DIV and 3 more"). The compare note words its list
+// the same way.
 wxString changedNamesLine(const std::vector<wxString>& names, std::size_t limit = 4);
 
 } // namespace tessarin

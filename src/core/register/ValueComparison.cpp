@@ -1,5 +1,6 @@
 #include "register/ValueComparison.h"
 
+#include "register/ChangedNames.h"
 #include "register/RegisterModel.h"
 #include "text/HexText.h"
 #include "text/VisibleText.h"
@@ -78,16 +79,11 @@ wxString comparisonNote(std::uint32_t reference, int widthBits, const std::vecto
     const wxString hex = formatGroupedHex(reference, widthBits);
     if (differences.empty())
         return "same as the reference " + hex;
-    wxString note = "differs from the reference " + hex + " in ";
-    for (std::size_t i = 0; i < differences.size() && i < kNamed; ++i) {
-        const DecodedItem& item = differences[i].named();
-        if (i != 0)
-            note += ", ";
-        note += visibleText(nameOf(item, reg, view));
-    }
-    if (differences.size() > kNamed)
-        note << " and " << differences.size() - kNamed << " more";
-    return note;
+    std::vector<wxString> names;
+    names.reserve(differences.size());
+    for (const Difference& difference : differences)
+        names.push_back(visibleText(nameOf(difference.named(), reg, view)));
+    return "differs from the reference " + hex + " in " + changedNamesLine(names, kNamed);
 }
 
 } // namespace tessarin
