@@ -2,14 +2,17 @@
 // native widgets as the register window (per cell two panels, a read-only
 // box, a caption and a small bit number; the hidden field list; the bottom
 // row's panels, field and buttons; the hex and binary line), with the
-// attributes the layout gives them, and nothing else: no menus, settings,
-// icons, accessibility names, profile or update check. Start-up above this
+// attributes the layout gives them, and nothing else: no settings, icons,
+// accessibility names, profile or update check, and of the menus only the
+// titles of Edit and View, which came after this floor was laid (File and
+// Help, and every menu's items, stay the program's own). Start-up above this
 // line is what the program itself adds; below it is what the toolkit charges
 // for the widget tree.
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -93,6 +96,10 @@ public:
     bool OnInit() override
     {
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Widget tree");
+        auto* menus = new wxMenuBar();
+        for (const char* title : {"&Edit", "&View"})
+            menus->Append(new wxMenu(), title);
+        frame->SetMenuBar(menus);
         auto* frameSizer = new wxBoxSizer(wxVERTICAL);
         frame->SetSizer(frameSizer);
 

@@ -13,6 +13,7 @@ class wxButton;
 class wxCloseEvent;
 class wxFileDialog;
 class wxFileHistory;
+class wxIdleEvent;
 class wxKeyEvent;
 class wxMenu;
 class wxMenuBar;
@@ -120,6 +121,7 @@ private:
 
     // Comparing with a pinned reference value (TessarinFrmCompare.cpp).
     void CreateViewMenu();
+    void fillViewMenu(wxIdleEvent& event);
     void MnuCompareWith1763Click(wxCommandEvent& event);
     void MnuClearComparison1764Click(wxCommandEvent& event);
     void pinReference(std::uint32_t reference);
@@ -142,6 +144,8 @@ private:
     // A settings problem is told once while the window is open, not at every change.
     bool m_settingsProblemShown = false;
     wxMenuBar* WxMenuBar1 = nullptr;
+    // Its items are made at the first idle (TessarinFrmCompare.cpp).
+    wxMenu* m_viewMenu = nullptr;
     // Loads, unloads and the recent list; the settings store outlives it.
     std::unique_ptr<tessarin::ProfileSession> m_profiles;
     wxMenu* WxMenuRecent = nullptr;

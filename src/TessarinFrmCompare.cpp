@@ -9,14 +9,24 @@
 
 void TessarinFrm::CreateViewMenu()
 {
-    auto* view = new wxMenu();
-    view->Append(ID_MNU_COMPAREWITH_1763, wxString::FromUTF8("&Compare with\u2026"));
-    view->Append(ID_MNU_CLEARCOMPARISON_1764, _("C&lear Comparison"));
-    view->Enable(ID_MNU_CLEARCOMPARISON_1764, false);
+    m_viewMenu = new wxMenu();
     // Before Help, which stays the last menu as desktops place it.
-    WxMenuBar1->Insert(WxMenuBar1->GetMenuCount() - 1, view, _("&View"));
+    WxMenuBar1->Insert(WxMenuBar1->GetMenuCount() - 1, m_viewMenu, _("&View"));
     Bind(wxEVT_MENU, &TessarinFrm::MnuCompareWith1763Click, this, ID_MNU_COMPAREWITH_1763);
     Bind(wxEVT_MENU, &TessarinFrm::MnuClearComparison1764Click, this, ID_MNU_CLEARCOMPARISON_1764);
+    // The items (a GTK widget each) are wanted at the first click, not
+    // before the window shows; the title is there from the start, so the
+    // menu bar does not shift under the user.
+    Bind(wxEVT_IDLE, &TessarinFrm::fillViewMenu, this);
+}
+
+void TessarinFrm::fillViewMenu(wxIdleEvent& event)
+{
+    event.Skip();
+    Unbind(wxEVT_IDLE, &TessarinFrm::fillViewMenu, this);
+    m_viewMenu->Append(ID_MNU_COMPAREWITH_1763, wxString::FromUTF8("&Compare with\u2026"));
+    m_viewMenu->Append(ID_MNU_CLEARCOMPARISON_1764, _("C&lear Comparison"));
+    m_viewMenu->Enable(ID_MNU_CLEARCOMPARISON_1764, m_register.reference().has_value());
 }
 
 void TessarinFrm::MnuCompareWith1763Click(wxCommandEvent& WXUNUSED(event))
@@ -47,7 +57,9 @@ void TessarinFrm::clearReference()
 
 void TessarinFrm::showComparisonState()
 {
-    WxMenuBar1->Enable(ID_MNU_CLEARCOMPARISON_1764, m_register.reference().has_value());
+    // Before the first idle the item is not there yet; it is made in this state.
+    if (WxMenuBar1->FindItem(ID_MNU_CLEARCOMPARISON_1764))
+        WxMenuBar1->Enable(ID_MNU_CLEARCOMPARISON_1764, m_register.reference().has_value());
     m_fieldList->showReferenceColumn();
     renderRegister();
 }
