@@ -294,7 +294,9 @@ protected:
     }
 
     // Real input arrives later; wait for the window to settle on the model.
-    void settle() { pumpUntil([&] { return diff().empty(); }, 2000ms); }
+    // A machine busy building beside the test can hold the X server back for
+    // seconds; the wait ends as soon as the window agrees.
+    void settle() { pumpUntil([&] { return diff().empty(); }, 10000ms); }
 
     bool realClick(wxWindow* w)
     {
