@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "BitCellTable.h"
 #include "CaptionLabel.h"
+#include "ReplaceText.h"
 #include "profile/ProfileView.h"
 #include "register/BitCellToolTip.h"
 #include "register/RegisterModel.h"
@@ -266,8 +267,7 @@ void BitGridPanel::showBit(int bit, bool set)
     if (m_shownBold[index(bit)] != set)
         showBoxFont(bit, set);
     tessarin::look::paintBit(*box, set, m_colours);
-    if (box->GetValue() != text)
-        box->ChangeValue(text);
+    tessarin::look::replaceText(*box, text);
 }
 
 void BitGridPanel::showBoxFont(int bit, bool bold)

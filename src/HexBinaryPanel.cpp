@@ -5,6 +5,7 @@
 #include "FrameFit.h"
 #include "EntryKeys.h"
 #include "NotAValueMark.h"
+#include "ReplaceText.h"
 #include "WindowIds.h"
 #include "register/PendingEntry.h"
 #include "register/RegisterModel.h"
@@ -19,18 +20,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
-
-namespace {
-
-// Rewrites a field only when its text differs: a press renders every view,
-// and most of them show what they showed before.
-void showText(wxTextCtrl& field, const wxString& text)
-{
-    if (field.GetValue() != text)
-        field.ChangeValue(text);
-}
-
-} // namespace
 
 HexBinaryPanel::HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed,
                                int pointSize)
@@ -87,10 +76,10 @@ void HexBinaryPanel::render()
     if (!m_typing) {
         // The value changed from elsewhere: what is typed next starts anew.
         m_entry.end();
-        showText(*m_hex, tessarin::formatGroupedHex(value, m_model.width()));
+        showHex(tessarin::formatGroupedHex(value, m_model.width()));
         tessarin::notavalue::clear(*m_hex);
     }
-    showText(*m_binary, tessarin::formatGroupedBinary(value, m_model.width()));
+    tessarin::look::replaceText(*m_binary, tessarin::formatGroupedBinary(value, m_model.width()));
     renderNotes();
 }
 
@@ -171,8 +160,17 @@ bool HexBinaryPanel::showNote(wxStaticText*& note, int id, const char* name, con
     return true;
 }
 
+void HexBinaryPanel::showHex(const wxString& text)
+{
+    m_writing = true;
+    tessarin::look::replaceText(*m_hex, text);
+    m_writing = false;
+}
+
 void HexBinaryPanel::onHexText()
 {
+    if (m_writing)
+        return;
     const wxString text = m_hex->GetValue();
     // A note that a text set nothing is about that text only.
     if (m_putBack) {
@@ -227,7 +225,7 @@ void HexBinaryPanel::showValueAfterEntry()
     const wxString typed = m_hex->GetValue();
     const bool refused = tessarin::notavalue::isMarked(*m_hex) && !tessarin::parseHexText(typed);
     m_entry.end();
-    showText(*m_hex, tessarin::formatGroupedHex(m_model.value(), m_model.width()));
+    showHex(tessarin::formatGroupedHex(m_model.value(), m_model.width()));
     tessarin::notavalue::clear(*m_hex);
     if (refused) {
         m_hex->SetToolTip(tessarin::putBackNote(typed, "the register's value"));

@@ -45,6 +45,8 @@ public:
     wxStaticText* comparisonNote() const { return m_comparisonNote; }
 
 private:
+    // The value's hex text in the field, not taken as typed.
+    void showHex(const wxString& text);
     void onHexText();
     void onHexFocusLost(wxFocusEvent& event);
     // The entry is over: the field shows the bits' value, and says so when
@@ -66,6 +68,8 @@ private:
     wxTextCtrl* m_binary = nullptr;
     // Set while the hex field's own text is being rendered to the other views.
     bool m_typing = false;
+    // Set while the field shows the value, whose text event is no entry.
+    bool m_writing = false;
     tessarin::PendingEntry m_entry;
     // The field's tooltip says that a text set nothing, until the next text.
     bool m_putBack = false;
