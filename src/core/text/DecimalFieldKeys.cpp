@@ -1,11 +1,13 @@
 #include "text/DecimalFieldKeys.h"
 
 #include "text/DecimalConversion.h"
+#include "text/Digits.h"
 #include "text/VisibleText.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace tessarin {
 
@@ -25,27 +27,14 @@ bool isSeparator(wxUniChar c)
 
 int digitIn(wxUniChar c, unsigned base)
 {
-    int digit = -1;
-    if (c >= '0' && c <= '9')
-        digit = static_cast<int>(c.GetValue() - '0');
-    else if (c >= 'a' && c <= 'f')
-        digit = static_cast<int>(c.GetValue() - 'a' + 10);
-    else if (c >= 'A' && c <= 'F')
-        digit = static_cast<int>(c.GetValue() - 'A' + 10);
+    const int digit = c.IsAscii() ? digitValue(static_cast<char>(c.GetValue())) : -1;
     return digit >= 0 && static_cast<unsigned>(digit) < base ? digit : -1;
 }
 
 // The base the text's 0x or 0b names, or none.
 std::optional<unsigned> prefixBase(const wxString& text)
 {
-    if (text.length() < 2 || text[0] != '0')
-        return std::nullopt;
-    const wxUniChar letter = text[1];
-    if (letter == 'x' || letter == 'X')
-        return 16u;
-    if (letter == 'b' || letter == 'B')
-        return 2u;
-    return std::nullopt;
+    return radixPrefix(std::string_view(text.utf8_str()));
 }
 
 wxString quotedKey(wxUniChar key)

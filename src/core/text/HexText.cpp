@@ -1,5 +1,6 @@
 #include "text/HexText.h"
 
+#include "text/Digits.h"
 #include "text/RegisterValueParser.h"
 
 #include <algorithm>
@@ -88,13 +89,7 @@ std::optional<std::uint32_t> parseHexText(const wxString& text)
         const wxUniChar c = *it;
         if (isBlank(c) || c == '_' || c == '\'')
             continue;
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<int>(c.GetValue() - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<int>(c.GetValue() - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<int>(c.GetValue() - 'A' + 10);
+        const int digit = c.IsAscii() ? digitValue(static_cast<char>(c.GetValue())) : -1;
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + static_cast<unsigned>(digit);
