@@ -298,10 +298,25 @@ protected:
     // seconds; the wait ends as soon as the window agrees.
     void settle() { pumpUntil([&] { return diff().empty(); }, 10000ms); }
 
-    bool realClick(wxWindow* w)
+    // Where the target sits once the window has stopped moving it: after a
+    // load or unload the frame is resized and refitted over several events,
+    // and a point read too early lands beside the target.
+    std::optional<wxPoint> settledCenter(wxWindow* w)
     {
-        pumpFor(5ms); // let a pending relayout place the target first
-        const std::optional<wxPoint> at = visibleCenter(w);
+        std::optional<wxPoint> at = visibleCenter(w);
+        const auto deadline = std::chrono::steady_clock::now() + 2000ms;
+        for (int sameReads = 0; sameReads < 3 && std::chrono::steady_clock::now() < deadline;) {
+            pumpFor(10ms);
+            const std::optional<wxPoint> now = visibleCenter(w);
+            sameReads = now == at ? sameReads + 1 : 0;
+            at = now;
+        }
+        return at;
+    }
+
+    bool realClick(wxWindow* w, int tries = 3)
+    {
+        std::optional<wxPoint> at = settledCenter(w);
         if (!at)
             return false;
         // Two presses on one spot in quick succession make a double click,
@@ -311,6 +326,8 @@ protected:
             pumpFor(std::chrono::duration_cast<std::chrono::milliseconds>(700ms - sinceLast));
         sim.MouseMove(*at);
         pumpFor(10ms);
+        if (visibleCenter(w) != at && tries > 0) // moved under the pointer after all
+            return realClick(w, tries - 1);
         sim.MouseClick();
         ++realClicks;
         lastClickAt = *at;
