@@ -20,8 +20,8 @@ const char* const kEncodeUsage =
     "Prints the value the NAMEs make, in the form decode uses:\n"
     "  value 0x00000105 = 261 = 0b0000_..._0101\n"
     "A NAME sets one bit: a caption as PROFILE writes it (the default captions\n"
-    "\"1 << N\" included), a bit number 0..31 or a one-bit field; a caption wins\n"
-    "over a number. NAME=VALUE sets a field (or a bit) to VALUE: a number in any\n"
+    "\"1 << N\" included), a bit number 0..31 (0..63 for a 64-bit profile) or a\n"
+    "one-bit field; a caption wins over a number. NAME=VALUE sets a field (or a bit) to VALUE: a number in any\n"
     "form decode reads, or the name of one of the values the field lists. Later\n"
     "operands change what earlier ones set. Names match exactly, else without\n"
     "regard to case when only one answers. A NAME that holds \"=\" itself is\n"
@@ -29,7 +29,8 @@ const char* const kEncodeUsage =
     "\n"
     "  --from-reset  start from the profile's reset value instead of 0: the bits\n"
     "                its ResetMask= defines, within the register's width\n"
-    "  --json        {\"value\":N,\"hex\":\"0x..\",\"binary\":\"0b..\"}\n"
+    "  --json        {\"value\":N,\"hex\":\"0x..\",\"binary\":\"0b..\"}; a value\n"
+    "                above 2^53-1 is a string of decimal digits\n"
     "  -h, --help    this text\n"
     "\n"
     "Exit status: 0; 1 when a named bit, or a bit a field value sets, is one the\n"
@@ -51,7 +52,8 @@ int runEncode(const std::vector<std::string>& args)
     if (!profile)
         return kBadInput;
 
-    std::uint32_t value = 0;
+    const int bits = profile->description.cellCount();
+    std::uint64_t value = 0;
     if (options.switches.count("from-reset")) {
         if (!profile->description.resetValue) {
             std::cerr << "tspr encode: " << path << ": the profile gives no reset value (Reset= in [Register])\n";
@@ -60,10 +62,10 @@ int runEncode(const std::vector<std::string>& args)
         value = tessarin::withResetValue(profile->description, 0);
     }
 
-    std::uint32_t hidden = 0;
-    for (int bit = 0; bit < tessarin::kRegisterBits; ++bit)
+    std::uint64_t hidden = 0;
+    for (int bit = 0; bit < bits; ++bit)
         if (profile->view[static_cast<std::size_t>(bit)].hidden)
-            hidden |= 1u << bit;
+            hidden |= std::uint64_t{1} << bit;
 
     int status = kSuccess;
     for (std::size_t i = 1; i < options.operands.size(); ++i) {
@@ -77,7 +79,7 @@ int runEncode(const std::vector<std::string>& args)
             continue;
         }
         value = (value & ~setting.mask) | setting.bits;
-        const std::uint32_t setHidden = setting.bits & hidden;
+        const std::uint64_t setHidden = setting.bits & hidden;
         if (!setHidden)
             continue;
         const std::string target = tessarin::terminalSafe(wxString::FromUTF8(setting.target));
@@ -97,9 +99,9 @@ int runEncode(const std::vector<std::string>& args)
         return status;
 
     if (options.switches.count("json"))
-        std::cout << "{" << valueJsonFields(value) << "}\n";
+        std::cout << "{" << valueJsonFields(value, bits) << "}\n";
     else
-        std::cout << valueLine(value) << "\n";
+        std::cout << valueLine(value, bits) << "\n";
     return status;
 }
 
