@@ -652,6 +652,33 @@ TEST(TsprDecode, ScanAnnotatesNumbersPastThirtyTwoBitsOnA64BitProfile)
     EXPECT_EQ(r.err, "");
 }
 
+// A field a 32-bit profile puts past bit 31 (check reports it) never makes
+// encode print a value wider than the profile's.
+TEST(TsprEncode, NeverMakesAValueWiderThanTheProfile)
+{
+    TempFolder folder;
+    const std::string profile = folder.write("past.tspr", "[Register]\n"
+                                                          "[Field HI]\nLsb=40\nWidth=4\n"
+                                                          "[Field A]\nLsb=28\nWidth=8\n");
+    const struct {
+        std::string operand;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"HI=3", 2, "", "field HI (bits 40-43) sets bits 40, 41, past the 32 bits of the profile's values\n"},
+        {"A=0x10", 2, "", "field A (bits 28-35) sets bit 32, past the 32 bits of the profile's values\n"},
+        {"A=15", 0, "value 0xF0000000 = 4026531840 = 0b1111_0000_0000_0000_0000_0000_0000_0000\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operand);
+        const auto r = tspr({"encode", profile, c.operand});
+        EXPECT_EQ(r.exitStatus, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err.empty() ? "" : "tspr encode: " + profile + ": " + c.err);
+    }
+}
+
 // check holds a 64-bit profile to the same rules, at 64 bits.
 TEST(TsprCheck64, FindsFieldsPastBit63AndCellHeadersOutOfRange)
 {

@@ -41,6 +41,19 @@ const char* const kEncodeUsage =
     "or more than one (the candidates are listed), a VALUE that does not fit,\n"
     "or --from-reset on a profile without a reset value.\n";
 
+namespace {
+
+// "bit 3" or "bits 3, 5".
+std::string bitList(std::uint64_t bits)
+{
+    std::string list;
+    for (const int bit : tessarin::setBits(bits))
+        list += (list.empty() ? "" : ", ") + std::to_string(bit);
+    return (list.find(',') == std::string::npos ? "bit " : "bits ") + list;
+}
+
+} // namespace
+
 int runEncode(const std::vector<std::string>& args)
 {
     const ParsedOptions options = parseOptions(args, {{"json", '\0', false}, {"from-reset", '\0', false}});
@@ -80,20 +93,24 @@ int runEncode(const std::vector<std::string>& args)
             status = kBadInput;
             continue;
         }
+        const std::string target = tessarin::terminalSafe(wxString::FromUTF8(setting.target));
+        // A field a broken profile puts past its bits (check reports it)
+        // would make a value wider than the profile prints.
+        if (const std::uint64_t past = setting.bits & ~tessarin::registerLimit(bits)) {
+            std::cerr << "tspr encode: " << path << ": " << target << " sets " << bitList(past) << ", past the "
+                      << bits << " bits of the profile's values\n";
+            status = kBadInput;
+            continue;
+        }
         value = (value & ~setting.mask) | setting.bits;
         const std::uint64_t setHidden = setting.bits & hidden;
         if (!setHidden)
             continue;
-        const std::string target = tessarin::terminalSafe(wxString::FromUTF8(setting.target));
-        if (setting.mask == setHidden) {
+        if (setting.mask == setHidden)
             std::cerr << "tspr encode: " << path << ": " << target << " is hidden by the profile\n";
-        } else {
-            std::string bits;
-            for (const int bit : tessarin::setBits(setHidden))
-                bits += (bits.empty() ? "" : ", ") + std::to_string(bit);
-            std::cerr << "tspr encode: " << path << ": " << target << " sets bit" << (bits.find(',') == std::string::npos ? " " : "s ")
-                      << bits << ", which the profile hides\n";
-        }
+        else
+            std::cerr << "tspr encode: " << path << ": " << target << " sets " << bitList(setHidden)
+                      << ", which the profile hides\n";
         if (status == kSuccess)
             status = kFinding;
     }
