@@ -642,13 +642,14 @@ TEST(TsprDecode, ScanAnnotatesNumbersPastThirtyTwoBitsOnA64BitProfile)
 {
     const std::string log = "[  123.456789] Mem abort info:\n"
                             "[  123.456790]   ESR = 0x0000000096000045\n"
-                            "[  123.456791]   wide 0x8000000000000000 0x1FFFFFFFFFFFFFFFF 18446744073709551616\n";
+                            "[  123.456791]   wide 0x8000000000000000 4294967296 0x1FFFFFFFFFFFFFFFF "
+                            "18446744073709551616\n";
     const auto r = tspr({"decode", "--scan", kEsr}, log);
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.out, "[  123.456789] Mem abort info:\n"
                      "[  123.456790]   ESR = 0x0000000096000045 [DFSC=5 TF_L1, WnR, IL, EC=37 DABT_CUR]\n"
                      "[  123.456791]   wide 0x8000000000000000 [DFSC=0 ASF_L0, EC=0 UNKNOWN, 1 << 63 (hidden)] "
-                     "0x1FFFFFFFFFFFFFFFF 18446744073709551616\n");
+                     "4294967296 [DFSC=0 ASF_L0, EC=0 UNKNOWN, ISS2=1] 0x1FFFFFFFFFFFFFFFF 18446744073709551616\n");
     EXPECT_EQ(r.err, "");
 }
 
