@@ -54,7 +54,7 @@ private:
     }
     void skipBlanks()
     {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
+        while (at_ < text_.size() && std::string(" \t\n\r").find(text_[at_]) != std::string::npos)
             ++at_;
     }
     bool take(char c)
