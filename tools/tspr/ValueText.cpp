@@ -1,21 +1,30 @@
 #include "ValueText.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace tspr {
 
 namespace {
 
-// 0b0000_..._1101, grouped by 4 bits, as formatBinaryBits writes it.
+// 0b0000_..._1101, grouped by 4 bits, as formatBinaryBits writes it: a
+// nibble at a time, as decode writes one per value of a stream.
 void appendBinary(std::string& out, std::uint64_t value, int bits)
 {
+    static const char kNibbles[16][4] = {
+        {'0', '0', '0', '0'}, {'0', '0', '0', '1'}, {'0', '0', '1', '0'}, {'0', '0', '1', '1'},
+        {'0', '1', '0', '0'}, {'0', '1', '0', '1'}, {'0', '1', '1', '0'}, {'0', '1', '1', '1'},
+        {'1', '0', '0', '0'}, {'1', '0', '0', '1'}, {'1', '0', '1', '0'}, {'1', '0', '1', '1'},
+        {'1', '1', '0', '0'}, {'1', '1', '0', '1'}, {'1', '1', '1', '0'}, {'1', '1', '1', '1'},
+    };
     char text[2 + 64 + 15];
     char* p = text;
     *p++ = '0';
     *p++ = 'b';
-    for (int bit = bits - 1; bit >= 0; --bit) {
-        *p++ = (value >> bit) & 1u ? '1' : '0';
-        if (bit % 4 == 0 && bit != 0)
+    for (int nibble = bits / 4 - 1; nibble >= 0; --nibble) {
+        std::memcpy(p, kNibbles[(value >> (4 * nibble)) & 0xFu], 4);
+        p += 4;
+        if (nibble != 0)
             *p++ = '_';
     }
     out.append(text, static_cast<std::size_t>(p - text));
@@ -26,7 +35,10 @@ void appendBinary(std::string& out, std::uint64_t value, int bits)
 void appendDecimal(std::string& out, std::uint64_t value)
 {
     char text[20];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    // Most values of a stream fit 32 bits, whose digits come cheaper.
+    const auto end = value <= UINT32_MAX
+                         ? std::to_chars(text, text + sizeof text, static_cast<std::uint32_t>(value)).ptr
+                         : std::to_chars(text, text + sizeof text, value).ptr;
     out.append(text, static_cast<std::size_t>(end - text));
 }
 
@@ -34,17 +46,16 @@ void appendHex(std::string& out, std::uint64_t value, int digits)
 {
     static const char kDigits[] = "0123456789ABCDEF";
     constexpr int kMost = 16;
-    char text[kMost];
-    int used = 0;
-    do {
-        text[used++] = kDigits[value & 0xFu];
-        value >>= 4;
-    } while (value != 0 && used < kMost);
-    out += "0x";
-    for (int i = used; i < digits && i < kMost; ++i)
-        out += '0';
-    while (used > 0)
-        out += text[--used];
+    int used = 1;
+    while (used < kMost && (value >> (4 * used)) != 0)
+        ++used;
+    const int shown = digits > used ? (digits < kMost ? digits : kMost) : used;
+    char text[2 + kMost];
+    text[0] = '0';
+    text[1] = 'x';
+    for (int i = 0; i < shown; ++i)
+        text[2 + i] = kDigits[(value >> (4 * (shown - 1 - i))) & 0xFu];
+    out.append(text, static_cast<std::size_t>(2 + shown));
 }
 
 void appendJsonInteger(std::string& out, std::uint64_t value)
