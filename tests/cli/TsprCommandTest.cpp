@@ -802,10 +802,31 @@ TEST(TsprDecodeFields, WriteOnlyValuesGiveNoListedMeaning)
 // decode prints each field and bit; encode takes them back as printed.
 TEST(TsprRoundTrip, DecodedFieldsEncodeToTheSameValue)
 {
-    for (const std::string value : {"0x8A25", "0x0F1D", "0x0000"}) {
+    // From the reset value with its set bits cleared, so that only what
+    // decode printed sets a bit.
+    const struct {
+        std::string profile;
+        std::vector<std::string> clearReset;
+        std::string value;
+    } cases[] = {
+        {kFields, {"EN=0", "15=0"}, "0x8A25"},
+        {kFields, {"EN=0", "15=0"}, "0x0F1D"},
+        {kFields, {"EN=0", "15=0"}, "0x0000"},
+        {kWide, {"EN=0", "62=0", "TOP=0"}, "0xFFFFFFFFFFFFFFFF"},
+        {kWide, {"EN=0", "62=0", "TOP=0"}, "0x5A5A5A5A5A5A5A5A"},
+        {kWide, {"EN=0", "62=0", "TOP=0"}, "0x8000000100000000"},
+        {kEsr, {}, "0x0000000096000045"},
+        {kEsr, {}, "0x00000012_9200_4F10"},
+    };
+    for (const auto& c : cases) {
+        const std::string& value = c.value;
         SCOPED_TRACE(value);
-        const auto decoded = tspr({"decode", kFields, value});
-        std::vector<std::string> args = {"encode", "--from-reset", kFields, "EN=0", "15=0"};
+        const auto decoded = tspr({"decode", c.profile, value});
+        std::vector<std::string> args = {"encode"};
+        if (!c.clearReset.empty())
+            args.push_back("--from-reset");
+        args.push_back(c.profile);
+        args.insert(args.end(), c.clearReset.begin(), c.clearReset.end());
         const std::regex fieldLine("  bits? \\d+(-\\d+)? +(\\S+) = (\\d+) .*");
         const std::regex bitLine("  bit (\\d+) .*");
         std::istringstream lines(decoded.out);
