@@ -21,7 +21,7 @@ void appendBinary(std::string& out, std::uint64_t value, int bits)
     char* p = text;
     *p++ = '0';
     *p++ = 'b';
-    for (int nibble = bits / 4 - 1; nibble >= 0; --nibble) {
+    for (int nibble = (bits < 64 ? bits : 64) / 4 - 1; nibble >= 0; --nibble) {
         std::memcpy(p, kNibbles[(value >> (4 * nibble)) & 0xFu], 4);
         p += 4;
         if (nibble != 0)
