@@ -228,7 +228,30 @@ int main(int argc, char** argv)
         only->ProcessWindowEvent(tick);
         pump(std::chrono::milliseconds(100));
         measure("press, the same with only set fields listed", 4000, pressFault);
+        only->SetValue(false);
+        tick.SetInt(0);
+        only->ProcessWindowEvent(tick);
     }
+
+    // A 64-bit register: 64 cells, a press on a bit of the second block.
+    {
+        wxCommandEvent clear(wxEVT_MENU, TessarinFrm::ID_MNU_CLEARCOMPARISON_1764);
+        frame->ProcessWindowEvent(clear);
+    }
+    const wxString wide = dir + "/wide.tspr";
+    writeFile(wide, "[Register]\nName=ESR\nWidth=64\n[Field ISS]\nLsb=0\nWidth=25\n[Field IL]\nLsb=25\n"
+                    "[Field EC]\nLsb=26\nWidth=6\nEnum=0x25 DABT_CUR\n[Field ISS2]\nLsb=32\nWidth=24\n"
+                    "[Cell 56-63]\nShown=false\n");
+    TessarinFrmTestAccess::loadProfile(*frame, wide);
+    field->SetValue("0x196000045");
+    pump(std::chrono::milliseconds(100));
+    auto* highBit = wxWindow::FindWindowByName("WxBit40", frame);
+    measure("press, 64-bit register, bit 40", 4000, [&](int) {
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetEventObject(highBit);
+        press.SetId(highBit->GetId());
+        highBit->ProcessWindowEvent(press);
+    });
 
     frame->Destroy();
     pump(std::chrono::milliseconds(50));

@@ -110,7 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, FindingKind::ResetTooWide}, {4, FindingKind::ResetTooWide}}},
         CheckCase{"a field over a hidden bit",
                   {"[Field F]", "Lsb=1", "Width=2", "[Bit2]", "Enabled=false"},
-                  {{1, FindingKind::HiddenFieldBit}}}));
+                  {{1, FindingKind::HiddenFieldBit}}},
+        CheckCase{"64 bits: cells above 31 only where the register has them, captions of every cell checked",
+                  {"[Register]", "Width=64", "[Field F]", "Lsb=40", "Width=24", "[Cell 44]",
+                   "Caption=A_CAPTION_TOO_LONG", "[Cell 45]", "Caption=F[0]", "[Field G]", "Lsb=64"},
+                  {{7, FindingKind::CaptionTooLong}, {9, FindingKind::DuplicateCaption},
+                   {11, FindingKind::DescriptionLine}}},
+        CheckCase{"a cell section in a 32-bit register",
+                  {"[Register]", "Width=32", "[Cell 40]", "Caption=X"},
+                  {{3, FindingKind::DescriptionLine}}}));
 
 TEST(ProfileFindingText, DescriptionFindingsNameFieldsAndBits)
 {

@@ -105,6 +105,7 @@ bool DescriptionSections::cellHeader(const wxString& line, std::size_t lineNumbe
     }
     m_cellLow = low;
     m_cellHigh = high;
+    m_cellHeaderLines.push_back(lineNumber);
     m_cellKeys.clear();
     m_section = Section::Cell;
     return true;
@@ -367,7 +368,7 @@ DescriptionSections::Result DescriptionSections::finish() &&
     m_section = Section::None;
     std::stable_sort(m_notes.begin(), m_notes.end(),
                      [](const DescriptionNote& a, const DescriptionNote& b) { return a.lineNumber < b.lineNumber; });
-    return {std::move(m_register), m_cells, std::move(m_notes)};
+    return {std::move(m_register), m_cells, std::move(m_cellHeaderLines), std::move(m_notes)};
 }
 
 } // namespace tessarin

@@ -59,6 +59,7 @@ public:
     struct Result {
         RegisterDescription description;
         std::array<CellDirective, kMaxRegisterBits> cells; // by bit; only 32..63 are ever set
+        std::vector<std::size_t> cellHeaderLines;          // where each well-formed [Cell] section starts
         std::vector<DescriptionNote> notes; // by line
     };
     // After the last line.
@@ -91,6 +92,7 @@ private:
     std::array<CellDirective, kMaxRegisterBits> m_cells;
     int m_cellLow = 0, m_cellHigh = -1; // the bits the open [Cell] section names
     std::vector<std::string> m_cellKeys;
+    std::vector<std::size_t> m_cellHeaderLines;
     std::vector<DescriptionNote> m_notes;
 };
 

@@ -248,6 +248,12 @@ void addDescriptionFindings(const ProfileLayout& layout, std::vector<Finding>& f
 {
     for (const DescriptionNote& note : layout.descriptionNotes)
         findings.push_back({note.lineNumber, FindingKind::DescriptionLine, note.message});
+    if (layout.description.cellCount() <= kRegisterBits)
+        for (const std::size_t line : layout.cellSectionLines)
+            findings.push_back({line, FindingKind::DescriptionLine,
+                                "a [Cell] section names bits 32 to 63, which a register of " +
+                                    std::to_string(layout.description.width) +
+                                    " bits does not have; give Width=64 in [Register]"});
     addResetFindings(layout.description, findings);
     FieldPlacement placement(layout, findings);
     for (const FieldDescription& field : layout.description.fields) {

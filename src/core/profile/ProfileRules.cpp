@@ -158,6 +158,7 @@ ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
     }
     auto read = std::move(sections).finish();
     layout.description = std::move(read.description);
+    layout.cellSectionLines = std::move(read.cellHeaderLines);
     for (int bit = kRegisterBits; bit < kMaxRegisterBits; ++bit) {
         const CellDirective& cell = read.cells[static_cast<std::size_t>(bit)];
         BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];

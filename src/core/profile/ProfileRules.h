@@ -51,6 +51,7 @@ struct ProfileLayout {
     // could not be used. Neither changes a bit above.
     RegisterDescription description;
     std::vector<DescriptionNote> descriptionNotes;
+    std::vector<std::size_t> cellSectionLines; // the [Cell N] headers, for a check of where they apply
 };
 
 // The number a "[Bit" header names, or nothing when the line is not a

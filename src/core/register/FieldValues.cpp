@@ -48,6 +48,13 @@ const EnumeratedValue* meaningOf(const FieldDescription& field, std::uint64_t va
 
 namespace {
 
+// A field a register of its width has; one a broken profile puts past its
+// bits (tspr check says so) is left out, as a 32-bit reader always did.
+bool withinCells(const RegisterDescription& reg, const FieldDescription& field)
+{
+    return field.mask() != 0 && (field.mask() & ~bitsOfWidth(reg.cellCount())) == 0;
+}
+
 bool hasMeanings(const FieldDescription& field, EnumUsage side)
 {
     return std::any_of(field.enums.begin(), field.enums.end(),
@@ -68,16 +75,17 @@ ReadMeaning readMeaning(const FieldDescription& field, std::uint64_t value)
 }
 
 RegisterDecoder::RegisterDecoder(const RegisterDescription& reg, const ProfileView& view)
+    : m_cells(reg.cellCount())
 {
     for (const FieldDescription& field : reg.fields) {
-        if (field.mask() == 0 || (field.width == 1 && !hasMeanings(field, EnumUsage::Read)))
+        if (!withinCells(reg, field) || (field.width == 1 && !hasMeanings(field, EnumUsage::Read)))
             continue;
         m_fields.push_back(&field);
         m_fieldBits |= field.mask();
     }
     std::stable_sort(m_fields.begin(), m_fields.end(),
                      [](const FieldDescription* a, const FieldDescription* b) { return a->lsb < b->lsb; });
-    for (int bit = 0; bit < kMaxRegisterBits; ++bit)
+    for (int bit = 0; bit < m_cells; ++bit)
         if (view[static_cast<std::size_t>(bit)].hidden)
             m_hidden |= std::uint64_t{1} << bit;
     m_setAtReset = tessarin::hiddenSetAtReset(reg, m_hidden);
@@ -87,7 +95,7 @@ void RegisterDecoder::decode(std::uint64_t value, std::vector<DecodedItem>& item
 {
     items.clear();
     auto field = m_fields.begin();
-    for (int bit = 0; bit < kMaxRegisterBits; ++bit) {
+    for (int bit = 0; bit < m_cells; ++bit) {
         for (; field != m_fields.end() && (*field)->lsb == bit; ++field) {
             DecodedItem item;
             item.field = *field;
@@ -192,6 +200,8 @@ Lookup lookUp(const RegisterDescription& reg, const ProfileView& view, const wxS
     }
     std::vector<const FieldDescription*> exactFields;
     std::vector<const FieldDescription*> foldedFields;
+    // A field past the register's bits is still found by its name, so that
+    // encode can say why it cannot set it.
     for (const FieldDescription& field : reg.fields) {
         if (field.mask() == 0)
             continue;
@@ -267,9 +277,9 @@ struct ValueLookup {
 };
 
 // A number, or the name of one of the field's write meanings.
-ValueLookup valueFor(const Target& target, const wxString& text)
+ValueLookup valueFor(const Target& target, const wxString& text, int bits)
 {
-    const ParsedValue parsed = parseRegisterValue(text.utf8_string(), false, kMaxRegisterBits);
+    const ParsedValue parsed = parseRegisterValue(text.utf8_string(), false, bits);
     if (parsed.ok)
         return {parsed.value, {}};
     const std::string what = target.label + "=" + text.utf8_string();
@@ -351,7 +361,7 @@ Setting resolveSetting(const RegisterDescription& reg, const ProfileView& view, 
         return setting;
     }
     const Target& target = *named->target;
-    const ValueLookup value = valueFor(target, operand.Mid(split + 1));
+    const ValueLookup value = valueFor(target, operand.Mid(split + 1), reg.cellCount());
     if (!value.value) {
         setting.error = value.error;
         return setting;

@@ -82,6 +82,7 @@ private:
     std::uint64_t m_fieldBits = 0;
     std::uint64_t m_hidden = 0;
     std::uint64_t m_setAtReset = 0;                 // hidden bits whose documented reset is 1
+    int m_cells = 32;                               // the register's bits: 32, or 64
 };
 
 // What one encode operand decides: bits and the value they take.

@@ -2,6 +2,7 @@
 
 #include "text/Digits.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -29,8 +30,10 @@ std::string quoted(char c)
     return std::string("'") + c + "'";
 }
 
-// The digits of TEXT up to LIMIT; LIMIT names itself in the refusal.
-ParsedWideValue parseNumber(std::string_view text, bool unprefixedHex, std::uint64_t limit, const char* tooLarge)
+// The digits of TEXT up to LIMIT; TOOLARGE names the limit in the refusal,
+// made only when it is needed: a decode of a stream parses millions.
+template <typename TooLarge>
+ParsedWideValue parseNumber(std::string_view text, bool unprefixedHex, std::uint64_t limit, TooLarge tooLarge)
 {
     ParsedWideValue result;
     auto failure = [&](std::string why) {
@@ -76,7 +79,7 @@ ParsedWideValue parseNumber(std::string_view text, bool unprefixedHex, std::uint
         if (digit < 0 || static_cast<unsigned>(digit) >= base)
             return failure("not a " + std::string(baseName) + " digit: " + quoted(c));
         if (value > (limit - static_cast<unsigned>(digit)) / base)
-            return failure(tooLarge);
+            return failure(tooLarge());
         value = value * base + static_cast<unsigned>(digit);
         previousWasDigit = true;
     }
@@ -90,9 +93,11 @@ ParsedWideValue parseNumber(std::string_view text, bool unprefixedHex, std::uint
 ParsedValue parseRegisterValue(std::string_view text, bool unprefixedHex, int bits)
 {
     const int width = bits >= 64 ? 64 : bits <= 32 ? 32 : bits;
-    const std::string tooLarge = "larger than " + std::to_string(width) + " bits (above " +
-                                 formatHexBits(registerLimit(width), width) + ")";
-    const ParsedWideValue wide = parseNumber(text, unprefixedHex, registerLimit(width), tooLarge.c_str());
+    const auto tooLarge = [width] {
+        return "larger than " + std::to_string(width) + " bits (above " + formatHexBits(registerLimit(width), width) +
+               ")";
+    };
+    const ParsedWideValue wide = parseNumber(text, unprefixedHex, registerLimit(width), tooLarge);
     ParsedValue result;
     result.ok = wide.ok;
     result.value = wide.value;
@@ -102,7 +107,7 @@ ParsedValue parseRegisterValue(std::string_view text, bool unprefixedHex, int bi
 
 ParsedWideValue parseWideValue(std::string_view text)
 {
-    return parseNumber(text, false, UINT64_MAX, "larger than 64 bits");
+    return parseNumber(text, false, UINT64_MAX, [] { return std::string("larger than 64 bits"); });
 }
 
 std::string formatHex32(std::uint32_t value)
@@ -115,7 +120,8 @@ std::string formatHex32(std::uint32_t value)
 std::string formatHexBits(std::uint64_t value, int bits)
 {
     char text[24];
-    std::snprintf(text, sizeof text, "0x%0*llX", (bits + 3) / 4, static_cast<unsigned long long>(value));
+    const int digits = (std::clamp(bits, 1, 64) + 3) / 4;
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
     return text;
 }
 
