@@ -333,11 +333,22 @@ void BitGridPanel::refreshToolTips()
     // The model's index of fields by bit answers this in 32 steps, however
     // many fields the profile has.
     const bool all = m_tipsStale;
+    if (all)
+        m_tipParts.clear();
     m_tipsStale = false;
+    // Only a field whose value changed moves a tooltip: a press on one bit
+    // of a 24-bit field rewrites that field's 24 tooltips, not every one.
+    const std::uint64_t changed = m_model.value() ^ m_tipsValue;
+    m_tipsValue = m_model.value();
+    const auto& fields = m_model.description().fields;
     for (int bit = 0; bit < cellCount(); ++bit) {
-        if (!all && m_model.fieldsAt(bit).empty())
-            continue;
-        wxString tip = tessarin::bitCellToolTip(m_model, bit);
+        if (!all) {
+            const auto& here = m_model.fieldsAt(bit);
+            if (std::none_of(here.begin(), here.end(),
+                             [&](std::size_t field) { return (fields[field].mask() & changed) != 0; }))
+                continue;
+        }
+        wxString tip = tessarin::bitCellToolTip(m_model, bit, &m_tipParts);
         wxString& shown = m_tips[index(bit)];
         // Most renders change no tooltip (only a field's value is in them);
         // setting all 64 at every press would cost more than the press.

@@ -17,6 +17,7 @@
 #include "BitCellLook.h"
 #include "BitCellTable.h"
 #include "WindowIds.h"
+#include "register/BitCellToolTip.h"
 #include "register/PressCounter.h"
 
 class wxBoxSizer;
@@ -119,6 +120,8 @@ private:
     // stale after a load or unload, when any of them may.
     std::array<wxString, kBits> m_tips;
     bool m_tipsStale = true;
+    std::uint64_t m_tipsValue = 0; // the value the tooltips were made for
+    tessarin::ToolTipParts m_tipParts;
     // A box's font follows its bit: bold when set. Both fonts are made when
     // a bit is first set, and each box remembers what it shows, so a render
     // never asks a box for its font.

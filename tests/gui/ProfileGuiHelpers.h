@@ -108,7 +108,7 @@ inline void expectFrameFollowsRules(TessarinFrm& f, const wxString& profile)
     }
     wxString why;
     EXPECT_TRUE(A::boxesConsistent(f, &why)) << why;
-    EXPECT_EQ(A::decimal(f)->GetValue(), wxString::Format("%u", A::boxesValue(f)));
+    EXPECT_EQ(A::decimal(f)->GetValue(), wxString::Format("%llu", static_cast<unsigned long long>(A::boxesValue(f))));
 }
 
 } // namespace profile_tests

@@ -31,17 +31,54 @@ wxString fieldLine(const FieldDescription& field, std::uint64_t reg)
 
 } // namespace
 
-wxString bitCellToolTip(const RegisterModel& reg, int bit)
+void ToolTipParts::clear()
+{
+    m_heads.clear();
+    m_fieldLines.clear();
+}
+
+namespace {
+
+wxString headOf(const RegisterModel& reg, int bit)
 {
     const std::uint64_t weight = std::uint64_t{1} << bit;
     // Padded like the register's hex view, so the digit that moves is easy
     // to place; a bit beyond a narrow register's width gets the digits it needs.
     wxString text = wxString::Format("bit %d\nweight 0x%0*llX = %llu\n", bit, reg.width() / 4,
                                      static_cast<unsigned long long>(weight), static_cast<unsigned long long>(weight));
-    text += visibleText(reg.caption(bit));
+    return text + visibleText(reg.caption(bit));
+}
+
+} // namespace
+
+wxString bitCellToolTip(const RegisterModel& reg, int bit, ToolTipParts* parts)
+{
+    const auto& described = reg.description().fields;
+    wxString text;
+    if (parts) {
+        parts->m_heads.resize(RegisterModel::kMaxBits);
+        wxString& head = parts->m_heads[static_cast<std::size_t>(bit)];
+        if (head.empty())
+            head = headOf(reg, bit);
+        text = head;
+        parts->m_fieldLines.resize(described.size());
+    } else {
+        text = headOf(reg, bit);
+    }
     const std::vector<std::size_t>& fields = reg.fieldsAt(bit);
-    for (std::size_t i = 0; i < fields.size() && i < kFieldLines; ++i)
-        text += "\n" + fieldLine(reg.description().fields[fields[i]], reg.value());
+    for (std::size_t i = 0; i < fields.size() && i < kFieldLines; ++i) {
+        const FieldDescription& field = described[fields[i]];
+        text += "\n";
+        if (!parts) {
+            text += fieldLine(field, reg.value());
+            continue;
+        }
+        ToolTipParts::FieldLine& line = parts->m_fieldLines[fields[i]];
+        const std::uint64_t value = fieldValue(field, reg.value());
+        if (!line.made || line.value != value)
+            line = {true, value, fieldLine(field, reg.value())};
+        text += line.text;
+    }
     if (fields.size() > kFieldLines)
         text += "\n" + wxString::FromUTF8("\u2026") + wxString::Format(" and %zu more fields", fields.size() - kFieldLines);
     return text;
