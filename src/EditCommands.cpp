@@ -38,7 +38,7 @@ bool profileNamesBits(const tessarin::RegisterModel& model)
 {
     if (!model.description().fields.empty())
         return true;
-    for (int bit = 0; bit < tessarin::RegisterModel::kBits; ++bit)
+    for (int bit = 0; bit < model.bits(); ++bit)
         if (model.caption(bit) != tessarin::defaultCaption(bit))
             return true;
     return false;

@@ -465,7 +465,7 @@ int FieldListPanel::sizeColumns(int* textHeight)
     LongestTexts names(kMeasuredTexts);
     LongestTexts choices(kMeasuredTexts);
     int widestField = 1;
-    std::uint32_t largest = 0;
+    std::uint64_t largest = 0;
     bool anyChoices = false;
     for (const tessarin::FieldDescription& f : fields) {
         names.offer(f.name);

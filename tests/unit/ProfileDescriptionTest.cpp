@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {7, DescriptionIssue::UnknownKey},
                   {8, DescriptionIssue::UnknownKey}}},
         NoteCase{"values the keys do not take",
-                 "[Register]\nWidth=24\nReset=0x1_0000_0000\nAccess=rw\nAddress=0x1G\n"
+                 "[Register]\nWidth=24\nReset=0x1_0000_0000_0000_0000\nAccess=rw\nAddress=0x1G\n"
                  "[Field A]\nLsb=0\nAccess=read-only \nModifiedWriteValues=oneToclear\nReadAction=toggle",
                  {{2, DescriptionIssue::BadValue},
                   {3, DescriptionIssue::BadValue},
@@ -205,13 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {9, DescriptionIssue::BadValue},
                   {10, DescriptionIssue::BadValue}}},
         NoteCase{"a field without a usable low bit is left out",
-                 "[Field A]\nWidth=2\n[Field B]\nLsb=32\n[Field C]\nLsb=1\nWidth=0\n[Field D]\nLsb=x",
+                 "[Field A]\nWidth=2\n[Field B]\nLsb=64\n[Field C]\nLsb=1\nWidth=0\n[Field D]\nLsb=x",
                  {{1, DescriptionIssue::MissingLsb},
                   {4, DescriptionIssue::BadValue},
                   {7, DescriptionIssue::BadValue},
                   {9, DescriptionIssue::BadValue}}},
         NoteCase{"enum lines",
-                 "[Field A]\nLsb=0\nWidth=2\nEnum=1\nEnum= X\nEnum=1 \nEnum=x Y\nEnum=4294967296 Z\n"
+                 "[Field A]\nLsb=0\nWidth=2\nEnum=1\nEnum= X\nEnum=1 \nEnum=x Y\nEnum=18446744073709551616 Z\n"
                  "Enum=2  two blanks\nEnum=3 OK fine words",
                  {{4, DescriptionIssue::BadEnum},
                   {5, DescriptionIssue::BadEnum},

@@ -200,13 +200,13 @@ TEST(SvdImport, DecodedFieldsEncodeBackToTheSameValue)
         const tessarin::RegisterDescription& reg = layout.description;
         const tessarin::ProfileView view = tessarin::viewOf(layout);
         const tessarin::RegisterDecoder decoder(reg, view);
-        const std::uint32_t width = reg.width == 32 ? 0xFFFFFFFFu : (1u << reg.width) - 1;
-        for (const std::uint32_t value : {0u, reg.resetValue.value_or(0u), 0x5A5A5A5Au & width, 0xA5A5A5A5u & width,
-                                          width}) {
+        const std::uint64_t width = tessarin::bitsOfWidth(reg.width);
+        for (const std::uint64_t value : {std::uint64_t{0}, reg.resetValue.value_or(std::uint64_t{0}),
+                                          std::uint64_t{0x5A5A5A5A5A5A5A5Aull} & width, std::uint64_t{0xA5A5A5A5A5A5A5A5ull} & width, width}) {
             SCOPED_TRACE(hex(value));
             std::vector<tessarin::DecodedItem> items;
             decoder.decode(value, items);
-            std::uint32_t encoded = 0;
+            std::uint64_t encoded = 0;
             for (const auto& item : items) {
                 std::string operand;
                 if (item.field) {

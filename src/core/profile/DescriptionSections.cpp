@@ -12,6 +12,8 @@ namespace tessarin {
 namespace {
 
 const wxString kFieldPrefix = "[Field";
+const wxString kCellPrefix = "[Cell";
+constexpr int kFirstCell = kMaxRegisterBits / 2; // "[BitN]" names the bits below
 
 std::string shown(const wxString& text)
 {
@@ -60,6 +62,8 @@ bool DescriptionSections::header(const wxString& line, std::size_t lineNumber)
         m_section = Section::Register;
         return true;
     }
+    if (line.StartsWith(kCellPrefix))
+        return cellHeader(line, lineNumber);
     if (!line.StartsWith(kFieldPrefix))
         return false;
     const auto name = fieldHeaderName(line);
@@ -75,6 +79,71 @@ bool DescriptionSections::header(const wxString& line, std::size_t lineNumber)
     m_field->field.line = lineNumber;
     m_section = Section::Field;
     return true;
+}
+
+bool DescriptionSections::cellHeader(const wxString& line, std::size_t lineNumber)
+{
+    // "[Cell N]" or "[Cell N-M]", decimal, no blanks but the one after "Cell".
+    const wxString inside = line.EndsWith("]") && line.StartsWith(kCellPrefix + " ")
+                                ? line.Mid(kCellPrefix.length() + 1, line.length() - kCellPrefix.length() - 2)
+                                : wxString();
+    auto bitNumber = [](const wxString& digits) -> int {
+        if (digits.empty() || digits.length() > 2 || !digits.IsNumber())
+            return -1;
+        long n = -1;
+        digits.ToLong(&n);
+        return static_cast<int>(n);
+    };
+    const int low = bitNumber(inside.BeforeFirst('-'));
+    const int high = inside.Find('-') == wxNOT_FOUND ? low : bitNumber(inside.AfterFirst('-'));
+    if (low < kFirstCell || high < low || high >= kMaxRegisterBits) {
+        note(lineNumber, DescriptionIssue::BadHeader,
+             "not a cell header \"[Cell N]\" or \"[Cell N-M]\" for bits 32 to 63 (bits 0 to 31 are "
+             "\"[BitN]\"); its section is passed over: " + shown(line));
+        m_section = Section::Broken;
+        return true;
+    }
+    m_cellLow = low;
+    m_cellHigh = high;
+    m_cellKeys.clear();
+    m_section = Section::Cell;
+    return true;
+}
+
+void DescriptionSections::cellKey(const std::string& key, const wxString& value, std::size_t lineNumber)
+{
+    const std::string where = m_cellLow == m_cellHigh
+                                  ? "[Cell " + std::to_string(m_cellLow) + "]"
+                                  : "[Cell " + std::to_string(m_cellLow) + "-" + std::to_string(m_cellHigh) + "]";
+    if (key != "Caption" && key != "Shown") {
+        note(lineNumber, DescriptionIssue::UnknownKey,
+             "unknown key in " + where + " (Caption, Shown): " + terminalLine(wxString::FromUTF8(key)));
+        return;
+    }
+    firstTime(m_cellKeys, key, lineNumber);
+    if (key == "Shown") {
+        const wxString word = value.Lower();
+        if (word != "true" && word != "false") {
+            note(lineNumber, DescriptionIssue::BadValue, "Shown=" + terminalLine(value) + ": true or false");
+            return;
+        }
+        for (int bit = m_cellLow; bit <= m_cellHigh; ++bit) {
+            CellDirective& cell = m_cells[static_cast<std::size_t>(bit)];
+            cell.shown = word == "true";
+            cell.cleared = cell.cleared || word == "false";
+        }
+        return;
+    }
+    if (m_cellLow != m_cellHigh) {
+        note(lineNumber, DescriptionIssue::BadValue,
+             "Caption= names one bit; " + where + " names several, so it is passed over");
+        return;
+    }
+    if (!value.empty()) {
+        CellDirective& cell = m_cells[static_cast<std::size_t>(m_cellLow)];
+        cell.caption = value;
+        cell.captionLine = lineNumber;
+    }
 }
 
 void DescriptionSections::closeField()
@@ -108,14 +177,18 @@ void DescriptionSections::keyLine(const wxString& line, std::size_t lineNumber)
     if (m_section == Section::Broken || m_section == Section::None)
         return;
     const auto equals = line.find('=');
-    const std::string where = m_section == Section::Register ? std::string("[Register]") : fieldWhere(m_field->field);
+    const std::string where = m_section == Section::Register ? std::string("[Register]")
+                              : m_section == Section::Cell   ? std::string("[Cell]")
+                                                             : fieldWhere(m_field->field);
     if (equals == wxString::npos || equals == 0) {
         note(lineNumber, DescriptionIssue::UnknownKey, "not a Key=value line in " + where + ": " + shown(line));
         return;
     }
     const std::string key = line.Left(equals).utf8_string();
     const wxString value = line.Mid(equals + 1);
-    if (m_section == Section::Register)
+    if (m_section == Section::Cell)
+        cellKey(key, value, lineNumber);
+    else if (m_section == Section::Register)
         registerKey(key, value, lineNumber);
     else
         fieldKey(key, value, lineNumber);
@@ -126,6 +199,7 @@ void DescriptionSections::bitKeyLine(const wxString& line, std::size_t lineNumbe
     const std::string key = line.BeforeFirst('=').utf8_string();
     const std::string where = m_section == Section::Field ? fieldWhere(m_field->field)
                               : m_section == Section::Register ? std::string("[Register]")
+                              : m_section == Section::Cell     ? std::string("[Cell]")
                                                                : std::string("a section");
     note(lineNumber, DescriptionIssue::BitKeyInSection,
          key + "= inside " + where + " acts on bit " + std::to_string(selected) + ", the bit selected before it");
@@ -135,12 +209,12 @@ namespace {
 
 // A number of the profile's own forms, or a note saying why not.
 template <typename Note>
-std::optional<std::uint32_t> number(const wxString& value, const std::string& key, Note note)
+std::optional<std::uint64_t> number(const wxString& value, const std::string& key, Note note)
 {
-    const ParsedValue parsed = parseRegisterValue(value.utf8_string());
+    const ParsedValue parsed = parseRegisterValue(value.utf8_string(), false, kMaxRegisterBits);
     if (!parsed.ok)
         note(key + "=" + terminalLine(value) + ": " + parsed.error);
-    return parsed.ok ? std::optional<std::uint32_t>(parsed.value) : std::nullopt;
+    return parsed.ok ? std::optional<std::uint64_t>(parsed.value) : std::nullopt;
 }
 
 template <typename Note>
@@ -182,11 +256,11 @@ void DescriptionSections::registerKey(const std::string& key, const wxString& va
             bad("Address=" + terminalLine(value) + ": " + parsed.error);
     } else if (key == "Width") {
         const auto width = number(value, key, bad);
-        if (width && (*width == 8 || *width == 16 || *width == 32)) {
+        if (width && (*width == 8 || *width == 16 || *width == 32 || *width == 64)) {
             m_register.width = static_cast<int>(*width);
             m_register.widthGiven = true;
         } else if (width) {
-            bad("Width=" + terminalLine(value) + ": a register is 8, 16 or 32 bits wide");
+            bad("Width=" + terminalLine(value) + ": a register is 8, 16, 32 or 64 bits wide");
         }
     } else if (key == "Reset") {
         if (const auto reset = number(value, key, bad)) {
@@ -225,15 +299,15 @@ void DescriptionSections::fieldKey(const std::string& key, const wxString& value
     if (key == "Lsb" || key == "Width") {
         const bool lsb = key == "Lsb";
         const auto n = number(value, key, bad);
-        const std::uint32_t low = lsb ? 0 : 1;
-        const std::uint32_t high = lsb ? 31 : 32;
+        const std::uint64_t low = lsb ? 0 : 1;
+        const std::uint64_t high = lsb ? kMaxRegisterBits - 1 : kMaxRegisterBits;
         if (n && *n >= low && *n <= high) {
             (lsb ? field.lsb : field.width) = static_cast<int>(*n);
             pending.lsbGiven = pending.lsbGiven || lsb;
             return;
         }
         if (n)
-            bad(key + "=" + terminalLine(value) + ": " + (lsb ? "the lowest bit is 0..31" : "a field is 1..32 bits wide") +
+            bad(key + "=" + terminalLine(value) + ": " + (lsb ? "the lowest bit is 0..63" : "a field is 1..64 bits wide") +
                 "; the field is left out");
         else
             m_notes.back().message += "; the field is left out";
@@ -277,7 +351,7 @@ void DescriptionSections::enumLine(const std::string& key, const wxString& value
     if (number == "default") {
         e.isDefault = true;
     } else {
-        const ParsedValue parsed = parseRegisterValue(number);
+        const ParsedValue parsed = parseRegisterValue(number, false, kMaxRegisterBits);
         if (!parsed.ok)
             return bad(parsed.error);
         e.value = parsed.value;
@@ -293,7 +367,7 @@ DescriptionSections::Result DescriptionSections::finish() &&
     m_section = Section::None;
     std::stable_sort(m_notes.begin(), m_notes.end(),
                      [](const DescriptionNote& a, const DescriptionNote& b) { return a.lineNumber < b.lineNumber; });
-    return {std::move(m_register), std::move(m_notes)};
+    return {std::move(m_register), m_cells, std::move(m_notes)};
 }
 
 } // namespace tessarin

@@ -4,6 +4,7 @@
 // these lines as anything but lines to pass over, so reading them changes
 // no caption and no hidden bit.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@
 namespace tessarin {
 
 enum class DescriptionIssue {
-    BadHeader,       // "[Field" not followed by one blank, a name and "]"
+    BadHeader,       // "[Field" not followed by one blank, a name and "]", or a "[Cell" header not "[Cell N]"/"[Cell N-M]" with 32 <= N <= M <= 63
     RepeatedSection, // a second [Register]
     UnknownKey,      // a key the section does not have, or a line that is no Key=value
     BadValue,        // a number, width or word the key does not take
@@ -30,6 +31,15 @@ struct DescriptionNote {
     std::size_t lineNumber; // 1-based
     DescriptionIssue issue;
     std::string message;    // one line, UTF-8, safe for a terminal
+};
+
+// What [Cell N] sections say of one of the bits 32..63, which "[BitN]"
+// headers never select.
+struct CellDirective {
+    std::optional<wxString> caption; // last non-empty Caption= wins
+    std::optional<bool> shown;       // last Shown= wins
+    bool cleared = false;            // any Shown=false zeroes the bit, as Enabled=false does
+    std::size_t captionLine = 0;
 };
 
 class DescriptionSections
@@ -48,13 +58,14 @@ public:
 
     struct Result {
         RegisterDescription description;
+        std::array<CellDirective, kMaxRegisterBits> cells; // by bit; only 32..63 are ever set
         std::vector<DescriptionNote> notes; // by line
     };
     // After the last line.
     Result finish() &&;
 
 private:
-    enum class Section { None, Register, Field, Broken };
+    enum class Section { None, Register, Field, Cell, Broken };
 
     struct PendingField {
         FieldDescription field;
@@ -69,12 +80,17 @@ private:
     void fieldKey(const std::string& key, const wxString& value, std::size_t lineNumber);
     void enumLine(const std::string& key, const wxString& value, std::size_t lineNumber);
     void closeField();
+    bool cellHeader(const wxString& line, std::size_t lineNumber);
+    void cellKey(const std::string& key, const wxString& value, std::size_t lineNumber);
 
     Section m_section = Section::None;
     RegisterDescription m_register;
     bool m_registerSeen = false;
     std::vector<std::string> m_registerKeys;
     std::optional<PendingField> m_field;
+    std::array<CellDirective, kMaxRegisterBits> m_cells;
+    int m_cellLow = 0, m_cellHigh = -1; // the bits the open [Cell] section names
+    std::vector<std::string> m_cellKeys;
     std::vector<DescriptionNote> m_notes;
 };
 

@@ -33,7 +33,7 @@ struct ImportedProfile {
     std::vector<std::string> folders;
     std::string name;
     std::vector<std::string> comments;                // header comment lines, without "#"
-    std::array<std::string, kRegisterBits> captions;  // UTF-8; empty: the bit is hidden
+    std::array<std::string, kMaxRegisterBits> captions; // UTF-8; empty: the bit is hidden
     // Width, reset, fields and their meanings; a register with no fields
     // shows its bits below the width with their default captions.
     RegisterDescription reg;

@@ -82,7 +82,8 @@ void addCaptionFindings(const ProfileLayout& layout, std::vector<Finding>& findi
 {
     const ProfileView view = viewOf(layout);
     std::map<wxString, std::vector<int>> bitsByCaption;
-    for (int bit = 0; bit < kRegisterBits; ++bit) {
+    const int cells = layout.description.width > kRegisterBits ? kMaxRegisterBits : kRegisterBits;
+    for (int bit = 0; bit < cells; ++bit) {
         const BitDirective& d = layout.bits[static_cast<std::size_t>(bit)];
         const BitView& cell = view[static_cast<std::size_t>(bit)];
         const std::string bitName = "bit " + std::to_string(bit);
@@ -112,16 +113,17 @@ void addCaptionFindings(const ProfileLayout& layout, std::vector<Finding>& findi
 
 void addResetFindings(const RegisterDescription& reg, std::vector<Finding>& findings)
 {
-    const std::uint32_t inWidth = reg.width >= 32 ? 0xFFFFFFFFu : (1u << reg.width) - 1;
+    const std::uint64_t inWidth = bitsOfWidth(reg.width);
     const std::string width = std::to_string(reg.width);
+    auto hex = [](std::uint64_t value) { return formatHexBits(value, value >> 32 ? 64 : 32); };
     if (reg.resetValue && (*reg.resetValue & ~inWidth))
         findings.push_back({reg.resetLine, FindingKind::ResetTooWide,
-                            "reset value " + formatHex32(*reg.resetValue) + " is wider than the register's " +
-                                width + " bits"});
+                            "reset value " + hex(*reg.resetValue) + " is wider than the register's " + width +
+                                " bits"});
     if (reg.resetMask && (*reg.resetMask & ~inWidth))
         findings.push_back({reg.line, FindingKind::ResetTooWide,
-                            "reset mask " + formatHex32(*reg.resetMask) + " is wider than the register's " +
-                                width + " bits"});
+                            "reset mask " + hex(*reg.resetMask) + " is wider than the register's " + width +
+                                " bits"});
 }
 
 // Where the fields sit against each other and the register. Each field is
@@ -158,7 +160,7 @@ private:
     {
         std::vector<const FieldDescription*> overlapped;
         std::vector<int> hidden;
-        for (int bit = field.lsb; bit < field.lsb + field.width && bit < kRegisterBits; ++bit) {
+        for (int bit = field.lsb; bit < field.lsb + field.width && bit < kMaxRegisterBits; ++bit) {
             const FieldDescription*& first = m_firstOnBit[static_cast<std::size_t>(bit)];
             if (!first)
                 first = &field;
@@ -185,7 +187,7 @@ private:
     const ProfileLayout& m_layout;
     std::vector<Finding>& m_findings;
     std::map<std::string, const FieldDescription*> m_byName;
-    std::array<const FieldDescription*, kRegisterBits> m_firstOnBit{};
+    std::array<const FieldDescription*, kMaxRegisterBits> m_firstOnBit{};
 };
 
 // A value that does not fit its field, and a name that reads as a number:
@@ -193,14 +195,13 @@ private:
 // never be chosen by that name.
 void addEnumValueFindings(const FieldDescription& field, const std::string& name, std::vector<Finding>& findings)
 {
-    const std::uint64_t limit = std::uint64_t{1} << std::min(field.width, 32);
     for (const EnumeratedValue& e : field.enums) {
-        if (!e.isDefault && e.value >= limit)
+        if (!e.isDefault && field.width < kMaxRegisterBits && (e.value >> std::max(field.width, 0)) != 0)
             findings.push_back({e.line, FindingKind::EnumDoesNotFit,
                                 "value " + std::to_string(e.value) + " of " + quotedName(e.name) + " does not fit " +
                                     name + " (" + std::to_string(field.width) +
                                     (field.width == 1 ? " bit" : " bits") + ")"});
-        if (e.usage != EnumUsage::Read && parseRegisterValue(e.name).ok)
+        if (e.usage != EnumUsage::Read && parseRegisterValue(e.name, false, kMaxRegisterBits).ok)
             findings.push_back({e.line, FindingKind::NumericEnumName,
                                 "value name " + quotedName(e.name) + " of " + name +
                                     " reads as a number, so it can never be chosen by name"});
@@ -213,10 +214,11 @@ void addDuplicateEnumFindings(const FieldDescription& field, const std::string& 
                               std::vector<Finding>& findings)
 {
     std::map<std::pair<EnumUsage, std::string>, const EnumeratedValue*> byName;
-    std::map<std::pair<EnumUsage, std::uint64_t>, const EnumeratedValue*> byValue;
-    constexpr std::uint64_t kDefault = std::uint64_t{1} << 32; // "default" is a value of its own
+    // "default" is a value of its own, apart from every number.
+    using Value = std::pair<bool, std::uint64_t>;
+    std::map<std::pair<EnumUsage, Value>, const EnumeratedValue*> byValue;
     for (const EnumeratedValue& e : field.enums) {
-        const std::uint64_t value = e.isDefault ? kDefault : e.value;
+        const Value value{e.isDefault, e.isDefault ? 0 : e.value};
         const EnumeratedValue* sameName = nullptr;
         const EnumeratedValue* sameValue = nullptr;
         for (const EnumUsage side : {EnumUsage::ReadWrite, EnumUsage::Read, EnumUsage::Write}) {

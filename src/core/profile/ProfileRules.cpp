@@ -158,6 +158,14 @@ ProfileLayout interpretProfileLines(const std::vector<wxString>& lines)
     }
     auto read = std::move(sections).finish();
     layout.description = std::move(read.description);
+    for (int bit = kRegisterBits; bit < kMaxRegisterBits; ++bit) {
+        const CellDirective& cell = read.cells[static_cast<std::size_t>(bit)];
+        BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];
+        directive.caption = cell.caption;
+        directive.shown = cell.shown;
+        directive.cleared = cell.cleared;
+        directive.captionLine = cell.captionLine;
+    }
     layout.descriptionNotes = std::move(read.notes);
     return layout;
 }

@@ -17,6 +17,9 @@
 
 namespace tessarin {
 
+// The bits a "[BitN]" header selects, and a register's width unless its
+// profile says otherwise; bits 32..63 of a 64-bit register are named by
+// sections a reader that knows only bits passes over.
 constexpr int kRegisterBits = 32;
 
 // What a profile asks of one bit cell once all its lines have been read.
@@ -42,7 +45,7 @@ struct IgnoredLineNote {
 };
 
 struct ProfileLayout {
-    std::array<BitDirective, kRegisterBits> bits;
+    std::array<BitDirective, kMaxRegisterBits> bits; // 32..63 from [Cell N] sections
     std::vector<IgnoredLineNote> ignored; // lines of the description sections are not among them
     // What the [Register] and [Field NAME] sections say, and what in them
     // could not be used. Neither changes a bit above.

@@ -1,5 +1,7 @@
 #include "profile/ProfileView.h"
 
+#include <algorithm>
+
 namespace tessarin {
 
 wxString defaultCaption(int bit)
@@ -9,23 +11,33 @@ wxString defaultCaption(int bit)
 
 ProfileView viewOf(const ProfileLayout& layout)
 {
-    std::array<const FieldDescription*, kRegisterBits> fieldOf{};
-    for (const FieldDescription& field : layout.description.fields)
-        if (field.width == 1 && field.mask() != 0 && !field.name.empty() &&
-            !fieldOf[static_cast<std::size_t>(field.lsb)])
-            fieldOf[static_cast<std::size_t>(field.lsb)] = &field;
+    std::array<const FieldDescription*, kMaxRegisterBits> fieldOf{};
+    std::array<const FieldDescription*, kMaxRegisterBits> widerFieldOf{};
+    for (const FieldDescription& field : layout.description.fields) {
+        if (field.mask() == 0 || field.name.empty())
+            continue;
+        auto& owners = field.width == 1 ? fieldOf : widerFieldOf;
+        for (int bit = std::max(field.lsb, field.width == 1 ? 0 : kRegisterBits); bit < field.lsb + field.width; ++bit)
+            if (!owners[static_cast<std::size_t>(bit)])
+                owners[static_cast<std::size_t>(bit)] = &field;
+    }
 
     ProfileView view;
-    for (int bit = 0; bit < kRegisterBits; ++bit) {
+    for (int bit = 0; bit < kMaxRegisterBits; ++bit) {
         const BitDirective& directive = layout.bits[static_cast<std::size_t>(bit)];
         BitView& cell = view[static_cast<std::size_t>(bit)];
+        const FieldDescription* wider = widerFieldOf[static_cast<std::size_t>(bit)];
         if (const FieldDescription* field = fieldOf[static_cast<std::size_t>(bit)]) {
             cell.caption = wxString::FromUTF8(field->name);
             cell.fromField = true;
             cell.captionLine = field->line;
-        } else {
+        } else if (directive.caption || !wider) {
             cell.caption = directive.caption.value_or(defaultCaption(bit));
             cell.captionLine = directive.captionLine;
+        } else {
+            cell.caption = wxString::FromUTF8(wider->name) + wxString::Format("[%d]", bit - wider->lsb);
+            cell.fromField = true;
+            cell.captionLine = wider->line;
         }
         cell.labelled = cell.fromField || directive.caption.has_value();
         // The window hides a cell only on an Enabled= line that is not
@@ -36,10 +48,10 @@ ProfileView viewOf(const ProfileLayout& layout)
     return view;
 }
 
-std::vector<int> setBits(std::uint32_t value)
+std::vector<int> setBits(std::uint64_t value)
 {
     std::vector<int> bits;
-    for (int bit = 0; bit < kRegisterBits; ++bit)
+    for (int bit = 0; bit < kMaxRegisterBits; ++bit)
         if ((value >> bit) & 1u)
             bits.push_back(bit);
     return bits;

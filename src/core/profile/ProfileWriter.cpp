@@ -84,7 +84,7 @@ const char* enumKey(EnumUsage usage)
 
 void writeRegister(std::string& text, const RegisterDescription& reg)
 {
-    const int digits = std::clamp(reg.width, 8, 32) / 4;
+    const int digits = std::clamp(reg.width, 8, 64) / 4;
     text += "[Register]\n";
     key(text, "Name", oneLine(reg.name));
     key(text, "Description", foldedDescription(reg.description));
@@ -147,15 +147,52 @@ const std::array<std::string, kRegisterBits>& bitHeaders()
     return headers;
 }
 
+// Bits 32..63 take the name of a field over them without a line of their
+// own (see viewOf); a caption is written where that name is not the one
+// wanted, and the hidden bits as runs.
+void writeUpperCells(std::string& text, const ImportedProfile& profile,
+                     const std::array<std::string, kMaxRegisterBits>& fromFields, bool plain)
+{
+    RegisterDescription named;
+    for (const FieldDescription& field : profile.reg.fields) {
+        FieldDescription& position = named.fields.emplace_back();
+        position.name = word(field.name);
+        position.lsb = field.lsb;
+        position.width = field.width;
+    }
+    const auto derived = fieldCaptions(named);
+    auto wanted = [&](int bit) -> const std::string& {
+        const auto index = static_cast<std::size_t>(bit);
+        return profile.captions[index].empty() ? fromFields[index] : profile.captions[index];
+    };
+    for (int bit = kRegisterBits; bit < kMaxRegisterBits;) {
+        const std::string& caption = wanted(bit);
+        if (caption.empty() && !plain) {
+            int last = bit;
+            while (last + 1 < kMaxRegisterBits && wanted(last + 1).empty())
+                ++last;
+            text += "[Cell " + std::to_string(bit) + (last > bit ? "-" + std::to_string(last) : "") + "]\nShown=false\n";
+            bit = last + 1;
+            continue;
+        }
+        if (!caption.empty() && oneLine(caption) != derived[static_cast<std::size_t>(bit)]) {
+            text += "[Cell " + std::to_string(bit) + "]\nCaption=";
+            appendOneLine(text, caption);
+            text += '\n';
+        }
+        ++bit;
+    }
+}
+
 } // namespace
 
-std::array<std::string, kRegisterBits> fieldCaptions(const RegisterDescription& reg)
+std::array<std::string, kMaxRegisterBits> fieldCaptions(const RegisterDescription& reg)
 {
-    std::array<std::string, kRegisterBits> captions;
+    std::array<std::string, kMaxRegisterBits> captions;
     for (const FieldDescription& field : reg.fields) {
         for (int i = 0; i < field.width; ++i) {
             const int bit = field.lsb + i;
-            if (bit < 0 || bit >= kRegisterBits || !captions[static_cast<std::size_t>(bit)].empty())
+            if (bit < 0 || bit >= kMaxRegisterBits || !captions[static_cast<std::size_t>(bit)].empty())
                 continue;
             captions[static_cast<std::size_t>(bit)] =
                 field.width == 1 ? field.name : field.name + "[" + std::to_string(i) + "]";
@@ -192,7 +229,7 @@ std::string profileText(const ImportedProfile& profile)
     // with; they are needed only where the profile gives none.
     const bool captioned = std::all_of(profile.captions.begin(), profile.captions.end(),
                                        [](const std::string& caption) { return !caption.empty(); });
-    std::array<std::string, kRegisterBits> fromFields;
+    std::array<std::string, kMaxRegisterBits> fromFields;
     if (!captioned && !reg.fields.empty()) {
         RegisterDescription named;
         named.fields.reserve(reg.fields.size());
@@ -222,6 +259,8 @@ std::string profileText(const ImportedProfile& profile)
             text += "Enabled=false\n";
         }
     }
+    if (reg.width > kRegisterBits)
+        writeUpperCells(text, profile, fromFields, plain);
     return text;
 }
 

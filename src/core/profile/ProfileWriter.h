@@ -13,14 +13,16 @@ namespace tessarin {
 // The per-bit captions a plain reader shows for the fields: NAME for a
 // one-bit field, NAME[0].. from the low bit up for a wider one. Where fields
 // overlap, the earlier field in the description names the bit.
-std::array<std::string, kRegisterBits> fieldCaptions(const RegisterDescription& reg);
+std::array<std::string, kMaxRegisterBits> fieldCaptions(const RegisterDescription& reg);
 
 // UTF-8, LF line ends: the comments, the [Register] section and one
 // [Field NAME] section per field in ascending low bit, then every bit:
 // captioned bits (the profile's caption, else the field's) are labelled and
 // shown; the other bits below the width are shown with their default
 // caption when the register has neither fields nor captions, else hidden;
-// bits at or above the width are hidden.
+// bits at or above the width are hidden. A 64-bit register's bits 32..63
+// follow in [Cell N] sections: a caption where the reader would not give
+// the bit that name from its fields, and hidden runs as one section.
 // Line breaks and other control characters in a caption or comment become
 // blanks, since a line break would start a new line the loader reads as
 // something else; descriptions fold every run of blanks into one.

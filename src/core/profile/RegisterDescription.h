@@ -19,7 +19,7 @@ enum class FieldAccess { Unspecified, ReadOnly, WriteOnly, ReadWrite, WriteOnce,
 enum class EnumUsage { ReadWrite, Read, Write };
 
 struct EnumeratedValue {
-    std::uint32_t value = 0;
+    std::uint64_t value = 0;
     bool isDefault = false;      // names every value no other entry names
     std::string name;            // UTF-8, no blanks
     std::string description;     // UTF-8, one line
@@ -38,27 +38,40 @@ struct FieldDescription {
     std::vector<EnumeratedValue> enums;
     std::size_t line = 0;        // line of the section header
 
-    std::uint32_t mask() const
+    std::uint64_t mask() const
     {
-        if (width <= 0 || lsb < 0 || lsb + width > 32)
+        if (width <= 0 || lsb < 0 || lsb + width > 64)
             return 0;
-        const std::uint64_t ones = (std::uint64_t{1} << width) - 1;
-        return static_cast<std::uint32_t>(ones << lsb);
+        const std::uint64_t ones = width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+        return ones << lsb;
     }
 };
+
+// The most bits a register has: a 64-bit profile's.
+constexpr int kMaxRegisterBits = 64;
+
+// The bits of a register WIDTH bits wide (up to 64).
+constexpr std::uint64_t bitsOfWidth(int width)
+{
+    return width >= 64 ? ~std::uint64_t{0} : width <= 0 ? 0 : (std::uint64_t{1} << width) - 1;
+}
 
 struct RegisterDescription {
     std::string name;
     std::string description;
     std::optional<std::uint64_t> address;
-    int width = 32;                        // 8, 16 or 32
+    int width = 32;                        // 8, 16, 32 or 64
     bool widthGiven = false;
-    std::optional<std::uint32_t> resetValue;
-    std::optional<std::uint32_t> resetMask; // bits whose reset is defined; all of the width when absent
+    std::optional<std::uint64_t> resetValue;
+    std::optional<std::uint64_t> resetMask; // bits whose reset is defined; all of the width when absent
     FieldAccess access = FieldAccess::Unspecified; // default for fields that give none
     std::vector<FieldDescription> fields;  // in file order
     std::size_t line = 0;                  // line of the [Register] header, 0 when none or made in memory
     std::size_t resetLine = 0;             // line of its Reset= key
+
+    // The bits a view of the register has: 64 for a 64-bit register, else
+    // 32, as a narrower register's profile hides the bits above its width.
+    int cellCount() const { return width > 32 ? kMaxRegisterBits : 32; }
 
     bool empty() const
     {

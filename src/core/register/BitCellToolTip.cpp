@@ -14,9 +14,9 @@ namespace {
 // than the screen, and rebuilding it would slow every press.
 constexpr std::size_t kFieldLines = 16;
 
-wxString fieldLine(const FieldDescription& field, std::uint32_t reg)
+wxString fieldLine(const FieldDescription& field, std::uint64_t reg)
 {
-    const std::uint32_t value = fieldValue(field, reg);
+    const std::uint64_t value = fieldValue(field, reg);
     wxString line = wxString::FromUTF8(field.name) + " [" + fieldBitRange(field) + "] = " +
                     formatFieldHex(value, field.width) + wxString::Format(" = %u", value);
     // A value the field's list does not name is said so: it is often the
@@ -33,7 +33,7 @@ wxString fieldLine(const FieldDescription& field, std::uint32_t reg)
 
 wxString bitCellToolTip(const RegisterModel& reg, int bit)
 {
-    const std::uint32_t weight = std::uint32_t{1} << bit;
+    const std::uint64_t weight = std::uint64_t{1} << bit;
     // Padded like the register's hex view, so the digit that moves is easy
     // to place; a bit beyond a narrow register's width gets the digits it needs.
     wxString text = wxString::Format("bit %d\nweight 0x%0*X = %u\n", bit, reg.width() / 4, weight, weight);

@@ -16,27 +16,31 @@ struct Term {
     wxString text;
 };
 
-wxString number(std::uint32_t value)
+// A literal whose bits, shifted into place (by SHIFT), need more than 32
+// bits is unsigned long long, as C shifts an unsigned int only within 32.
+wxString number(std::uint64_t value, int shift = 0, bool hexOnly = false)
 {
-    return value <= 9 ? wxString::Format("%uu", static_cast<unsigned>(value))
-                      : wxString::Format("0x%Xu", static_cast<unsigned>(value));
+    const bool wide = shift >= 32 || ((value << shift) >> 32) != 0;
+    const char* suffix = wide ? "ull" : "u";
+    return value <= 9 && !hexOnly ? wxString::Format("%llu%s", static_cast<unsigned long long>(value), suffix)
+                                  : wxString::Format("0x%llX%s", static_cast<unsigned long long>(value), suffix);
 }
 
 // Every name the profile gives, with the bits it stands for: a name that
 // stands for two different sets of bits names neither in the expression.
 std::vector<wxString> ambiguousNames(const RegisterModel& model)
 {
-    std::map<wxString, std::uint32_t> names;
+    std::map<wxString, std::uint64_t> names;
     std::vector<wxString> ambiguous;
-    auto add = [&](const wxString& name, std::uint32_t mask) {
+    auto add = [&](const wxString& name, std::uint64_t mask) {
         const auto [it, inserted] = names.emplace(name, mask);
         if (!inserted && it->second != mask)
             ambiguous.push_back(name);
     };
     for (const FieldDescription& field : model.description().fields)
         add(wxString::FromUTF8(field.name), field.mask());
-    for (int bit = 0; bit < RegisterModel::kBits; ++bit)
-        add(model.caption(bit), std::uint32_t{1} << bit);
+    for (int bit = 0; bit < model.bits(); ++bit)
+        add(model.caption(bit), std::uint64_t{1} << bit);
     return ambiguous;
 }
 
@@ -58,7 +62,7 @@ bool isCIdentifier(const wxString& name)
 
 wxString cExpression(const RegisterModel& model)
 {
-    const std::uint32_t value = model.value();
+    const std::uint64_t value = model.value();
     if (value == 0)
         return "0";
 
@@ -75,10 +79,10 @@ wxString cExpression(const RegisterModel& model)
                      [](const FieldDescription* a, const FieldDescription* b) { return a->lsb < b->lsb; });
 
     std::vector<Term> terms;
-    std::uint32_t written = 0;
+    std::uint64_t written = 0;
     for (const FieldDescription* field : fields) {
-        const std::uint32_t mask = field->mask();
-        const std::uint32_t fieldBits = value & mask & ~model.hiddenMask();
+        const std::uint64_t mask = field->mask();
+        const std::uint64_t fieldBits = value & mask & ~model.hiddenMask();
         if ((mask & written) != 0 || fieldBits == 0)
             continue;
         const wxString name = wxString::FromUTF8(field->name);
@@ -90,18 +94,18 @@ wxString cExpression(const RegisterModel& model)
             continue;
         }
         // Hidden bits inside the field are reserved: the literal shows them.
-        const std::uint32_t shifted = fieldBits >> field->lsb;
+        const std::uint64_t shifted = fieldBits >> field->lsb;
         wxString text = field->lsb == 0 ? number(shifted)
-                                        : wxString::Format("(%s << %d)", number(shifted), field->lsb);
+                                        : wxString::Format("(%s << %d)", number(shifted, field->lsb), field->lsb);
         if (usable(name))
             text += " /* " + name + " */";
         terms.push_back({field->lsb, text});
         written |= mask & ~model.hiddenMask();
     }
 
-    std::uint32_t rest = 0;
-    for (int bit = 0; bit < RegisterModel::kBits; ++bit) {
-        const std::uint32_t mask = std::uint32_t{1} << bit;
+    std::uint64_t rest = 0;
+    for (int bit = 0; bit < model.bits(); ++bit) {
+        const std::uint64_t mask = std::uint64_t{1} << bit;
         if ((value & mask) == 0 || (written & mask) != 0)
             continue;
         const wxString& caption = model.caption(bit);
@@ -112,7 +116,7 @@ wxString cExpression(const RegisterModel& model)
     }
     std::stable_sort(terms.begin(), terms.end(), [](const Term& a, const Term& b) { return a.lsb < b.lsb; });
     if (rest != 0)
-        terms.push_back({RegisterModel::kBits, wxString::Format("0x%Xu", static_cast<unsigned>(rest))});
+        terms.push_back({RegisterModel::kMaxBits, number(rest, 0, true)});
 
     wxString expression;
     for (const Term& term : terms) {

@@ -5,18 +5,18 @@
 
 namespace tessarin {
 
-std::vector<wxString> changedNames(const RegisterModel& model, std::uint32_t before, std::uint32_t after)
+std::vector<wxString> changedNames(const RegisterModel& model, std::uint64_t before, std::uint64_t after)
 {
-    const std::uint32_t changed = before ^ after;
+    const std::uint64_t changed = before ^ after;
     std::vector<wxString> names;
-    std::uint32_t inFields = 0;
+    std::uint64_t inFields = 0;
     for (const FieldDescription& field : model.description().fields) {
-        const std::uint32_t mask = field.mask();
+        const std::uint64_t mask = field.mask();
         inFields |= mask;
         if ((mask & changed) != 0)
             names.push_back(visibleText(wxString::FromUTF8(field.name)));
     }
-    for (int bit = 0; bit < RegisterModel::kBits; ++bit)
+    for (int bit = 0; bit < model.bits(); ++bit)
         if (((changed & ~inFields) >> bit) & 1u)
             names.push_back(model.caption(bit));
     return names;

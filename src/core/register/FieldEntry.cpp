@@ -16,12 +16,12 @@ wxString fieldBitRange(const FieldDescription& field)
 
 const char* const kNoListedMeaning = "(no listed meaning)";
 
-std::uint32_t fieldLargest(const FieldDescription& field)
+std::uint64_t fieldLargest(const FieldDescription& field)
 {
     return field.mask() >> field.lsb;
 }
 
-wxString fieldMeaning(const FieldDescription& field, std::uint32_t value)
+wxString fieldMeaning(const FieldDescription& field, std::uint64_t value)
 {
     const ReadMeaning meaning = readMeaning(field, value);
     if (!meaning.entry)
@@ -73,13 +73,13 @@ std::vector<wxString> fieldChoicesMatching(const FieldDescription& field, const 
 
 namespace {
 
-FieldEntry fitted(const FieldDescription& field, std::uint32_t value)
+FieldEntry fitted(const FieldDescription& field, std::uint64_t value)
 {
-    const std::uint32_t largest = fieldLargest(field);
+    const std::uint64_t largest = fieldLargest(field);
     if (value > largest)
-        return {std::nullopt, wxString::Format("%lu does not fit in %s; it takes 0 to %lu",
-                                               static_cast<unsigned long>(value), wxString::FromUTF8(field.name),
-                                               static_cast<unsigned long>(largest))};
+        return {std::nullopt, wxString::Format("%llu does not fit in %s; it takes 0 to %llu",
+                                               static_cast<unsigned long long>(value), wxString::FromUTF8(field.name),
+                                               static_cast<unsigned long long>(largest))};
     return {value, {}};
 }
 
@@ -87,13 +87,13 @@ FieldEntry fitted(const FieldDescription& field, std::uint32_t value)
 
 FieldEntry parseFieldEntry(const FieldDescription& field, const wxString& text)
 {
-    const ParsedValue parsed = parseRegisterValue(text.utf8_string());
+    const ParsedValue parsed = parseRegisterValue(text.utf8_string(), false, kMaxRegisterBits);
     if (parsed.ok)
         return fitted(field, parsed.value);
 
     const wxString typed = wxString(text).Trim(true).Trim(false);
-    std::optional<std::uint32_t> exact;
-    std::vector<std::uint32_t> folded;
+    std::optional<std::uint64_t> exact;
+    std::vector<std::uint64_t> folded;
     for (const EnumeratedValue& e : field.enums) {
         if (e.usage == EnumUsage::Read || e.isDefault)
             continue;
@@ -106,7 +106,7 @@ FieldEntry parseFieldEntry(const FieldDescription& field, const wxString& text)
     if (exact)
         return fitted(field, *exact);
     if (!folded.empty() &&
-        std::all_of(folded.begin(), folded.end(), [&](std::uint32_t v) { return v == folded.front(); }))
+        std::all_of(folded.begin(), folded.end(), [&](std::uint64_t v) { return v == folded.front(); }))
         return fitted(field, folded.front());
 
     if (!folded.empty())

@@ -18,7 +18,7 @@ namespace tessarin {
 wxString fieldBitRange(const FieldDescription& field);
 
 // The largest value the field holds.
-std::uint32_t fieldLargest(const FieldDescription& field);
+std::uint64_t fieldLargest(const FieldDescription& field);
 
 // What the window says of a value no entry names as read.
 extern const char* const kNoListedMeaning;
@@ -26,7 +26,7 @@ extern const char* const kNoListedMeaning;
 // What VALUE means as the register is read (readMeaning): the listed name
 // (with its description when it has one), "(no listed meaning)" when the
 // field lists values and none names this read, nothing when it lists none.
-wxString fieldMeaning(const FieldDescription& field, std::uint32_t value);
+wxString fieldMeaning(const FieldDescription& field, std::uint64_t value);
 
 // The names a value can be chosen by, in file order: the field's written
 // meanings, without a "default" entry, which names no one value.
@@ -39,7 +39,7 @@ std::vector<wxString> fieldChoiceNames(const FieldDescription& field);
 std::vector<wxString> fieldChoicesMatching(const FieldDescription& field, const wxString& typed, std::size_t limit);
 
 struct FieldEntry {
-    std::optional<std::uint32_t> value;
+    std::optional<std::uint64_t> value;
     wxString error; // why the text sets nothing, when there is no value
 };
 

@@ -13,12 +13,12 @@ bool fieldIsSet(const RegisterModel& model, std::size_t field)
 void glanceFields(const RegisterModel& model, std::vector<std::size_t>& rows)
 {
     rows.clear();
-    const std::uint32_t value = model.value();
+    const std::uint64_t value = model.value();
     // A field differs exactly when one of its bits does.
-    const std::uint32_t differing = model.differingBits();
+    const std::uint64_t differing = model.differingBits();
     const auto& fields = model.description().fields;
     for (std::size_t field = 0; field < fields.size(); ++field) {
-        const std::uint32_t mask = fields[field].mask();
+        const std::uint64_t mask = fields[field].mask();
         if ((value & mask) != 0 || (differing & mask) != 0)
             rows.push_back(field);
     }

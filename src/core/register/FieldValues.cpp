@@ -7,39 +7,30 @@
 
 namespace tessarin {
 
-std::uint32_t fieldValue(const FieldDescription& field, std::uint32_t reg)
+std::uint64_t fieldValue(const FieldDescription& field, std::uint64_t reg)
 {
     return (reg & field.mask()) >> (field.mask() ? field.lsb : 0);
 }
 
-namespace {
-
-std::uint32_t bitsOfWidth(int width)
+std::uint64_t definedResetBits(const RegisterDescription& reg)
 {
-    return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
+    return reg.resetMask.value_or(~std::uint64_t{0}) & bitsOfWidth(reg.width);
 }
 
-} // namespace
-
-std::uint32_t definedResetBits(const RegisterDescription& reg)
-{
-    return reg.resetMask.value_or(0xFFFFFFFFu) & bitsOfWidth(reg.width);
-}
-
-std::uint32_t withResetValue(const RegisterDescription& reg, std::uint32_t current)
+std::uint64_t withResetValue(const RegisterDescription& reg, std::uint64_t current)
 {
     if (!reg.resetValue)
         return current;
-    const std::uint32_t defined = definedResetBits(reg);
+    const std::uint64_t defined = definedResetBits(reg);
     return (current & ~defined) | (*reg.resetValue & defined);
 }
 
-std::uint32_t hiddenSetAtReset(const RegisterDescription& reg, std::uint32_t hidden)
+std::uint64_t hiddenSetAtReset(const RegisterDescription& reg, std::uint64_t hidden)
 {
     return reg.resetValue ? hidden & *reg.resetValue & definedResetBits(reg) : 0;
 }
 
-const EnumeratedValue* meaningOf(const FieldDescription& field, std::uint32_t value, EnumUsage side)
+const EnumeratedValue* meaningOf(const FieldDescription& field, std::uint64_t value, EnumUsage side)
 {
     const EnumeratedValue* fallback = nullptr;
     for (const EnumeratedValue& e : field.enums) {
@@ -65,7 +56,7 @@ bool hasMeanings(const FieldDescription& field, EnumUsage side)
 
 } // namespace
 
-ReadMeaning readMeaning(const FieldDescription& field, std::uint32_t value)
+ReadMeaning readMeaning(const FieldDescription& field, std::uint64_t value)
 {
     ReadMeaning meaning;
     meaning.entry = meaningOf(field, value, EnumUsage::Read);
@@ -86,17 +77,17 @@ RegisterDecoder::RegisterDecoder(const RegisterDescription& reg, const ProfileVi
     }
     std::stable_sort(m_fields.begin(), m_fields.end(),
                      [](const FieldDescription* a, const FieldDescription* b) { return a->lsb < b->lsb; });
-    for (int bit = 0; bit < kRegisterBits; ++bit)
+    for (int bit = 0; bit < kMaxRegisterBits; ++bit)
         if (view[static_cast<std::size_t>(bit)].hidden)
-            m_hidden |= 1u << bit;
+            m_hidden |= std::uint64_t{1} << bit;
     m_setAtReset = tessarin::hiddenSetAtReset(reg, m_hidden);
 }
 
-void RegisterDecoder::decode(std::uint32_t value, std::vector<DecodedItem>& items) const
+void RegisterDecoder::decode(std::uint64_t value, std::vector<DecodedItem>& items) const
 {
     items.clear();
     auto field = m_fields.begin();
-    for (int bit = 0; bit < kRegisterBits; ++bit) {
+    for (int bit = 0; bit < kMaxRegisterBits; ++bit) {
         for (; field != m_fields.end() && (*field)->lsb == bit; ++field) {
             DecodedItem item;
             item.field = *field;
@@ -108,7 +99,7 @@ void RegisterDecoder::decode(std::uint32_t value, std::vector<DecodedItem>& item
             item.contradicts = meaning.contradicts;
             items.push_back(item);
         }
-        const std::uint32_t one = 1u << bit;
+        const std::uint64_t one = std::uint64_t{1} << bit;
         if (!(value & one) || ((m_fieldBits & one) && !(m_hidden & one)))
             continue;
         DecodedItem item;
@@ -192,7 +183,7 @@ Lookup lookUp(const RegisterDescription& reg, const ProfileView& view, const wxS
     std::vector<int> exactBits;
     std::vector<int> foldedBits;
     const wxString folded = name.Lower();
-    for (int bit = 0; bit < kRegisterBits; ++bit) {
+    for (int bit = 0; bit < reg.cellCount(); ++bit) {
         const wxString& caption = view[static_cast<std::size_t>(bit)].caption;
         if (caption == name)
             exactBits.push_back(bit);
@@ -233,7 +224,7 @@ Lookup lookUp(const RegisterDescription& reg, const ProfileView& view, const wxS
 
     unsigned long number = 0;
     const bool digitsOnly = !name.empty() && name.find_first_not_of("0123456789") == wxString::npos;
-    if (digitsOnly && name.length() <= 2 && name.ToULong(&number) && number < kRegisterBits)
+    if (digitsOnly && name.length() <= 2 && name.ToULong(&number) && number < static_cast<unsigned long>(reg.cellCount()))
         return {bitTarget(view, static_cast<int>(number)), {}};
 
     // A one-bit field and its bit's caption are one answer, not two.
@@ -260,7 +251,7 @@ Lookup lookUp(const RegisterDescription& reg, const ProfileView& view, const wxS
     for (const FieldDescription& field : reg.fields)
         if (field.mask() != 0)
             known.push_back(field.name);
-    for (int bit = 0; bit < kRegisterBits; ++bit) {
+    for (int bit = 0; bit < reg.cellCount(); ++bit) {
         const BitView& cell = view[static_cast<std::size_t>(bit)];
         if (cell.labelled && std::find(known.begin(), known.end(), cell.caption.utf8_string()) == known.end())
             known.push_back(cell.caption.utf8_string());
@@ -271,14 +262,14 @@ Lookup lookUp(const RegisterDescription& reg, const ProfileView& view, const wxS
 }
 
 struct ValueLookup {
-    std::optional<std::uint32_t> value;
+    std::optional<std::uint64_t> value;
     std::string error;
 };
 
 // A number, or the name of one of the field's write meanings.
 ValueLookup valueFor(const Target& target, const wxString& text)
 {
-    const ParsedValue parsed = parseRegisterValue(text.utf8_string());
+    const ParsedValue parsed = parseRegisterValue(text.utf8_string(), false, kMaxRegisterBits);
     if (parsed.ok)
         return {parsed.value, {}};
     const std::string what = target.label + "=" + text.utf8_string();
@@ -335,7 +326,7 @@ Setting resolveSetting(const RegisterDescription& reg, const ProfileView& view, 
                             operand.utf8_string() + "=VALUE";
             return setting;
         }
-        setting.mask = setting.bits = 1u << whole.target->lsb;
+        setting.mask = setting.bits = std::uint64_t{1} << whole.target->lsb;
         setting.target = whole.target->label;
         return setting;
     }
@@ -365,7 +356,7 @@ Setting resolveSetting(const RegisterDescription& reg, const ProfileView& view, 
         setting.error = value.error;
         return setting;
     }
-    const std::uint32_t largest = bitsOfWidth(target.width);
+    const std::uint64_t largest = bitsOfWidth(target.width);
     if (*value.value > largest) {
         setting.error = target.label + ": " + std::to_string(*value.value) + " does not fit; it takes 0.." +
                         std::to_string(largest);

@@ -18,24 +18,24 @@ namespace tessarin {
 
 // The field's bits of REG, shifted down: the one place a field's value is
 // taken from a register value.
-std::uint32_t fieldValue(const FieldDescription& field, std::uint32_t reg);
+std::uint64_t fieldValue(const FieldDescription& field, std::uint64_t reg);
 
 // The bits whose reset value the description defines: ResetMask= (all bits
 // when absent), never beyond the register's width.
-std::uint32_t definedResetBits(const RegisterDescription& reg);
+std::uint64_t definedResetBits(const RegisterDescription& reg);
 // CURRENT with the defined bits set as at reset, for the window's "Reset
 // value" and tspr encode --from-reset alike; the reset value's bits beyond
 // the register's width are never applied. CURRENT when there is no reset
 // value.
-std::uint32_t withResetValue(const RegisterDescription& reg, std::uint32_t current);
+std::uint64_t withResetValue(const RegisterDescription& reg, std::uint64_t current);
 // Of the HIDDEN bits, those the documented reset value sets: set in a value
 // they are no fault, as the hardware leaves them so.
-std::uint32_t hiddenSetAtReset(const RegisterDescription& reg, std::uint32_t hidden);
+std::uint64_t hiddenSetAtReset(const RegisterDescription& reg, std::uint64_t hidden);
 
 // The entry that gives VALUE its meaning on the side of USAGE (Read or
 // Write); an entry for both sides counts on each; a "default" entry answers
 // for the values no other entry names. Nothing when none does.
-const EnumeratedValue* meaningOf(const FieldDescription& field, std::uint32_t value, EnumUsage side);
+const EnumeratedValue* meaningOf(const FieldDescription& field, std::uint64_t value, EnumUsage side);
 
 // What a field's value means as the register is read, one rule for the
 // cell tooltip, the field list and tspr decode. Only read-side entries
@@ -49,14 +49,14 @@ struct ReadMeaning {
     // says it cannot be read, which decode reports as a finding.
     bool contradicts = false;
 };
-ReadMeaning readMeaning(const FieldDescription& field, std::uint32_t value);
+ReadMeaning readMeaning(const FieldDescription& field, std::uint64_t value);
 
 // One line of a decoded value: a field, or a set bit outside the fields
 // shown, from the lowest bit up.
 struct DecodedItem {
     const FieldDescription* field = nullptr; // nothing for a single bit
     int lsb = 0;
-    std::uint32_t value = 0;                 // the field's value; 1 for a bit
+    std::uint64_t value = 0;                 // the field's value; 1 for a bit
     const EnumeratedValue* meaning = nullptr;
     bool unlisted = false; // the field lists values, and none names this read (ReadMeaning)
     bool contradicts = false; // the field lists values it reads as, and this is none of them
@@ -73,21 +73,21 @@ public:
     RegisterDecoder(const RegisterDescription& reg, const ProfileView& view);
     // Multi-bit fields always, one-bit fields that have meanings always,
     // other set bits (and set hidden bits, even inside a field) as bits.
-    void decode(std::uint32_t value, std::vector<DecodedItem>& items) const;
+    void decode(std::uint64_t value, std::vector<DecodedItem>& items) const;
     // Hidden bits whose documented reset value is 1.
-    std::uint32_t hiddenSetAtReset() const { return m_setAtReset; }
+    std::uint64_t hiddenSetAtReset() const { return m_setAtReset; }
 
 private:
     std::vector<const FieldDescription*> m_fields; // shown as fields, by low bit
-    std::uint32_t m_fieldBits = 0;
-    std::uint32_t m_hidden = 0;
-    std::uint32_t m_setAtReset = 0;                 // hidden bits whose documented reset is 1
+    std::uint64_t m_fieldBits = 0;
+    std::uint64_t m_hidden = 0;
+    std::uint64_t m_setAtReset = 0;                 // hidden bits whose documented reset is 1
 };
 
 // What one encode operand decides: bits and the value they take.
 struct Setting {
-    std::uint32_t mask = 0;
-    std::uint32_t bits = 0;   // within mask
+    std::uint64_t mask = 0;
+    std::uint64_t bits = 0;   // within mask
     std::string error;        // when the operand cannot be used; the rest is then empty
     std::string target;       // "bit 3 (EN)" or "field MODE (bits 4-5)", for messages
 };

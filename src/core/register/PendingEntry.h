@@ -19,7 +19,7 @@ public:
     // What the bits are to hold while the box reads a text: VALUE when the
     // text is one, else what they held as the entry began. CURRENT is what
     // they hold now; the first text of an entry keeps it as its start.
-    std::uint32_t bitsFor(std::optional<std::uint32_t> value, std::uint32_t current)
+    std::uint64_t bitsFor(std::optional<std::uint64_t> value, std::uint64_t current)
     {
         if (!m_before)
             m_before = current;
@@ -27,12 +27,12 @@ public:
     }
     // An emptied box, or a key typed over all its text: what comes next is
     // a new entry, which starts from CURRENT.
-    void restart(std::uint32_t current) { m_before = current; }
+    void restart(std::uint64_t current) { m_before = current; }
     // The box was left, or shows the bits' value again.
     void end() { m_before.reset(); }
 
 private:
-    std::optional<std::uint32_t> m_before;
+    std::optional<std::uint64_t> m_before;
 };
 
 // What a box left with TYPED, which set nothing, says once it shows SHOWN

@@ -4,19 +4,19 @@
 
 namespace tessarin {
 
-RegisterHistory::RegisterHistory(std::uint32_t initial, std::size_t capacity)
+RegisterHistory::RegisterHistory(std::uint64_t initial, std::size_t capacity)
     : m_values{initial}
     , m_capacity(std::max<std::size_t>(capacity, 2))
 {
 }
 
-bool RegisterHistory::record(std::uint32_t value)
+bool RegisterHistory::record(std::uint64_t value)
 {
     endRun();
     return push(value);
 }
 
-bool RegisterHistory::recordTyped(std::uint32_t value, int field)
+bool RegisterHistory::recordTyped(std::uint64_t value, int field)
 {
     if (value == m_values[m_current])
         return false;
@@ -44,7 +44,7 @@ void RegisterHistory::endRun()
     m_runOwnsTop = false;
 }
 
-bool RegisterHistory::push(std::uint32_t value)
+bool RegisterHistory::push(std::uint64_t value)
 {
     if (value == m_values[m_current])
         return false;
@@ -57,21 +57,21 @@ bool RegisterHistory::push(std::uint32_t value)
     return true;
 }
 
-std::optional<std::uint32_t> RegisterHistory::undo()
+std::optional<std::uint64_t> RegisterHistory::undo()
 {
     if (!canUndo())
         return std::nullopt;
     return restore(m_current - 1);
 }
 
-std::optional<std::uint32_t> RegisterHistory::redo()
+std::optional<std::uint64_t> RegisterHistory::redo()
 {
     if (!canRedo())
         return std::nullopt;
     return restore(m_current + 1);
 }
 
-std::optional<std::uint32_t> RegisterHistory::restore(std::size_t index)
+std::optional<std::uint64_t> RegisterHistory::restore(std::size_t index)
 {
     if (index >= m_values.size())
         return std::nullopt;

@@ -4,7 +4,7 @@
 
 namespace tessarin {
 
-ReservedBits reservedBits(const RegisterDescription& reg, std::uint32_t hidden, std::uint32_t value)
+ReservedBits reservedBits(const RegisterDescription& reg, std::uint64_t hidden, std::uint64_t value)
 {
     ReservedBits reserved;
     reserved.set = hidden & value;
@@ -12,10 +12,10 @@ ReservedBits reservedBits(const RegisterDescription& reg, std::uint32_t hidden, 
     return reserved;
 }
 
-wxString bitNumberList(std::uint32_t bits)
+wxString bitNumberList(std::uint64_t bits)
 {
     wxString list;
-    for (int bit = 0; bit < 32; ++bit) {
+    for (int bit = 0; bit < kMaxRegisterBits; ++bit) {
         if (!((bits >> bit) & 1u))
             continue;
         if (!list.empty())
@@ -27,7 +27,7 @@ wxString bitNumberList(std::uint32_t bits)
 
 namespace {
 
-bool oneBit(std::uint32_t bits)
+bool oneBit(std::uint64_t bits)
 {
     return bits != 0 && (bits & (bits - 1)) == 0;
 }
@@ -44,7 +44,7 @@ wxString reservedBitsNote(const ReservedBits& reserved)
     return note;
 }
 
-wxString clearedOnLoadNote(std::uint32_t cleared)
+wxString clearedOnLoadNote(std::uint64_t cleared)
 {
     if (cleared == 0)
         return {};

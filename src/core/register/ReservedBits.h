@@ -13,16 +13,16 @@
 namespace tessarin {
 
 struct ReservedBits {
-    std::uint32_t set = 0;     // hidden bits that are set
-    std::uint32_t asReset = 0; // of those, the ones the reset value sets as well
+    std::uint64_t set = 0;     // hidden bits that are set
+    std::uint64_t asReset = 0; // of those, the ones the reset value sets as well
     // The ones that are a finding: set, and not as at reset.
-    std::uint32_t findings() const { return set & ~asReset; }
+    std::uint64_t findings() const { return set & ~asReset; }
 };
 
-ReservedBits reservedBits(const RegisterDescription& reg, std::uint32_t hidden, std::uint32_t value);
+ReservedBits reservedBits(const RegisterDescription& reg, std::uint64_t hidden, std::uint64_t value);
 
 // Bit numbers lowest first: "6, 31".
-wxString bitNumberList(std::uint32_t bits);
+wxString bitNumberList(std::uint64_t bits);
 
 // "reserved bits set: 6, 31", with "(31 as at reset)" after the ones the
 // reset value sets too; empty when none is set.
@@ -30,6 +30,6 @@ wxString reservedBitsNote(const ReservedBits& reserved);
 
 // What a load did to set bits its profile hides: "loading the profile
 // cleared reserved bits 6, 31"; empty when it cleared none.
-wxString clearedOnLoadNote(std::uint32_t cleared);
+wxString clearedOnLoadNote(std::uint64_t cleared);
 
 } // namespace tessarin

@@ -9,7 +9,7 @@ namespace tessarin {
 
 ValueComparison::ValueComparison(const RegisterDescription& reg, const ProfileView& view) : m_decoder(reg, view) {}
 
-const std::vector<Difference>& ValueComparison::compare(std::uint32_t a, std::uint32_t b)
+const std::vector<Difference>& ValueComparison::compare(std::uint64_t a, std::uint64_t b)
 {
     m_decoder.decode(a, m_items[0]);
     m_decoder.decode(b, m_items[1]);
@@ -41,7 +41,7 @@ const std::vector<Difference>& ValueComparison::compare(std::uint32_t a, std::ui
 ProfileView viewOf(const RegisterModel& model)
 {
     ProfileView view;
-    for (int bit = 0; bit < kRegisterBits; ++bit) {
+    for (int bit = 0; bit < kMaxRegisterBits; ++bit) {
         BitView& cell = view[static_cast<std::size_t>(bit)];
         cell.caption = model.caption(bit);
         cell.labelled = cell.caption != defaultCaption(bit);
@@ -72,7 +72,7 @@ wxString nameOf(const DecodedItem& item, const RegisterDescription& reg, const P
 
 } // namespace
 
-wxString comparisonNote(std::uint32_t reference, int widthBits, const std::vector<Difference>& differences,
+wxString comparisonNote(std::uint64_t reference, int widthBits, const std::vector<Difference>& differences,
                         const RegisterDescription& reg, const ProfileView& view)
 {
     constexpr std::size_t kNamed = 6;

@@ -24,8 +24,8 @@ struct Difference {
     const DecodedItem* a = nullptr;
     const DecodedItem* b = nullptr;
     const DecodedItem& named() const { return a ? *a : *b; }
-    std::uint32_t aValue() const { return a ? a->value : 0; }
-    std::uint32_t bValue() const { return b ? b->value : 0; }
+    std::uint64_t aValue() const { return a ? a->value : 0; }
+    std::uint64_t bValue() const { return b ? b->value : 0; }
 };
 
 // Set up once per profile, like the decoder it holds.
@@ -36,7 +36,7 @@ public:
     ValueComparison(const RegisterDescription& reg, const ProfileView& view);
     // Lowest bit first, a field before a hidden bit at its low bit; valid
     // until the next call.
-    const std::vector<Difference>& compare(std::uint32_t a, std::uint32_t b);
+    const std::vector<Difference>& compare(std::uint64_t a, std::uint64_t b);
 
 private:
     RegisterDecoder m_decoder;
@@ -56,7 +56,7 @@ bool fieldDiffers(const RegisterModel& model, std::size_t field);
 // 0000_0041 in MODE, IRQ, 1 << 9" with at most a few names and a count of
 // the rest. Fields go by their names, bits by their captions, but a bit
 // that is a one-bit field of REG by the field's name.
-wxString comparisonNote(std::uint32_t reference, int widthBits, const std::vector<Difference>& differences,
+wxString comparisonNote(std::uint64_t reference, int widthBits, const std::vector<Difference>& differences,
                         const RegisterDescription& reg, const ProfileView& view);
 
 } // namespace tessarin

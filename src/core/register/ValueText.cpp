@@ -52,7 +52,7 @@ std::string trimmed(const wxString& text)
     return s.substr(start);
 }
 
-ParsedValue parsedFrom(std::optional<std::uint32_t> value)
+ParsedValue parsedFrom(std::optional<std::uint64_t> value)
 {
     ParsedValue result;
     if (value) {
@@ -66,37 +66,36 @@ ParsedValue parsedFrom(std::optional<std::uint32_t> value)
 
 } // namespace
 
-wxString copyHexText(std::uint32_t value, int widthBits)
+wxString copyHexText(std::uint64_t value, int widthBits)
 {
     return formatFieldHex(value, widthBits);
 }
 
-wxString copyDecimalText(std::uint32_t value)
+wxString copyDecimalText(std::uint64_t value)
 {
     return formatRegisterDecimal(value);
 }
 
-wxString copyBinaryText(std::uint32_t value, int widthBits)
+wxString copyBinaryText(std::uint64_t value, int widthBits)
 {
     wxString bits = formatGroupedBinary(value, widthBits);
     bits.Replace(" ", "");
     return "0b" + bits;
 }
 
-ParsedValue parsePastedValue(const wxString& text)
+ParsedValue parsePastedValue(const wxString& text, int bits)
 {
     const std::string s = trimmed(text);
     // Before the decimal reading, which would take "8000_0041" as a
     // decimal number with a separator.
     if (isGroupedForm(s, "0123456789abcdefABCDEF", '_'))
-        return parsedFrom(parseHexText(wxString::FromUTF8(s)));
+        return parsedFrom(parseHexText(wxString::FromUTF8(s), bits));
     if (isGroupedForm(s, "01", ' ')) {
-        std::string bits = s;
-        bits.erase(std::remove(bits.begin(), bits.end(), ' '), bits.end());
-        const auto value = digitsValue(bits, 2, UINT32_MAX);
-        return parsedFrom(value ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*value)) : std::nullopt);
+        std::string digits = s;
+        digits.erase(std::remove(digits.begin(), digits.end(), ' '), digits.end());
+        return parsedFrom(digitsValue(digits, 2, registerLimit(bits)));
     }
-    ParsedValue value = parseRegisterValue(s);
+    ParsedValue value = parseRegisterValue(s, false, bits);
     if (value.ok)
         return value;
     // Hex digits without a prefix read as the hex field reads them, but
@@ -105,7 +104,7 @@ ParsedValue parsePastedValue(const wxString& text)
         return std::isxdigit(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c));
     });
     if (hexLetter && !radixPrefix(s)) {
-        if (const auto hex = parseHexText(wxString::FromUTF8(s)))
+        if (const auto hex = parseHexText(wxString::FromUTF8(s), bits))
             return parsedFrom(hex);
     }
     return value;

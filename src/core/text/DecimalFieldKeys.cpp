@@ -2,6 +2,7 @@
 
 #include "text/DecimalConversion.h"
 #include "text/Digits.h"
+#include "text/RegisterValueParser.h"
 #include "text/VisibleText.h"
 
 #include <algorithm>
@@ -11,7 +12,10 @@
 
 namespace tessarin {
 
-const char* const kLargestDecimal = "4294967295";
+wxString largestDecimal(int bits)
+{
+    return formatRegisterDecimal(registerLimit(bits > 32 ? 64 : 32));
+}
 
 namespace {
 
@@ -42,9 +46,9 @@ wxString quotedKey(wxUniChar key)
     return wxString::FromUTF8("\u201C") + visibleText(wxString(key)) + wxString::FromUTF8("\u201D refused: ");
 }
 
-wxString whatTheFieldTakes()
+wxString whatTheFieldTakes(int bits)
 {
-    return "the field takes decimal digits (0 to " + wxString(kLargestDecimal) +
+    return "the field takes decimal digits (0 to " + largestDecimal(bits) +
            "), or 0x for hex or 0b for binary at its start.";
 }
 
@@ -63,8 +67,9 @@ enum class Shape { Value, Incomplete, BadChar, BadSeparator, TooLarge };
 
 // The text after its prefix: digits of BASE with separators after digits;
 // "0x" alone and a trailing separator are a value on its way.
-Shape prefixedShape(const wxString& text, unsigned base)
+Shape prefixedShape(const wxString& text, unsigned base, int bits)
 {
+    const std::uint64_t limit = registerLimit(bits > 32 ? 64 : 32);
     std::uint64_t value = 0;
     bool previousWasDigit = false;
     bool anyDigit = false;
@@ -79,33 +84,36 @@ Shape prefixedShape(const wxString& text, unsigned base)
         const int digit = digitIn(c, base);
         if (digit < 0)
             return Shape::BadChar;
-        value = value * base + static_cast<unsigned>(digit);
-        if (value > UINT32_MAX)
+        if (value > (limit - static_cast<unsigned>(digit)) / base)
             return Shape::TooLarge;
+        value = value * base + static_cast<unsigned>(digit);
         previousWasDigit = anyDigit = true;
     }
     return anyDigit && previousWasDigit ? Shape::Value : Shape::Incomplete;
 }
 
-TypedKey judgePrefixed(const wxString& before, const wxString& after, unsigned base, wxUniChar key)
+TypedKey judgePrefixed(const wxString& before, const wxString& after, unsigned base, wxUniChar key, int bits)
 {
+    const int width = bits > 32 ? 64 : 32;
     // A pasted text that is already no value: a digit of its base is taken,
     // so the user can mend it without deleting first.
-    const Shape was = prefixBase(before) == base ? prefixedShape(before, base) : Shape::Value;
+    const Shape was = prefixBase(before) == base ? prefixedShape(before, base, bits) : Shape::Value;
     if (was != Shape::Value && was != Shape::Incomplete) {
         if (digitIn(key, base) >= 0 || isSeparator(key))
             return {};
         return refused(key, whatThePrefixTakes(base));
     }
-    switch (prefixedShape(after, base)) {
+    switch (prefixedShape(after, base, bits)) {
     case Shape::Value:
     case Shape::Incomplete:
         return {};
     case Shape::BadSeparator:
         return refused(key, "'_' and '\\'' go between two digits.");
     case Shape::TooLarge:
-        return refused(key, after + " would be more than 32 bits (above " +
-                                (base == 16 ? wxString("0xFFFFFFFF") : wxString("32 ones")) + ").");
+        return refused(key, after + wxString::Format(" would be more than %d bits (above ", width) +
+                                (base == 16 ? wxString(formatHexBits(registerLimit(width), width))
+                                            : wxString::Format("%d ones", width)) +
+                                ").");
     case Shape::BadChar:
         break;
     }
@@ -114,33 +122,33 @@ TypedKey judgePrefixed(const wxString& before, const wxString& after, unsigned b
 
 } // namespace
 
-bool isPrefixedValueOnItsWay(const wxString& text)
+bool isPrefixedValueOnItsWay(const wxString& text, int bits)
 {
     const auto base = prefixBase(text);
-    return base && prefixedShape(text, *base) == Shape::Incomplete;
+    return base && prefixedShape(text, *base, bits) == Shape::Incomplete;
 }
 
-TypedKey judgeDecimalFieldKey(const wxString& text, int pos, wxUniChar key)
+TypedKey judgeDecimalFieldKey(const wxString& text, int pos, wxUniChar key, int bits)
 {
     const std::size_t at = static_cast<std::size_t>(std::clamp(pos, 0, static_cast<int>(text.length())));
     wxString after = text;
     after.insert(at, wxString(key));
 
     if (const auto base = prefixBase(after))
-        return judgePrefixed(text, after, *base, key);
+        return judgePrefixed(text, after, *base, key, bits);
     if (prefixBase(text))
         return refused(key, "0x and 0b stay at the start of the field.");
     if (!isDecimalDigit(key))
-        return refused(key, whatTheFieldTakes());
+        return refused(key, whatTheFieldTakes(bits));
     // Text that is no number (a paste left it) takes digits: they may be
     // what mends it.
-    if (!text.empty() && !parseRegisterDecimal(text))
+    if (!text.empty() && !parseRegisterDecimal(text, bits))
         return {};
-    if (!parseRegisterDecimal(after)) {
+    if (!parseRegisterDecimal(after, bits)) {
         const bool onlyDigits = std::all_of(after.begin(), after.end(), [](wxUniChar c) { return isDecimalDigit(c); });
         if (onlyDigits)
-            return refused(key, after + " would pass " + kLargestDecimal + ", the largest value the register holds.");
-        return refused(key, whatTheFieldTakes());
+            return refused(key, after + " would pass " + largestDecimal(bits) + ", the largest value the register holds.");
+        return refused(key, whatTheFieldTakes(bits));
     }
     return {};
 }

@@ -13,19 +13,21 @@ struct TypedKey {
     wxString refusal; // why the key was refused, for the field's tooltip
 };
 
-// The largest value the field takes, as its refusals name it.
-extern const char* const kLargestDecimal;
+// The largest value the field takes in a register of BITS bits (32 or 64),
+// as its refusals name it.
+wxString largestDecimal(int bits = 32);
 
 // KEY typed at POS into TEXT, the field's text without the selection the
 // key replaces. Decimal text takes the digits 0 to 9 while its value stays
-// within 32 bits; a 0 at the start takes x or b after it, and then the text
-// takes that base's digits, '_' or '\'' after a digit, up to 0xFFFFFFFF.
+// within BITS bits (32, or 64 for a 64-bit register); a 0 at the start takes
+// x or b after it, and then the text takes that base's digits, '_' or '\''
+// after a digit, up to 0xFFFFFFFF (or 16 F's).
 // Text a paste left that is no value yet takes the digits of its form, so
 // it can be mended by typing; the field marks it until it is a value.
-TypedKey judgeDecimalFieldKey(const wxString& text, int pos, wxUniChar key);
+TypedKey judgeDecimalFieldKey(const wxString& text, int pos, wxUniChar key, int bits = 32);
 
 // Text that is no value yet but one on its way as it is typed: 0x or 0b
 // with no digit after it yet, or a separator waiting for its digit.
-bool isPrefixedValueOnItsWay(const wxString& text);
+bool isPrefixedValueOnItsWay(const wxString& text, int bits = 32);
 
 } // namespace tessarin

@@ -15,23 +15,23 @@ bool isBlank(wxUniChar c)
 }
 
 // Digits needed to show `value` in a base of 2^bitsPerDigit, at least one.
-int digitsFor(std::uint32_t value, int bitsPerDigit)
+int digitsFor(std::uint64_t value, int bitsPerDigit)
 {
     int digits = 1;
-    while (bitsPerDigit * digits < 32 && (value >> (bitsPerDigit * digits)) != 0)
+    while (bitsPerDigit * digits < 64 && (value >> (bitsPerDigit * digits)) != 0)
         ++digits;
     return digits;
 }
 
-wxString grouped(std::uint32_t value, int widthBits, int bitsPerDigit, wxUniChar separator)
+wxString grouped(std::uint64_t value, int widthBits, int bitsPerDigit, wxUniChar separator)
 {
     static const char kDigits[] = "0123456789ABCDEF";
-    const int padded = (std::clamp(widthBits, 1, 32) + bitsPerDigit - 1) / bitsPerDigit;
+    const int padded = (std::clamp(widthBits, 1, 64) + bitsPerDigit - 1) / bitsPerDigit;
     int digits = std::max(padded, digitsFor(value, bitsPerDigit));
     // Bits come in whole groups, as the hex digits they stand for.
     if (bitsPerDigit == 1)
         digits = (digits + 3) / 4 * 4;
-    const std::uint32_t digitMask = (1u << bitsPerDigit) - 1;
+    const std::uint64_t digitMask = (std::uint64_t{1} << bitsPerDigit) - 1;
     wxString text;
     text.reserve(static_cast<std::size_t>(digits + digits / 4));
     for (int i = digits - 1; i >= 0; --i) {
@@ -44,18 +44,18 @@ wxString grouped(std::uint32_t value, int widthBits, int bitsPerDigit, wxUniChar
 
 } // namespace
 
-wxString formatGroupedHex(std::uint32_t value, int widthBits)
+wxString formatGroupedHex(std::uint64_t value, int widthBits)
 {
     return grouped(value, widthBits, 4, '_');
 }
 
-wxString formatFieldHex(std::uint32_t value, int widthBits)
+wxString formatFieldHex(std::uint64_t value, int widthBits)
 {
-    const int digits = std::max((std::clamp(widthBits, 1, 32) + 3) / 4, digitsFor(value, 4));
-    return wxString::Format("0x%0*lX", digits, static_cast<unsigned long>(value));
+    const int digits = std::max((std::clamp(widthBits, 1, 64) + 3) / 4, digitsFor(value, 4));
+    return wxString::Format("0x%0*llX", digits, static_cast<unsigned long long>(value));
 }
 
-wxString formatGroupedBinary(std::uint32_t value, int widthBits)
+wxString formatGroupedBinary(std::uint64_t value, int widthBits)
 {
     return grouped(value, widthBits, 1, ' ');
 }
@@ -73,8 +73,9 @@ std::optional<std::size_t> groupedBinaryDigit(const wxString& text, int bit)
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> parseHexText(const wxString& text)
+std::optional<std::uint64_t> parseHexText(const wxString& text, int bits)
 {
+    const std::uint64_t limit = registerLimit(bits > 32 ? 64 : 32);
     auto it = text.begin();
     while (it != text.end() && isBlank(*it))
         ++it;
@@ -92,17 +93,17 @@ std::optional<std::uint32_t> parseHexText(const wxString& text)
         const int digit = c.IsAscii() ? digitValue(static_cast<char>(c.GetValue())) : -1;
         if (digit < 0)
             return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(digit);
-        if (value > 0xFFFFFFFFu)
+        if (value > (limit - static_cast<unsigned>(digit)) / 16)
             return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
         anyDigit = true;
     }
     if (!anyDigit)
         return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+    return value;
 }
 
-std::optional<std::uint32_t> parsePrefixedValue(const wxString& text, bool* prefixed)
+std::optional<std::uint64_t> parsePrefixedValue(const wxString& text, bool* prefixed, int bits)
 {
     const wxString trimmed = wxString(text).Trim(false);
     const bool hasPrefix = trimmed.length() >= 2 && trimmed[0] == '0' &&
@@ -111,7 +112,7 @@ std::optional<std::uint32_t> parsePrefixedValue(const wxString& text, bool* pref
         *prefixed = hasPrefix;
     if (!hasPrefix)
         return std::nullopt;
-    const ParsedValue parsed = parseRegisterValue(trimmed.utf8_string());
+    const ParsedValue parsed = parseRegisterValue(trimmed.utf8_string(), false, bits);
     if (!parsed.ok)
         return std::nullopt;
     return parsed.value;

@@ -87,12 +87,15 @@ ParsedWideValue parseNumber(std::string_view text, bool unprefixedHex, std::uint
 
 } // namespace
 
-ParsedValue parseRegisterValue(std::string_view text, bool unprefixedHex)
+ParsedValue parseRegisterValue(std::string_view text, bool unprefixedHex, int bits)
 {
-    const ParsedWideValue wide = parseNumber(text, unprefixedHex, 0xFFFFFFFFu, "larger than 32 bits (above 0xFFFFFFFF)");
+    const int width = bits >= 64 ? 64 : bits <= 32 ? 32 : bits;
+    const std::string tooLarge = "larger than " + std::to_string(width) + " bits (above " +
+                                 formatHexBits(registerLimit(width), width) + ")";
+    const ParsedWideValue wide = parseNumber(text, unprefixedHex, registerLimit(width), tooLarge.c_str());
     ParsedValue result;
     result.ok = wide.ok;
-    result.value = static_cast<std::uint32_t>(wide.value);
+    result.value = wide.value;
     result.error = wide.error;
     return result;
 }
@@ -109,10 +112,22 @@ std::string formatHex32(std::uint32_t value)
     return text;
 }
 
+std::string formatHexBits(std::uint64_t value, int bits)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llX", (bits + 3) / 4, static_cast<unsigned long long>(value));
+    return text;
+}
+
 std::string formatBinary32(std::uint32_t value)
 {
+    return formatBinaryBits(value, 32);
+}
+
+std::string formatBinaryBits(std::uint64_t value, int bits)
+{
     std::string text = "0b";
-    for (int bit = 31; bit >= 0; --bit) {
+    for (int bit = bits - 1; bit >= 0; --bit) {
         text += (value >> bit) & 1u ? '1' : '0';
         if (bit % 4 == 0 && bit != 0)
             text += '_';
