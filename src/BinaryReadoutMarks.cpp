@@ -29,7 +29,7 @@ void addTo(PangoAttrList* list, PangoAttribute* attribute, std::size_t at)
 
 } // namespace
 
-void markBinaryDigits(wxTextCtrl& readout, std::uint32_t reserved, std::uint32_t differing)
+void markBinaryDigits(wxTextCtrl& readout, std::uint64_t reserved, std::uint64_t differing)
 {
     GtkWidget* widget = readout.GetHandle();
     if (widget == nullptr || !GTK_IS_ENTRY(widget))
@@ -44,7 +44,7 @@ void markBinaryDigits(wxTextCtrl& readout, std::uint32_t reserved, std::uint32_t
     const wxString text = readout.GetValue();
     PangoAttrList* list = pango_attr_list_new();
     for (int bit = 0; bit < 32; ++bit) {
-        const std::uint32_t one = 1u << bit;
+        const std::uint64_t one = std::uint64_t{1} << bit;
         if (!((reserved | differing) & one))
             continue;
         const auto at = groupedBinaryDigit(text, bit);
@@ -67,7 +67,7 @@ void markBinaryDigits(wxTextCtrl& readout, std::uint32_t reserved, std::uint32_t
 #else
 
 // Other toolkits: the note beside the readout says it in words alone.
-void markBinaryDigits(wxTextCtrl&, std::uint32_t, std::uint32_t) {}
+void markBinaryDigits(wxTextCtrl&, std::uint64_t, std::uint64_t) {}
 
 #endif
 

@@ -12,6 +12,6 @@ namespace tessarin::look {
 
 // Draws the digits of RESERVED bits in an alarm colour and bold, and those
 // of DIFFERING bits on a tint and underlined; every other digit plain.
-void markBinaryDigits(wxTextCtrl& readout, std::uint32_t reserved, std::uint32_t differing);
+void markBinaryDigits(wxTextCtrl& readout, std::uint64_t reserved, std::uint64_t differing);
 
 } // namespace tessarin::look

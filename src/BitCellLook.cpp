@@ -123,7 +123,7 @@ void fitPanelToFont(wxWindow& panel)
     growPanel(panel);
 }
 
-void fitCellsToFont(const std::array<wxTextCtrl*, 32>& boxes, const std::array<wxStaticText*, 32>& captions)
+void fitCellsToFont(const std::vector<wxTextCtrl*>& boxes, const std::vector<wxStaticText*>& captions)
 {
     // The same rules as for any control, measured once: asking each box or
     // caption for its default font would make GTK build a throwaway widget

@@ -5,6 +5,7 @@
 // stands out at a glance in either theme.
 
 #include <array>
+#include <vector>
 
 #include <wx/colour.h>
 
@@ -45,6 +46,6 @@ void fitPanelToFont(wxWindow& panel);
 
 // The same for the register's cells and the grid that holds them, measured
 // once for all boxes and once for all captions, which share their fonts.
-void fitCellsToFont(const std::array<wxTextCtrl*, 32>& boxes, const std::array<wxStaticText*, 32>& captions);
+void fitCellsToFont(const std::vector<wxTextCtrl*>& boxes, const std::vector<wxStaticText*>& captions);
 
 } // namespace tessarin::look

@@ -61,20 +61,35 @@ inline constexpr std::array<BitCellRow, WindowIds::kBits> kBitCells = {{
 
 using cells::kBitCells;
 
+// Bits 32..63 in a block of their own below, laid out as bits 0..31 are:
+// column c holds bits 32 + 8(c-1) .. +7 top down. Their ids run by bit.
+constexpr BitCellRow upperBitCell(int bit)
+{
+    const int i = bit - WindowIds::kBits;
+    const BitCellRow& like = kBitCells[0];
+    return {bit,
+            i % 8 + 1,
+            i / 8 + 1,
+            WindowIds::ID_WXBIT32 + i,
+            WindowIds::ID_WXBIT32LABEL + i,
+            WindowIds::ID_WXBIT32PANEL + i,
+            WindowIds::ID_WXBIT32LABELPANEL + i,
+            like.boxWidth,
+            like.boxHeight,
+            like.labelWidth,
+            like.labelHeight};
+}
+
 // The bit whose value box or caption label carries this id, or -1.
 constexpr int bitForCellId(int id)
 {
     for (const BitCellRow& cell : kBitCells)
         if (cell.boxId == id || cell.labelId == id)
             return cell.bit;
+    const int upper = WindowIds::kMaxBits - WindowIds::kBits;
+    if (id >= WindowIds::ID_WXBIT32 && id < WindowIds::ID_WXBIT32 + upper)
+        return WindowIds::kBits + id - WindowIds::ID_WXBIT32;
+    if (id >= WindowIds::ID_WXBIT32LABEL && id < WindowIds::ID_WXBIT32LABEL + upper)
+        return WindowIds::kBits + id - WindowIds::ID_WXBIT32LABEL;
     return -1;
-}
-
-// The row of a bit, for code that walks cells in bit order.
-constexpr const BitCellRow& bitCellRow(int bit)
-{
-    for (const BitCellRow& cell : kBitCells)
-        if (cell.bit == bit)
-            return cell;
-    return kBitCells[0];
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The register's 32 bit cells: a value box, a caption and the bit's number
-// each, in four columns. A view of the register model like the field list:
+// The register's bit cells: a value box, a caption and the bit's number
+// each, in four columns; a 64-bit register's bits 32..63 in a second block
+// of the same shape below, made when a 64-bit profile first needs them. A view of the register model like the field list:
 // it renders the model, and a press (mouse or Space) goes to the model, after
 // which the frame renders every view again.
 
@@ -14,6 +15,7 @@
 #include <wx/string.h>
 
 #include "BitCellLook.h"
+#include "BitCellTable.h"
 #include "WindowIds.h"
 #include "register/PressCounter.h"
 
@@ -31,15 +33,17 @@ class RegisterModel;
 class BitGridPanel : public wxPanel
 {
 public:
-    static constexpr int kBits = WindowIds::kBits;
+    static constexpr int kBits = WindowIds::kMaxBits;
 
     // CHANGED runs after a press changed the model.
     BitGridPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed);
 
     // After any change of the value: boxes, their look and tooltips.
     void render();
-    // After a load or unload: captions, hidden cells, spoken names.
-    void renderLayout();
+    // After a load or unload: captions, hidden cells, spoken names, and the
+    // block of bits 32..63 shown or hidden. True when that block came or
+    // went, so the window takes a new size.
+    bool renderLayout();
     // Captions as the model has them; the caller refreshes the spoken names.
     void showCaptions();
     // The theme's colours, again after the theme changed.
@@ -60,6 +64,7 @@ public:
     bool hasFocusedCell() const;
     void focusCell();
 
+    // Null for a cell of bits 32..63 not made yet.
     wxTextCtrl* box(int bit) const { return m_boxes[index(bit)]; }
     wxStaticText* caption(int bit) const { return m_captions[index(bit)]; }
     wxBoxSizer* cellSizer(int bit) const { return m_cellSizers[index(bit)]; }
@@ -70,7 +75,19 @@ private:
     static std::size_t index(int bit) { return static_cast<std::size_t>(bit); }
 
     void createCells();
-    void bindInput();
+    // One cell in PARENT, added to GRID; INDEXWIDTH/FONT are found by the
+    // first cell made.
+    void createCell(const BitCellRow& cell, wxWindow* parent, wxGridSizer* grid);
+    // The block of bits 32..63, made once.
+    void createUpperCells();
+    void bindInput(int bit);
+    // The least size of the 32 cells with room around them, kept before
+    // anything else sets one; and the least size for what is in use now.
+    void keepLooseMinSize();
+    void applyMinSize();
+    void compactCells(bool compact);
+    // The cells a render walks: 32, or 64 while the block is in use.
+    int cellCount() const { return m_cellsInUse; }
     void showBit(int bit, bool set);
     void showBoxFont(int bit, bool bold);
     void refreshToolTips();
@@ -86,6 +103,11 @@ private:
     tessarin::RegisterModel& m_model;
     std::function<void()> m_changed;
     wxGridSizer* m_grid = nullptr;
+    wxPanel* m_upperBlock = nullptr;
+    wxGridSizer* m_upperGrid = nullptr;
+    int m_cellsInUse = WindowIds::kBits;
+    wxFont m_indexFont;
+    int m_indexWidth = 0;
 
     // By bit: value box, caption, and the cell sizer that shows or hides
     // the whole cell.
@@ -107,10 +129,16 @@ private:
     // until then a refresh has nothing to update.
     bool m_accessibleNamesSet = false;
     bool m_tight = false;
-    wxSize m_looseMinSize;
+    bool m_compact = false;
+    // A cell's and its caption panel's least sizes before compactCells.
+    struct LooseCell {
+        wxSize cell, caption;
+    };
+    std::array<LooseCell, kBits> m_looseCells{};
+    wxSize m_looseMinSize = wxDefaultSize;
     // The cell F6 comes back to from the decimal field.
     int m_lastFocused = 0;
-    std::uint32_t m_shownDiffering = 0;
+    std::uint64_t m_shownDiffering = 0;
     // Tells a new press from a second report of one already counted.
     tessarin::PressCounter m_presses;
 };

@@ -12,15 +12,21 @@
 
 namespace {
 
-const char* const kTakes = "A value: decimal, 0x hex or 0b binary, with '_' or ' between digits, up to 0xFFFFFFFF.";
+wxString whatItTakes(int bits)
+{
+    return "A value: decimal, 0x hex or 0b binary, with '_' or ' between digits, up to " +
+           tessarin::formatHexBits(tessarin::registerLimit(bits), bits) + ".";
+}
 
 } // namespace
 
-CompareDialog::CompareDialog(wxWindow* parent, std::uint32_t current, std::optional<std::uint32_t> reset,
+CompareDialog::CompareDialog(wxWindow* parent, std::uint64_t current, std::optional<std::uint64_t> reset,
                              int widthBits)
     : wxDialog(parent, WindowIds::ID_WXCOMPAREDIALOG, wxString::FromUTF8("Compare with\u2026"), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "WxCompareDialog")
     , m_width(widthBits)
+    , m_bits(widthBits > 32 ? 64 : 32)
+    , m_takes(whatItTakes(m_bits))
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY,
@@ -32,8 +38,8 @@ CompareDialog::CompareDialog(wxWindow* parent, std::uint32_t current, std::optio
     row->Add(new wxStaticText(this, wxID_ANY, "&Reference value:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_field = new wxTextCtrl(this, WindowIds::ID_WXREFERENCEEDIT, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                              wxDefaultValidator, "WxReferenceEdit");
-    m_field->SetMinSize(wxSize(m_field->GetTextExtent("0b0000_0000_0000_0000_0000_0000_0000_0000").x, -1));
-    m_field->SetToolTip(kTakes);
+    m_field->SetMinSize(wxSize(m_field->GetTextExtent(tessarin::formatBinaryBits(0, std::min(m_bits, 48))).x, -1));
+    m_field->SetToolTip(m_takes);
     row->Add(m_field, 1, wxALIGN_CENTER_VERTICAL);
     sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
@@ -46,7 +52,7 @@ CompareDialog::CompareDialog(wxWindow* parent, std::uint32_t current, std::optio
         auto* resetButton = new wxButton(this, WindowIds::ID_WXREFERENCERESET, "Re&set value", wxDefaultPosition,
                                          wxDefaultSize, 0, wxDefaultValidator, "WxReferenceReset");
         resetButton->SetToolTip("The value the profile documents for reset");
-        const std::uint32_t resetValue = *reset;
+        const std::uint64_t resetValue = *reset;
         resetButton->Bind(wxEVT_BUTTON, [this, resetValue](wxCommandEvent&) { fill(resetValue); });
         fills->Add(resetButton, 0);
     }
@@ -71,15 +77,15 @@ CompareDialog::CompareDialog(wxWindow* parent, std::uint32_t current, std::optio
     CentreOnParent();
 }
 
-std::optional<std::uint32_t> CompareDialog::value() const
+std::optional<std::uint64_t> CompareDialog::value() const
 {
-    const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(m_field->GetValue().utf8_string());
+    const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(m_field->GetValue().utf8_string(), false, m_bits);
     if (!parsed.ok)
         return std::nullopt;
     return parsed.value;
 }
 
-void CompareDialog::fill(std::uint32_t value)
+void CompareDialog::fill(std::uint64_t value)
 {
     // In hex, as registers are read; the user may type any form over it.
     m_field->SetValue("0x" + tessarin::formatGroupedHex(value, m_width));
@@ -88,16 +94,16 @@ void CompareDialog::fill(std::uint32_t value)
 
 void CompareDialog::onText()
 {
-    const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(m_field->GetValue().utf8_string());
+    const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(m_field->GetValue().utf8_string(), false, m_bits);
     if (m_ok)
         m_ok->Enable(parsed.ok);
     if (parsed.ok) {
-        tessarin::notavalue::clear(*m_field, kTakes);
+        tessarin::notavalue::clear(*m_field, m_takes);
         m_problem->SetLabel(wxEmptyString);
         return;
     }
     const wxString why = wxString::FromUTF8(parsed.error);
-    tessarin::notavalue::mark(*m_field, why + ". " + kTakes);
+    tessarin::notavalue::mark(*m_field, why + ". " + m_takes);
     m_problem->SetLabel("Not a value: " + why);
     Layout();
 }

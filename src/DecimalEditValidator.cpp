@@ -10,16 +10,20 @@ wxBEGIN_EVENT_TABLE(DecimalEditValidator, wxIntegerValidator<std::uint32_t>)
     EVT_CHAR(DecimalEditValidator::onChar)
 wxEND_EVENT_TABLE()
 
-DecimalEditValidator::DecimalEditValidator(Refused refused)
+DecimalEditValidator::DecimalEditValidator(Refused refused, Bits bits)
     : wxIntegerValidator<std::uint32_t>(nullptr, wxNUM_VAL_DEFAULT)
     , m_refused(std::move(refused))
+    , m_bits(std::move(bits))
 {
+    // The keys are judged by the register's width (IsCharOk), so a 64-bit
+    // register's values get in; the range is the 32-bit one the field has
+    // always had, and only its tidying (below) looks at it.
     SetRange(0, 4294967295u);
 }
 
 bool DecimalEditValidator::IsCharOk(const wxString& val, int pos, wxChar ch) const
 {
-    return tessarin::judgeDecimalFieldKey(val, pos, ch).accepted;
+    return tessarin::judgeDecimalFieldKey(val, pos, ch, bits()).accepted;
 }
 
 void DecimalEditValidator::onChar(wxKeyEvent& event)
@@ -44,7 +48,7 @@ void DecimalEditValidator::onChar(wxKeyEvent& event)
         text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
         pos = from;
     }
-    const tessarin::TypedKey verdict = tessarin::judgeDecimalFieldKey(text, static_cast<int>(pos), wxUniChar(key));
+    const tessarin::TypedKey verdict = tessarin::judgeDecimalFieldKey(text, static_cast<int>(pos), wxUniChar(key), bits());
     if (verdict.accepted)
         return;
     event.Skip(false);
@@ -54,5 +58,11 @@ void DecimalEditValidator::onChar(wxKeyEvent& event)
 
 wxString DecimalEditValidator::NormalizeString(const wxString& s) const
 {
-    return tessarin::keptDecimalText(s, wxIntegerValidator<std::uint32_t>::NormalizeString(s));
+    wxString tidied = wxIntegerValidator<std::uint32_t>::NormalizeString(s);
+    // The toolkit tidies only what 32 bits hold; a wider value loses its
+    // leading zeros the same way.
+    if (tidied.empty() && bits() > 32 && !s.empty() && s.find_first_not_of("0123456789") == wxString::npos)
+        if (const auto value = tessarin::parseRegisterDecimal(s, bits()))
+            tidied = tessarin::formatRegisterDecimal(*value);
+    return tessarin::keptDecimalText(s, tidied, bits());
 }

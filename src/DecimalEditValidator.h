@@ -8,7 +8,8 @@
 
 class wxKeyEvent;
 
-// The toolkit's integer validator for 0 to 4294967295, which also takes 0x
+// The toolkit's integer validator for 0 to 4294967295 (or the largest
+// 64-bit value while the register has 64 bits), which also takes 0x
 // or 0b typed at the start and then hex or binary digits (the rule is
 // judgeDecimalFieldKey). A key it refuses is never refused in silence: the
 // callback hears why, so the field can show it. When the field loses the
@@ -21,8 +22,10 @@ class DecimalEditValidator : public wxIntegerValidator<std::uint32_t>
 {
 public:
     using Refused = std::function<void(const wxString& why)>;
+    // The register's bits now: 32 or 64.
+    using Bits = std::function<int()>;
 
-    explicit DecimalEditValidator(Refused refused = {});
+    explicit DecimalEditValidator(Refused refused = {}, Bits bits = {});
     wxObject* Clone() const override { return new DecimalEditValidator(*this); }
 
 private:
@@ -32,7 +35,10 @@ private:
     // included, which that filter refuses without asking IsCharOk.
     void onChar(wxKeyEvent& event);
 
+    int bits() const { return m_bits ? m_bits() : 32; }
+
     Refused m_refused;
+    Bits m_bits;
 
     wxDECLARE_EVENT_TABLE();
 };

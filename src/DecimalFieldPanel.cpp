@@ -23,7 +23,8 @@ DecimalFieldPanel::DecimalFieldPanel(wxWindow* parent, tessarin::RegisterModel& 
 {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(sizer);
-    const DecimalEditValidator validator([this](const wxString& why) { showRefusal(why); });
+    const DecimalEditValidator validator([this](const wxString& why) { showRefusal(why); },
+                                         [this] { return m_model.bits(); });
     m_field = new wxTextCtrl(this, WindowIds::ID_WXDECIMALEDIT, _("0"), wxDefaultPosition, wxSize(129, 24), 0,
                              validator, "WxDecimalEdit");
     sizer->Add(m_field, 0, wxALIGN_CENTER | wxALL, 5);
@@ -62,13 +63,34 @@ void DecimalFieldPanel::render()
     tessarin::notavalue::clear(*m_field);
 }
 
+bool DecimalFieldPanel::fitToRegister()
+{
+    const int bits = m_model.bits();
+    if (bits == m_fittedBits)
+        return false;
+    if (m_narrowMinSize == wxDefaultSize) {
+        m_narrowMinSize = m_field->GetMinSize();
+        m_narrowPanelMinSize = GetMinSize();
+    }
+    m_fittedBits = bits;
+    wxSize least = m_narrowMinSize;
+    if (bits > 32)
+        least.IncTo(m_field->GetSizeFromTextSize(m_field->GetTextExtent(tessarin::largestDecimal(bits) + "0")));
+    m_field->SetMinSize(least);
+    wxSize panel = m_narrowPanelMinSize;
+    panel.IncTo(GetSizer()->CalcMin());
+    SetMinSize(panel);
+    GetParent()->InvalidateBestSize();
+    return true;
+}
+
 void DecimalFieldPanel::takeText()
 {
     const wxString text = m_field->GetValue();
     const bool typed = std::exchange(m_keyTyped, false);
     // A key taken after a refused one: the field shows what its text is.
     m_refusalTimer.Stop();
-    auto showOwnText = [this](std::uint32_t value) {
+    auto showOwnText = [this](std::uint64_t value) {
         m_model.setValue(value);
         tessarin::notavalue::clear(*m_field);
         m_typing = true;
@@ -86,7 +108,7 @@ void DecimalFieldPanel::takeText()
         showOwnText(0);
         return;
     }
-    if (const auto value = tessarin::parseRegisterDecimal(text)) {
+    if (const auto value = tessarin::parseRegisterDecimal(text, m_model.bits())) {
         showOwnText(*value);
         return;
     }
@@ -95,7 +117,7 @@ void DecimalFieldPanel::takeText()
     // field is left; pasted, it names a value the field shows in decimal
     // at once.
     bool prefixed = false;
-    if (const auto named = tessarin::parsePrefixedValue(text, &prefixed)) {
+    if (const auto named = tessarin::parsePrefixedValue(text, &prefixed, m_model.bits())) {
         if (typed) {
             showOwnText(*named);
             return;
@@ -119,15 +141,16 @@ void DecimalFieldPanel::takeText()
 
 void DecimalFieldPanel::markNotAValue()
 {
-    tessarin::notavalue::mark(*m_field, "Not a register value: the field takes a whole number from 0 to "
-                                        "4294967295, or hex after 0x or binary after 0b. The bits still hold " +
+    tessarin::notavalue::mark(*m_field, "Not a register value: the field takes a whole number from 0 to " +
+                                        tessarin::largestDecimal(m_model.bits()) +
+                                        ", or hex after 0x or binary after 0b. The bits still hold " +
                                             tessarin::formatRegisterDecimal(m_model.value()) + ".");
 }
 
 bool DecimalFieldPanel::showsAValue() const
 {
     const wxString text = m_field->GetValue();
-    return text.empty() || tessarin::parseRegisterDecimal(text) || tessarin::parsePrefixedValue(text);
+    return text.empty() || tessarin::parseRegisterDecimal(text, m_model.bits()) || tessarin::parsePrefixedValue(text, nullptr, m_model.bits());
 }
 
 void DecimalFieldPanel::showRefusal(const wxString& why)
@@ -141,7 +164,7 @@ void DecimalFieldPanel::endRefusal()
     // Back to what the text itself calls for: no mark for a value (or the
     // empty text the next key fills, or "0x" while it is being typed), the
     // lasting mark for one that is none.
-    if (showsAValue() || (m_field->HasFocus() && tessarin::isPrefixedValueOnItsWay(m_field->GetValue())))
+    if (showsAValue() || (m_field->HasFocus() && tessarin::isPrefixedValueOnItsWay(m_field->GetValue(), m_model.bits())))
         tessarin::notavalue::clear(*m_field);
     else
         markNotAValue();

@@ -26,6 +26,10 @@ public:
     void render();
     // Reads the field's text into the model, as each change of it does.
     void takeText();
+    // After a load or unload: wide enough for the register's largest value
+    // (20 digits for 64 bits), else the size it has always had. True when
+    // the size changed.
+    bool fitToRegister();
     void setAccessibleName(const wxString& name);
 
     wxTextCtrl* field() const { return m_field; }
@@ -49,5 +53,8 @@ private:
     // Set from a typed key until the text it made has been read: typed hex
     // stays as typed while the user goes on, a pasted one shows in decimal.
     bool m_keyTyped = false;
+    int m_fittedBits = 32;
+    wxSize m_narrowMinSize = wxDefaultSize;
+    wxSize m_narrowPanelMinSize = wxDefaultSize;
     wxTimer m_refusalTimer;
 };

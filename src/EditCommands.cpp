@@ -116,7 +116,7 @@ void EditCommands::typedIn(const wxWindow* field)
 
 void EditCommands::rendered()
 {
-    const std::uint32_t value = m_model.value();
+    const std::uint64_t value = m_model.value();
     // What is typed after a paste into a field is a step of its own as
     // well: record() ends the run.
     if (m_typed && !m_pasteIntoField)
@@ -200,7 +200,7 @@ void EditCommands::pasteValue()
         showPasteProblem(_("The clipboard holds no text."));
         return;
     }
-    const tessarin::ParsedValue parsed = tessarin::parsePastedValue(*text);
+    const tessarin::ParsedValue parsed = tessarin::parsePastedValue(*text, m_model.bits());
     if (!parsed.ok) {
         wxString shown = text->Strip(wxString::both);
         if (shown.length() > 40)
@@ -222,7 +222,7 @@ void EditCommands::showPasteProblem(const wxString& why)
     wxMessageBox(why, _("Nothing pasted"), wxOK | wxICON_WARNING, &m_frame);
 }
 
-void EditCommands::setValue(std::uint32_t value)
+void EditCommands::setValue(std::uint64_t value)
 {
     m_model.setValue(value);
     m_render();

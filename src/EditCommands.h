@@ -82,7 +82,7 @@ private:
     // something to copy, or takes text; the value's elsewhere.
     void copyOrCopySelection();
     void pasteOrPasteIntoField();
-    void setValue(std::uint32_t value);
+    void setValue(std::uint64_t value);
     void showPasteProblem(const wxString& why);
     // Undo and Redo as the history allows them.
     void updateMenu();

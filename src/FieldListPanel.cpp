@@ -486,7 +486,7 @@ int FieldListPanel::sizeColumns(int* textHeight)
     const int editorWidth = std::max(hexWidth, choiceWidth) + GetTextExtent("MM").x + (anyChoices ? 40 : 0);
     const int bitsWidth = GetTextExtent(fields.size() == 1 && widestField == 1 ? "Bits" : "31:31").x;
     const int decimalWidth =
-        std::max(GetTextExtent("Decimal").x, GetTextExtent(wxString::Format("%lu", static_cast<unsigned long>(largest))).x);
+        std::max(GetTextExtent("Decimal").x, GetTextExtent(wxString::Format("%llu", static_cast<unsigned long long>(largest))).x);
 
     m_editorWidth = editorWidth;
     if (anyChoices && !m_slots.empty())
@@ -592,7 +592,7 @@ void FieldListPanel::bindSlot(std::size_t index)
 
     slot.help = "A number (decimal, 0x hex or 0b binary)" +
                 wxString(namesValues ? " or one of the listed names" : "") + "; at most " +
-                wxString::Format("%lu", static_cast<unsigned long>(tessarin::fieldLargest(f)));
+                wxString::Format("%llu", static_cast<unsigned long long>(tessarin::fieldLargest(f)));
     // A mark left by the field the row showed before goes with it.
     tessarin::notavalue::clear(*slot.editor(), slot.help);
     slot.editor()->SetToolTip(slot.help);
@@ -632,7 +632,7 @@ void FieldListPanel::fillChoices(Slot& slot)
 void FieldListPanel::renderSlot(Slot& slot)
 {
     const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
-    const std::uint32_t value = m_model.fieldValue(slot.field);
+    const std::uint64_t value = m_model.fieldValue(slot.field);
     // The text being typed stays as typed ("007" until the box is left).
     if (slot.field != m_editing) {
         const wxString hex = tessarin::formatFieldHex(value, f.width);
@@ -641,7 +641,7 @@ void FieldListPanel::renderSlot(Slot& slot)
             entry.ChangeValue(hex);
         clearInvalid(slot);
     }
-    setText(*slot.decimal, wxString::Format("%lu", static_cast<unsigned long>(value)));
+    setText(*slot.decimal, wxString::Format("%llu", static_cast<unsigned long long>(value)));
     showSetMark(slot, value != 0);
     if (m_referenceShown)
         renderReference(slot, value);
@@ -791,7 +791,7 @@ void FieldListPanel::showValue(std::size_t index)
     applyFilter();
 }
 
-void FieldListPanel::setFieldKeepingText(Slot& slot, std::uint32_t value)
+void FieldListPanel::setFieldKeepingText(Slot& slot, std::uint64_t value)
 {
     if (m_model.fieldValue(slot.field) == value)
         return;
@@ -954,20 +954,20 @@ void FieldListPanel::showSetMark(Slot& slot, bool set)
     slot.shownSet = set;
 }
 
-void FieldListPanel::renderReference(Slot& slot, std::uint32_t value)
+void FieldListPanel::renderReference(Slot& slot, std::uint64_t value)
 {
     const auto& reference = m_model.reference();
     if (!reference)
         return;
     const tessarin::FieldDescription& f = m_model.description().fields[slot.field];
-    const std::uint32_t then = tessarin::fieldValue(f, *reference);
+    const std::uint64_t then = tessarin::fieldValue(f, *reference);
     if (slot.shownReference == std::make_pair(then, value))
         return;
     slot.shownReference = std::make_pair(then, value);
     const wxString hex = tessarin::formatFieldHex(then, f.width);
     // The sign says it where a colour would not reach everybody.
     setText(*slot.reference, then == value ? hex : wxString::FromUTF8("\u2260 ") + hex);
-    wxString tip = "The reference's " + profileText(f.name) + ": " + wxString::Format("%lu", static_cast<unsigned long>(then));
+    wxString tip = "The reference's " + profileText(f.name) + ": " + wxString::Format("%llu", static_cast<unsigned long long>(then));
     const wxString meaning = tessarin::visibleText(tessarin::fieldMeaning(f, then));
     if (!meaning.empty())
         tip << " " << meaning;

@@ -107,7 +107,7 @@ private:
         bool shownSet = false; // the name is in bold
         // The reference's value and the field's own as the reference column
         // shows them: a press redraws it only where either moved.
-        std::optional<std::pair<std::uint32_t, std::uint32_t>> shownReference;
+        std::optional<std::pair<std::uint64_t, std::uint64_t>> shownReference;
         bool invalid = false;
         tessarin::PendingEntry pending;   // the field's value as the entry began
         bool longList = false;            // more names than the box lists at once
@@ -135,7 +135,7 @@ private:
     void onTabAtEdge(std::size_t index, wxKeyEvent& event);
     void onEdited(std::size_t index);
     void showValue(std::size_t index);
-    void setFieldKeepingText(Slot& slot, std::uint32_t value);
+    void setFieldKeepingText(Slot& slot, std::uint64_t value);
     void markInvalid(Slot& slot, const wxString& why);
     void clearInvalid(Slot& slot);
     // The scroll bar, the rows' area and the panel's least size for the
@@ -153,7 +153,7 @@ private:
     void sizeReferenceColumn();
     void useSlot(Slot& slot, bool inUse);
     void showSetMark(Slot& slot, bool set);
-    void renderReference(Slot& slot, std::uint32_t value);
+    void renderReference(Slot& slot, std::uint64_t value);
     wxString filterLabel() const;
 
     tessarin::RegisterModel& m_model;

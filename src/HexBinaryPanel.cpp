@@ -70,9 +70,22 @@ HexBinaryPanel::HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model,
     });
 }
 
+bool HexBinaryPanel::fitToRegister()
+{
+    const int bits = m_model.bits();
+    if (bits == m_fittedBits)
+        return false;
+    m_fittedBits = bits;
+    const std::uint64_t widest = tessarin::bitsOfWidth(bits);
+    for (auto [field, text] : {std::pair{m_hex, tessarin::formatGroupedHex(widest, bits)},
+                               std::pair{m_binary, tessarin::formatGroupedBinary(widest, bits)}})
+        field->SetMinSize(field->GetSizeFromTextSize(field->GetTextExtent(text + "0")));
+    return true;
+}
+
 void HexBinaryPanel::render()
 {
-    const std::uint32_t value = m_model.value();
+    const std::uint64_t value = m_model.value();
     if (!m_typing) {
         // The value changed from elsewhere: what is typed next starts anew.
         m_entry.end();
@@ -89,7 +102,7 @@ void HexBinaryPanel::renderNotes()
 {
     const tessarin::ReservedBits reserved =
         tessarin::reservedBits(m_model.description(), m_model.hiddenMask(), m_model.value());
-    const std::uint32_t differing = m_model.differingBits();
+    const std::uint64_t differing = m_model.differingBits();
     // Marks sit on character places: a narrower or wider readout after a
     // load moves them, so they are placed again with every text.
     if ((reserved.set | differing | m_markedReserved | m_markedDiffering) != 0) {
@@ -101,6 +114,8 @@ void HexBinaryPanel::renderNotes()
     wxString reservedText = tessarin::reservedBitsNote(reserved);
     if (reservedText.empty())
         reservedText = tessarin::clearedOnLoadNote(m_model.clearedByLoad());
+    if (const wxString dropped = tessarin::droppedUpperHalfNote(m_model.droppedByNarrowing()); !dropped.empty())
+        reservedText = reservedText.empty() ? dropped : reservedText + "; " + dropped;
     bool moved = showNote(m_reservedNote, WindowIds::ID_WXRESERVEDNOTE, "WxReservedNote", reservedText);
     moved = showNote(m_comparisonNote, WindowIds::ID_WXCOMPARENOTE, "WxCompareNote", comparisonText()) || moved;
     if (moved)
@@ -184,11 +199,11 @@ void HexBinaryPanel::onHexText()
         m_entry.restart(m_model.value());
         return;
     }
-    const auto value = tessarin::parseHexText(text);
+    const auto value = tessarin::parseHexText(text, m_model.bits());
     // Only a whole text that is a value sets the bits: a ninth digit puts
     // them back to what they held before the entry began, not at the eight
     // digits before it.
-    const std::uint32_t bits = m_entry.bitsFor(value, m_model.value());
+    const std::uint64_t bits = m_entry.bitsFor(value, m_model.value());
     if (value)
         tessarin::notavalue::clear(*m_hex);
     else
@@ -199,7 +214,7 @@ void HexBinaryPanel::onHexText()
     setValueKeepingText(bits);
 }
 
-void HexBinaryPanel::setValueKeepingText(std::uint32_t value)
+void HexBinaryPanel::setValueKeepingText(std::uint64_t value)
 {
     if (m_model.value() == value)
         return;
@@ -223,7 +238,7 @@ void HexBinaryPanel::showValueAfterEntry()
     // nothing goes too: the field shows the bits' value again and says so,
     // so the number typed does not seem to have been taken.
     const wxString typed = m_hex->GetValue();
-    const bool refused = tessarin::notavalue::isMarked(*m_hex) && !tessarin::parseHexText(typed);
+    const bool refused = tessarin::notavalue::isMarked(*m_hex) && !tessarin::parseHexText(typed, m_model.bits());
     m_entry.end();
     showHex(tessarin::formatGroupedHex(m_model.value(), m_model.width()));
     tessarin::notavalue::clear(*m_hex);

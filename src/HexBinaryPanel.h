@@ -36,6 +36,10 @@ public:
     // After any change of the value: the model's value in both, but for the
     // hex text the user is typing, which stays as typed.
     void render();
+    // After a load or unload: the fields sized for the register's bits (the
+    // hex and binary text of a 64-bit value is twice as long). True when
+    // they changed size.
+    bool fitToRegister();
     void exposeAccessibleNames();
 
     wxTextCtrl* hexField() const { return m_hex; }
@@ -55,7 +59,7 @@ private:
     void onHexPaste(wxClipboardTextEvent& event);
     // Sets the model to VALUE and renders every other view; the field keeps
     // what is typed in it.
-    void setValueKeepingText(std::uint32_t value);
+    void setValueKeepingText(std::uint64_t value);
     // What the binary readout's digits alone do not say: set bits the
     // profile hides (or a load cleared), and what differs from a reference.
     void renderNotes();
@@ -86,6 +90,7 @@ private:
     tessarin::ProfileView m_comparisonView;
     unsigned m_comparisonLayout = 0;
     // What the readout's digits are marked for now.
-    std::uint32_t m_markedReserved = 0;
-    std::uint32_t m_markedDiffering = 0;
+    int m_fittedBits = 32;
+    std::uint64_t m_markedReserved = 0;
+    std::uint64_t m_markedDiffering = 0;
 };

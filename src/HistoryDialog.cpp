@@ -41,7 +41,7 @@ public:
         if (!m_history || row < 0 || static_cast<std::size_t>(row) >= m_history->size())
             return wxString();
         const std::size_t entry = m_dialog.entryOfRow(row);
-        const std::uint32_t value = m_history->at(entry);
+        const std::uint64_t value = m_history->at(entry);
         if (column == 0)
             return tessarin::copyHexText(value, m_model->width());
         if (entry == 0)

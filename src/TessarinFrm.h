@@ -124,7 +124,7 @@ private:
     void fillViewMenu(wxIdleEvent& event);
     void MnuCompareWith1763Click(wxCommandEvent& event);
     void MnuClearComparison1764Click(wxCommandEvent& event);
-    void pinReference(std::uint32_t reference);
+    void pinReference(std::uint64_t reference);
     void clearReference();
     void showComparisonState();
 

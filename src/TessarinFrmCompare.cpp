@@ -43,7 +43,7 @@ void TessarinFrm::MnuClearComparison1764Click(wxCommandEvent& WXUNUSED(event))
     clearReference();
 }
 
-void TessarinFrm::pinReference(std::uint32_t reference)
+void TessarinFrm::pinReference(std::uint64_t reference)
 {
     m_register.pinReference(reference);
     showComparisonState();

@@ -25,12 +25,15 @@ void TessarinFrm::renderRegister()
 // After a load or unload.
 void TessarinFrm::renderRegisterLayout()
 {
-    m_bitGrid->renderLayout();
+    // A 64-bit profile brings a second block of cells and longer hex and
+    // binary text; unloading it takes them away again.
+    const bool cellsChanged = m_bitGrid->renderLayout();
+    const bool readoutsChanged = m_hexBinary->fitToRegister() | m_decimalField->fitToRegister();
     const bool listWasShown = m_fieldList->IsShown();
     m_fieldList->rebuild();
     // With the list the window grows to take it, and without it goes back
     // to the size it has with no profile.
-    if (listWasShown || m_fieldList->IsShown())
+    if (listWasShown || m_fieldList->IsShown() || cellsChanged || readoutsChanged)
         fitToScreen();
     if (m_edit)
         m_edit->layoutChanged();

@@ -107,8 +107,20 @@ struct WindowIds {
         ID_WXREFERENCERESET = 1769,
         ID_WXREFERENCEPROBLEM = 1770,
 
+        // The cells of bits 32..63, made when a 64-bit profile first needs
+        // them: each kind's first id + (bit - 32).
+        ID_WXBIT32 = 1800,            // value boxes WxBit32..WxBit63
+        ID_WXBIT32LABEL = 1832,       // captions WxBit32Label..
+        ID_WXBIT32INDEX = 1864,       // bit numbers WxBit32Index..
+        ID_WXBIT32PANEL = 1896,       // cell panels
+        ID_WXBIT32LABELPANEL = 1928,  // caption panels
+        ID_WXUPPERBITS = 1960,        // the block that holds them, WxUpperBits
+        ID_WXNARROWEDNOTE = 1961,     // what unloading a 64-bit profile dropped
+
         ID_DUMMY_VALUE_ // keeps the list open for additions without touching the last line
     };
 
+    // Cells made with the window; a 64-bit profile adds as many again.
     static constexpr int kBits = 32;
+    static constexpr int kMaxBits = 64;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "JsonReader.h"
 #include "ProcessRunner.h"
 
 #include <algorithm>
@@ -485,6 +486,235 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"no reset value to compare with", {"diff", kDemo, "1", "reset"}, {}, 2, "",
                 "the profile gives no reset value"}));
 
+// --- 64-bit profiles ------------------------------------------------------
+
+const std::string kWide = kData + "wide.tspr";
+const std::string kEsr = kData + "esr-el1.tspr";
+const std::string kAllOnes64 = "value 0xFFFFFFFFFFFFFFFF = 18446744073709551615 = "
+                               "0b1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111\n";
+// ESR_EL1 of an arm64 kernel's "Unable to handle kernel paging request":
+// a data abort at the same EL, a write, translation fault at level 1.
+const std::string kEsrValue = "value 0x0000000096000045 = 2516582469 = "
+                              "0b0000_0000_0000_0000_0000_0000_0000_0000_1001_0110_0000_0000_0000_0000_0100_0101\n";
+const std::string kEsrDecoded = kEsrValue +
+                                "  bits 0-5  DFSC = 5 (0x05) TF_L1: Translation fault, level 1\n"
+                                "  bit 6   WnR\n"
+                                "  bits 11-12 SET = 0 (0x0)\n"
+                                "  bits 16-20 SRT = 0 (0x00)\n"
+                                "  bits 22-23 SAS = 0 (0x0)\n"
+                                "  bit 25  IL\n"
+                                "  bits 26-31 EC = 37 (0x25) DABT_CUR: Data Abort without a change in Exception level\n"
+                                "  bits 32-55 ISS2 = 0 (0x000000)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Decode64, TsprCases,
+    ::testing::Values(
+        // Bit 62 is hidden and set at reset: no finding.
+        CliCase{"all ones", {"decode", kWide, "0xFFFF_FFFF_FFFF_FFFF"}, {}, 0,
+                kAllOnes64 + "  bit 0   EN\n"
+                             "  bits 1-3  LOW = 7 (0x7)\n"
+                             "  bits 4-59 ADDR = 72057594037927935 (0xFFFFFFFFFFFFFF)\n"
+                             "  bits 60-61 MODE = 3 (0x3) TURBO\n"
+                             "  bit 62  1 << 62 (hidden by the profile, set as at reset)\n"
+                             "  bit 63  TOP\n",
+                ""},
+        CliCase{"an ESR from a crash report", {"decode", kEsr, "0x0000000096000045"}, {}, 0, kEsrDecoded, ""},
+        CliCase{"a dump's 16 hex digits from a pipe", {"decode", "--base", "hex", kEsr}, "0000000096000045\n", 0,
+                kEsrDecoded, ""},
+        CliCase{"a small value in 16 digits", {"decode", kWide, "1"}, {}, 0,
+                "value 0x0000000000000001 = 1 = "
+                "0b0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0001\n"
+                "  bit 0   EN\n"
+                "  bits 1-3  LOW = 0 (0x0)\n"
+                "  bits 4-59 ADDR = 0 (0x00000000000000)\n"
+                "  bits 60-61 MODE = 0 (0x0) OFF\n",
+                ""},
+        CliCase{"past 64 bits is refused, naming the width", {"decode", kWide, "0x1_0000_0000_0000_0000",
+                "18446744073709551616", "0"}, {}, 2, "~value 0x0000000000000000",
+                "value 2: larger than 64 bits (above 0xFFFFFFFFFFFFFFFF): 18446744073709551616"},
+        CliCase{"a 32-bit profile refuses 33 bits as always", {"decode", kDemo, "0x100000000"}, {}, 2, "",
+                "tspr decode: value 1: larger than 32 bits (above 0xFFFFFFFF): 0x100000000\n"},
+        CliCase{"so does a 16-bit one", {"decode", "--base", "hex", kFields}, "100000000\n", 2, "",
+                "tspr decode: <stdin>:1: larger than 32 bits (above 0xFFFFFFFF): 100000000\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Encode64, TsprCases,
+    ::testing::Values(
+        CliCase{"all ones from the reset value", {"encode", "--from-reset", kWide, "LOW=7", "ADDR=0xFF_FFFF_FFFF_FFFF",
+                "mode=turbo"}, {}, 0, kAllOnes64, ""},
+        CliCase{"fields above bit 31 and bit 63 by number", {"encode", kWide, "ADDR=0x1234567", "MODE=FAST", "63"},
+                {}, 0,
+                "value 0xA000000012345670 = 11529215046373889648 = "
+                "0b1010_0000_0000_0000_0000_0000_0000_0000_0001_0010_0011_0100_0101_0110_0111_0000\n",
+                ""},
+        CliCase{"the ESR back from its decoded names", {"encode", kEsr, "EC=DABT_CUR", "IL", "WnR", "DFSC=TF_L1"}, {},
+                0, kEsrValue, ""},
+        CliCase{"a 64-bit reset value", {"encode", "--json", "--from-reset", kWide, "EN=0"}, {}, 0,
+                "{\"value\":\"13835058055282163712\",\"hex\":\"0xC000000000000000\",\"binary\":\"0b1100_0000_0000_"
+                "0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000\"}\n",
+                ""},
+        CliCase{"a hidden bit above 31", {"encode", kWide, "62"}, {}, 1, "~value 0x4000000000000000",
+                "bit 62 (1 << 62) is hidden by the profile"},
+        CliCase{"a value past a 56-bit field", {"encode", kWide, "ADDR=0x100000000000000"}, {}, 2, "",
+                "field ADDR (bits 4-59): 72057594037927936 does not fit; it takes 0..72057594037927935"},
+        CliCase{"no bit 64", {"encode", kWide, "64"}, {}, 2, "", "unknown bit or field name \"64\""},
+        CliCase{"no bit 32 in a 32-bit profile", {"encode", kDemo, "32"}, {}, 2, "",
+                "unknown bit name \"32\""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Diff64, TsprCases,
+    ::testing::Values(
+        CliCase{"fields above bit 31 against a 64-bit reset", {"diff", kWide, "0x1234567800000001", "reset"}, {}, 1,
+                "A 0x1234567800000001 = 1311768464867721217 = "
+                "0b0001_0010_0011_0100_0101_0110_0111_1000_0000_0000_0000_0000_0000_0000_0000_0001\n"
+                "B 0xC000000000000001 = 13835058055282163713 = "
+                "0b1100_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0001\n"
+                "  bits 4-59 ADDR = 9927935016304640 (0x23456780000000) -> 0 (0x00000000000000)\n"
+                "  bits 60-61 MODE = 1 (0x1) SLOW -> 0 (0x0) OFF\n"
+                "  bit 62    1 << 62 (hidden by the profile) = 0 -> 1\n"
+                "  bit 63    TOP = 0 -> 1\n",
+                ""},
+        CliCase{"the top bits in hex dumps", {"diff", "--base", "hex", kWide, "8000000000000000", "C000000000000000"},
+                {}, 1, "~  bit 62    1 << 62 (hidden by the profile) = 0 -> 1\n", ""},
+        CliCase{"all ones in two forms", {"diff", kWide, "0xFFFFFFFFFFFFFFFF", "18446744073709551615"}, {}, 0,
+                "A" + kAllOnes64.substr(5) + "B" + kAllOnes64.substr(5), ""},
+        CliCase{"past 64 bits", {"diff", kWide, "1", "0x10000000000000000"}, {}, 2, "",
+                "tspr diff: B: larger than 64 bits (above 0xFFFFFFFFFFFFFFFF)"},
+        CliCase{"past 32 bits of a 16-bit profile", {"diff", kFields, "0x100000000", "1"}, {}, 2, "",
+                "tspr diff: A: larger than 32 bits (above 0xFFFFFFFF)"}));
+
+// A value past 2^53 - 1 is a string, so that a reader holding JSON numbers
+// in doubles still gets every digit; below it a number, as it always was.
+TEST(TsprJson, SixtyFourBitValuesReadBackExactly)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::uint64_t value;
+        std::uint64_t addr; // the 56-bit field, in decode's output
+        bool valueIsNumber;
+    } cases[] = {
+        {{"decode", "--json", kWide, "0xFFFFFFFFFFFFFFFF"}, 0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFull, false},
+        {{"decode", "--json", kWide, "9007199254740991"}, 9007199254740991ull, 562949953421311ull, true},
+        {{"decode", "--json", kWide, "9007199254740993"}, 9007199254740993ull, 562949953421312ull, false},
+        {{"decode", "--json", kWide, "0x0FFFFFFFFFFFFFF0"}, 0x0FFFFFFFFFFFFFF0ull, 0xFFFFFFFFFFFFFFull, false},
+        {{"encode", "--json", kWide, "ADDR=72057594037927935", "TOP"}, 0x8FFFFFFFFFFFFFF0ull, 0, false},
+        {{"encode", "--json", kWide, "ADDR=0x1FFFFFFFFFFFFF"}, 0x1FFFFFFFFFFFFF0ull, 0, false},
+        {{"encode", "--json", kWide, "ADDR=0x1FFFFFFFFFFFF"}, 0x1FFFFFFFFFFFF0ull, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const auto r = tspr(c.args);
+        ASSERT_LE(r.exitStatus, 1) << r.err;
+        ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        jsonreader::Value object;
+        try {
+            object = jsonreader::parse(r.out);
+        } catch (const std::exception& e) {
+            FAIL() << e.what() << ": " << r.out;
+        }
+        EXPECT_EQ(jsonreader::readAsDoubleReader(object["value"]), c.value) << r.out;
+        EXPECT_EQ(object["value"].kind == jsonreader::Value::Kind::Number, c.valueIsNumber) << r.out;
+        EXPECT_EQ(std::stoull(object["hex"].text, nullptr, 16), c.value);
+        if (c.args[0] != "decode")
+            continue;
+        bool sawAddr = false;
+        for (const jsonreader::Value& field : object["fields"].items) {
+            if (field["name"].text != "ADDR")
+                continue;
+            sawAddr = true;
+            EXPECT_EQ(jsonreader::readAsDoubleReader(field["value"]), c.addr) << r.out;
+            EXPECT_EQ(std::stoull(field["hex"].text, nullptr, 16), c.addr);
+        }
+        EXPECT_TRUE(sawAddr) << r.out;
+        // Bits above 31 are listed like the others.
+        const auto& bits = object["bits"].items;
+        EXPECT_EQ(bits.size(), static_cast<std::size_t>(__builtin_popcountll(c.value)));
+        if (c.value >> 63) {
+            ASSERT_FALSE(bits.empty());
+            EXPECT_EQ(bits.back()["caption"].text, "TOP");
+        }
+    }
+}
+
+// A log of an arm64 oops: each number is annotated by the 64-bit ESR profile,
+// those past 32 bits included; a number past 64 bits stays as it is.
+TEST(TsprDecode, ScanAnnotatesNumbersPastThirtyTwoBitsOnA64BitProfile)
+{
+    const std::string log = "[  123.456789] Mem abort info:\n"
+                            "[  123.456790]   ESR = 0x0000000096000045\n"
+                            "[  123.456791]   wide 0x8000000000000000 4294967296 0x1FFFFFFFFFFFFFFFF "
+                            "18446744073709551616\n";
+    const auto r = tspr({"decode", "--scan", kEsr}, log);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "[  123.456789] Mem abort info:\n"
+                     "[  123.456790]   ESR = 0x0000000096000045 [DFSC=5 TF_L1, WnR, IL, EC=37 DABT_CUR]\n"
+                     "[  123.456791]   wide 0x8000000000000000 [DFSC=0 ASF_L0, EC=0 UNKNOWN, 1 << 63 (hidden)] "
+                     "4294967296 [DFSC=0 ASF_L0, EC=0 UNKNOWN, ISS2=1] 0x1FFFFFFFFFFFFFFFF 18446744073709551616\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// A field a 32-bit profile puts past bit 31 (check reports it) never makes
+// encode print a value wider than the profile's.
+TEST(TsprEncode, NeverMakesAValueWiderThanTheProfile)
+{
+    TempFolder folder;
+    const std::string profile = folder.write("past.tspr", "[Register]\n"
+                                                          "[Field HI]\nLsb=40\nWidth=4\n"
+                                                          "[Field A]\nLsb=28\nWidth=8\n");
+    const struct {
+        std::string operand;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"HI=3", 2, "", "field HI (bits 40-43) sets bits 40, 41, past the 32 bits of the profile's values\n"},
+        {"A=0x10", 2, "", "field A (bits 28-35) sets bit 32, past the 32 bits of the profile's values\n"},
+        {"A=15", 0, "value 0xF0000000 = 4026531840 = 0b1111_0000_0000_0000_0000_0000_0000_0000\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operand);
+        const auto r = tspr({"encode", profile, c.operand});
+        EXPECT_EQ(r.exitStatus, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err.empty() ? "" : "tspr encode: " + profile + ": " + c.err);
+    }
+}
+
+// check holds a 64-bit profile to the same rules, at 64 bits.
+TEST(TsprCheck64, FindsFieldsPastBit63AndCellHeadersOutOfRange)
+{
+    auto r = tspr({"check", kWide, kEsr});
+    EXPECT_EQ(r.exitStatus, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+
+    TempFolder folder;
+    const std::string profile = folder.write("bad64.tspr", "[Register]\n"
+                                                           "Width=64\n"
+                                                           "[Field HI]\n"
+                                                           "Lsb=60\n"
+                                                           "Width=8\n"
+                                                           "[Field FAR]\n"
+                                                           "Lsb=64\n"
+                                                           "[Field MID]\n"
+                                                           "Lsb=32\n"
+                                                           "Width=16\n"
+                                                           "Enum=0x1_0000 BIG\n"
+                                                           "[Cell 12]\n"
+                                                           "Caption=LOW\n"
+                                                           "[Cell 40]\n"
+                                                           "Caption=SIXTEEN_CHARS_XY\n");
+    r = tspr({"check", profile});
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_EQ(r.out, profile + ":3: field HI (bits 60-67) runs past the register's 64 bits\n" + profile +
+                         ":7: Lsb=64: the lowest bit is 0..63; the field is left out\n" + profile +
+                         ":11: value 65536 of \"BIG\" does not fit field MID (16 bits)\n" + profile +
+                         ":12: not a cell header \"[Cell N]\" or \"[Cell N-M]\" for bits 32 to 63 (bits 0 to 31 are "
+                         "\"[BitN]\"); its section is passed over: [Cell 12]\n" +
+                         profile + ":15: bit 40 caption \"SIXTEEN_CHARS_XY\" is 16 characters, a cell shows 15\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(TsprCheckFields, EveryFindingNamesItsLine)
 {
     TempFolder folder;
@@ -572,10 +802,31 @@ TEST(TsprDecodeFields, WriteOnlyValuesGiveNoListedMeaning)
 // decode prints each field and bit; encode takes them back as printed.
 TEST(TsprRoundTrip, DecodedFieldsEncodeToTheSameValue)
 {
-    for (const std::string value : {"0x8A25", "0x0F1D", "0x0000"}) {
+    // From the reset value with its set bits cleared, so that only what
+    // decode printed sets a bit.
+    const struct {
+        std::string profile;
+        std::vector<std::string> clearReset;
+        std::string value;
+    } cases[] = {
+        {kFields, {"EN=0", "15=0"}, "0x8A25"},
+        {kFields, {"EN=0", "15=0"}, "0x0F1D"},
+        {kFields, {"EN=0", "15=0"}, "0x0000"},
+        {kWide, {"EN=0", "62=0", "TOP=0"}, "0xFFFFFFFFFFFFFFFF"},
+        {kWide, {"EN=0", "62=0", "TOP=0"}, "0x5A5A5A5A5A5A5A5A"},
+        {kWide, {"EN=0", "62=0", "TOP=0"}, "0x8000000100000000"},
+        {kEsr, {}, "0x0000000096000045"},
+        {kEsr, {}, "0x00000012_9200_4F10"},
+    };
+    for (const auto& c : cases) {
+        const std::string& value = c.value;
         SCOPED_TRACE(value);
-        const auto decoded = tspr({"decode", kFields, value});
-        std::vector<std::string> args = {"encode", "--from-reset", kFields, "EN=0", "15=0"};
+        const auto decoded = tspr({"decode", c.profile, value});
+        std::vector<std::string> args = {"encode"};
+        if (!c.clearReset.empty())
+            args.push_back("--from-reset");
+        args.push_back(c.profile);
+        args.insert(args.end(), c.clearReset.begin(), c.clearReset.end());
         const std::regex fieldLine("  bits? \\d+(-\\d+)? +(\\S+) = (\\d+) .*");
         const std::regex bitLine("  bit (\\d+) .*");
         std::istringstream lines(decoded.out);

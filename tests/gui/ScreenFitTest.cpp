@@ -57,7 +57,7 @@ void expectReadable(TessarinFrm& f)
     EXPECT_TRUE(work.Contains(frame)) << "window " << frame.x << "," << frame.y << " " << frame.width << "x"
                                       << frame.height << " outside the work area " << work.width << "x"
                                       << work.height;
-    for (int bit = 0; bit < TessarinFrm::kBits; ++bit) {
+    for (int bit = 0; bit < A::model(f).bits(); ++bit) {
         wxTextCtrl* box = A::bit(f, bit);
         if (!box->IsShown())
             continue;
@@ -238,4 +238,26 @@ TEST(ScreenFit, ExtraHeightGoesToTheCellsOnceTheListShowsEveryRow)
     EXPECT_GT(A::cellPanel(f, 0)->GetSize().y, cell.y) << "the cells take the extra height";
     expectReadable(f);
     expectListReadable(f);
+}
+
+// A 64-bit register's 64 cells and its field list on a laptop's screen at
+// the default font; on a netbook's the window stays on the screen.
+TEST(ScreenFit, ASixtyFourBitProfileFitsALaptopScreen)
+{
+    FrameFixture fx(true);
+    TessarinFrm& f = fx.frame();
+    show(f);
+    A::loadProfile(f, fx.dir().write("wide.tspr", "[Register]\nWidth=64\n[Field ISS]\nLsb=0\nWidth=25\n"
+                                                  "[Field IL]\nLsb=25\n[Field EC]\nLsb=26\nWidth=6\n"
+                                                  "[Field ISS2]\nLsb=32\nWidth=24\n[Cell 56-63]\nShown=false\n"));
+    pumpFor(200ms);
+    report(f, "64-bit profile loaded");
+    ASSERT_EQ(A::model(f).bits(), 64);
+    const wxRect work = workArea(f);
+    EXPECT_TRUE(work.Contains(f.GetRect()));
+    if (work.height < 740 || wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize() > 11)
+        GTEST_SKIP() << "16 rows of cells and a field list need a laptop's screen at the default font";
+    expectReadable(f);
+    expectListReadable(f);
+    EXPECT_EQ(A::fieldList(f)->rowsInSight(), 4u) << "every field in sight";
 }

@@ -238,18 +238,18 @@ void FrameFixture::reopen(bool show)
 
 } // namespace testing_support
 
-std::uint32_t TessarinFrmTestAccess::boxesValue(TessarinFrm& f)
+std::uint64_t TessarinFrmTestAccess::boxesValue(TessarinFrm& f)
 {
-    std::uint32_t value = 0;
-    for (int n = 0; n < TessarinFrm::kBits; ++n)
+    std::uint64_t value = 0;
+    for (int n = 0; n < model(f).bits(); ++n)
         if (bit(f, n)->GetValue() == "1")
-            value |= std::uint32_t{1} << n;
+            value |= std::uint64_t{1} << n;
     return value;
 }
 
 bool TessarinFrmTestAccess::boxesConsistent(TessarinFrm& f, wxString* why)
 {
-    for (int n = 0; n < TessarinFrm::kBits; ++n) {
+    for (int n = 0; n < model(f).bits(); ++n) {
         const wxString text = bit(f, n)->GetValue();
         const wxFont font = bit(f, n)->GetFont();
         const bool ok = (text == "1" && font.GetWeight() == wxFONTWEIGHT_BOLD) ||

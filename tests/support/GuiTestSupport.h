@@ -180,7 +180,7 @@ public:
 
     // The register value as the boxes hold it, and whether every box reads
     // exactly "0"/"1" in its matching font.
-    static std::uint32_t boxesValue(TessarinFrm& f);
+    static std::uint64_t boxesValue(TessarinFrm& f);
     static bool boxesConsistent(TessarinFrm& f, wxString* why = nullptr);
     static bool isHidden(TessarinFrm& f, int n) { return !bit(f, n)->IsShown(); }
 

@@ -164,6 +164,41 @@ TEST(DecimalFieldKeys, TakesDigitsOfItsFormAndSaysWhyItRefusesAKey)
     }
 }
 
+// A 64-bit register's field: the same rules, up to 64 bits.
+TEST(DecimalFieldKeys, ASixtyFourBitRegisterTakesSixtyFourBits)
+{
+    struct Key {
+        const char* text;
+        int pos;
+        wchar_t key;
+        const char* refusal;
+    };
+    const Key cases[] = {
+        {"429496729", 9, '6', nullptr},
+        {"1844674407370955161", 19, '5', nullptr},
+        {"1844674407370955161", 19, '6', "18446744073709551616 would pass 18446744073709551615"},
+        {"0xFFFFFFFF", 10, 'F', nullptr},
+        {"0xFFFFFFFFFFFFFFFF", 18, 'F', "more than 64 bits (above 0xFFFFFFFFFFFFFFFF)"},
+        {"0b1111111111111111111111111111111111111111111111111111111111111111", 66, '1', "64 ones"},
+        {"12", 2, 'a', "0 to 18446744073709551615"},
+    };
+    for (const Key& c : cases) {
+        SCOPED_TRACE(c.text);
+        const tessarin::TypedKey verdict = tessarin::judgeDecimalFieldKey(c.text, c.pos, wxUniChar(c.key), 64);
+        EXPECT_EQ(verdict.accepted, c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_NE(verdict.refusal.Find(c.refusal), wxNOT_FOUND) << verdict.refusal;
+        }
+    }
+    EXPECT_EQ(parseRegisterDecimal("18446744073709551615", 64), ~std::uint64_t{0});
+    EXPECT_EQ(parseRegisterDecimal("-1", 64), ~std::uint64_t{0});
+    EXPECT_EQ(parseRegisterDecimal("18446744073709551616", 64), std::nullopt);
+    EXPECT_EQ(parseRegisterDecimal("99999999999999999999999", 64), std::nullopt);
+    EXPECT_EQ(formatRegisterDecimal(~std::uint64_t{0}), "18446744073709551615");
+    EXPECT_EQ(tessarin::keptDecimalText("0x1_0000_0000", "", 64), "4294967296");
+    EXPECT_EQ(tessarin::keptDecimalText("0x1_0000_0000", "", 32), "0x1_0000_0000") << "no value in 32 bits";
+}
+
 TEST(DecimalFieldKeys, APrefixWaitingForItsDigitsIsAValueOnItsWay)
 {
     for (const char* text : {"0x", "0B", "0x1_", "0b1'"})

@@ -39,7 +39,7 @@ const char* const kDecodeUsage =
     "skipped).\n"
     "\n"
     "Values: decimal, 0x hex or 0b binary, '_' or ' between digits, up to\n"
-    "0xFFFFFFFF.\n"
+    "0xFFFFFFFF, or 0xFFFFFFFFFFFFFFFF for a 64-bit profile (Width=64).\n"
     "\n"
     "  --base hex  read values without a prefix as hex, as register dumps print\n"
     "              them (\"0x\" is still allowed; \"0b\" is then hex digits)\n"
@@ -49,8 +49,9 @@ const char* const kDecodeUsage =
     "              brackets: \"CFSR=0x00020000 [INVSTATE]\". Numbers are words of\n"
     "              their own: 0x hex, decimal, or with --base hex, hex digits\n"
     "              with at least one decimal digit (\"be\" stays a word); parts\n"
-    "              of dotted numbers (12.5, 10.0.0.1) and values past 32 bits are\n"
-    "              left alone. Lines longer than 4 KiB are passed on unread.\n"
+    "              of dotted numbers (12.5, 10.0.0.1) and values wider than the\n"
+    "              profile (past 32 bits, or 64) are left alone. Lines longer\n"
+    "              than 4 KiB are passed on unread.\n"
     "  --json      one JSON object per value and line:\n"
     "              {\"value\":N,\"hex\":\"0x..\",\"binary\":\"0b..\",\n"
     "               \"fields\":[{\"name\":\"..\",\"lsb\":N,\"width\":N,\"value\":N,\n"
@@ -59,7 +60,9 @@ const char* const kDecodeUsage =
     "               \"bits\":[{\"bit\":N,\"caption\":\"..\",\"hidden\":false},..]}\n"
     "              \"fields\" only for a profile that describes fields; \"bits\"\n"
     "              lists every set bit, each with \"asReset\" when the profile\n"
-    "              gives a reset value\n"
+    "              gives a reset value. A value above 2^53-1 (a 64-bit\n"
+    "              profile's) is a string of decimal digits, as many JSON\n"
+    "              readers round larger numbers; \"hex\" is always exact\n"
     "  -h, --help  this text\n"
     "\n"
     "Exit status: 0; 1 when a set bit is one the profile hides (unless the\n"
@@ -79,9 +82,9 @@ class Printer
 {
 public:
     explicit Printer(const LoadedProfile& profile)
-        : reg_(profile.description), decoder_(profile.description, profile.view)
+        : reg_(profile.description), decoder_(profile.description, profile.view), bits_(reg_.cellCount())
     {
-        for (std::size_t bit = 0; bit < profile.view.size(); ++bit) {
+        for (std::size_t bit = 0; bit < static_cast<std::size_t>(bits_); ++bit) {
             const tessarin::BitView& cell = profile.view[bit];
             const std::string number = std::to_string(bit);
             bitText_[bit] = "  bit " + number + std::string(4 - number.size(), ' ') +
@@ -115,10 +118,13 @@ public:
         hasReset_ = reg_.resetValue.has_value();
     }
 
+    // The bits a value is read up to and written in.
+    int bits() const { return bits_; }
+
     // Appends the value's text to OUT; true when the value is a finding.
-    bool text(std::uint32_t value, std::string& out)
+    bool text(std::uint64_t value, std::string& out)
     {
-        appendValueLine(out, value);
+        appendValueLine(out, value, bits_);
         out += '\n';
         bool finding = false;
         decoder_.decode(value, items_);
@@ -150,7 +156,7 @@ public:
 
     // " [FIELD=2 NAME, BIT, ...]" for a number found in free text: the fields
     // that are not 0 or that name their value, and the set bits outside them.
-    void note(std::uint32_t value, std::string& out)
+    void note(std::uint64_t value, std::string& out)
     {
         out += " [";
         const std::size_t start = out.size();
@@ -177,10 +183,10 @@ public:
         out += ']';
     }
 
-    bool json(std::uint32_t value, std::string& out)
+    bool json(std::uint64_t value, std::string& out)
     {
         out += '{';
-        appendValueJsonFields(out, value);
+        appendValueJsonFields(out, value, bits_);
         bool finding = false;
         decoder_.decode(value, items_);
         if (!reg_.fields.empty()) {
@@ -193,7 +199,7 @@ public:
                 out += first ? "" : ",";
                 first = false;
                 out += texts.json;
-                appendDecimal(out, item.value);
+                appendJsonInteger(out, item.value);
                 out += ",\"hex\":\"";
                 appendHex(out, item.value, texts.hexDigits);
                 out += "\",\"enum\":";
@@ -206,7 +212,7 @@ public:
             finding = finding || item.finding();
         out += ",\"bits\":[";
         bool first = true;
-        for (int bit = 0; bit < tessarin::kRegisterBits; ++bit) {
+        for (int bit = 0; bit < bits_; ++bit) {
             if (!((value >> bit) & 1u))
                 continue;
             out += first ? "" : ",";
@@ -242,9 +248,10 @@ private:
 
     const tessarin::RegisterDescription& reg_;
     tessarin::RegisterDecoder decoder_;
-    std::array<std::string, tessarin::kRegisterBits> bitText_;
-    std::array<std::string, tessarin::kRegisterBits> bitJson_;
-    std::array<std::string, tessarin::kRegisterBits> bitNote_;
+    int bits_; // the bits a value is written in and read up to: 32, or 64 for a 64-bit profile
+    std::array<std::string, tessarin::kMaxRegisterBits> bitText_;
+    std::array<std::string, tessarin::kMaxRegisterBits> bitJson_;
+    std::array<std::string, tessarin::kMaxRegisterBits> bitNote_;
     std::vector<FieldTexts> fields_; // by the description's fields
     std::vector<tessarin::DecodedItem> items_;
     bool hasReset_ = false;
@@ -255,7 +262,8 @@ class Scanner
 {
 public:
     Scanner(Printer& printer, bool unprefixedHex, std::string& out, const std::function<void()>& flush)
-        : printer_(printer), unprefixedHex_(unprefixedHex), out_(out), flush_(flush)
+        : printer_(printer), unprefixedHex_(unprefixedHex), limit_(tessarin::registerLimit(printer.bits())), out_(out),
+          flush_(flush)
     {
     }
 
@@ -287,7 +295,7 @@ private:
     void annotate(const std::string& line)
     {
         std::size_t copied = 0;
-        for (const FoundNumber& number : findNumbers(line, unprefixedHex_)) {
+        for (const FoundNumber& number : findNumbers(line, unprefixedHex_, limit_)) {
             out_.append(line, copied, number.end - copied);
             printer_.note(number.value, out_);
             copied = number.end;
@@ -305,6 +313,7 @@ private:
 
     Printer& printer_;
     bool unprefixedHex_;
+    std::uint64_t limit_; // a number past the profile's bits is no value of its register
     std::string& out_;
     const std::function<void()>& flush_;
 };
@@ -375,7 +384,7 @@ int runDecode(const std::vector<std::string>& args)
     int status = kSuccess;
     // WHERE names the value in a message: made only when one is printed.
     auto decode = [&](const std::string& text, const auto& where) {
-        const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(text, unprefixedHex);
+        const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(text, unprefixedHex, printer.bits());
         if (!parsed.ok) {
             flush();
             // The text may be any line piped in; it reaches a terminal as text only.

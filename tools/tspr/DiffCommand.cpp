@@ -55,7 +55,7 @@ std::string rangeOf(const tessarin::DecodedItem& item)
 // "1 (0x1) ONCE: one shot"; a bit is just its 0 or 1.
 std::string sideText(const tessarin::DecodedItem* item, const tessarin::DecodedItem& named)
 {
-    const std::uint32_t value = item ? item->value : 0;
+    const std::uint64_t value = item ? item->value : 0;
     std::string out;
     appendDecimal(out, value);
     if (!named.field)
@@ -94,7 +94,8 @@ int runDiff(const std::vector<std::string>& args)
     if (!profile)
         return kBadInput;
 
-    std::uint32_t values[2] = {0, 0};
+    const int bits = profile->description.cellCount();
+    std::uint64_t values[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         const std::string& text = options.operands[static_cast<std::size_t>(i) + 1];
         if (i == 1 && text == "reset") {
@@ -102,10 +103,12 @@ int runDiff(const std::vector<std::string>& args)
                 std::cerr << "tspr diff: " << path << ": the profile gives no reset value (Reset= in [Register])\n";
                 return kBadInput;
             }
-            values[i] = *profile->description.resetValue;
+            // A reset value wider than the profile (check reports it) is
+            // compared as far as a value of the profile reaches.
+            values[i] = *profile->description.resetValue & tessarin::registerLimit(bits);
             continue;
         }
-        const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(text, unprefixedHex);
+        const tessarin::ParsedValue parsed = tessarin::parseRegisterValue(text, unprefixedHex, bits);
         if (!parsed.ok) {
             std::cerr << "tspr diff: " << (i == 0 ? "A" : "B") << ": " << parsed.error << ": "
                       << tessarin::terminalSafe(fromArgument(text)) << "\n";
@@ -115,7 +118,8 @@ int runDiff(const std::vector<std::string>& args)
     }
 
     tessarin::ValueComparison comparison(profile->description, profile->view);
-    std::string out = "A " + valueLine(values[0]).substr(6) + "\nB " + valueLine(values[1]).substr(6) + "\n";
+    std::string out =
+        "A " + valueLine(values[0], bits).substr(6) + "\nB " + valueLine(values[1], bits).substr(6) + "\n";
     for (const tessarin::Difference& difference : comparison.compare(values[0], values[1])) {
         const tessarin::DecodedItem& named = difference.named();
         const std::string range = rangeOf(named);

@@ -1,16 +1,12 @@
 #include "NumberScan.h"
 
-#include <cctype>
 #include <optional>
+
+#include "text/Digits.h"
 
 namespace tspr {
 
 namespace {
-
-bool isWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
 
 bool isDigit(char c)
 {
@@ -19,20 +15,13 @@ bool isDigit(char c)
 
 bool isHexDigit(char c)
 {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    return tessarin::digitValue(c) >= 0;
 }
 
-std::optional<std::uint32_t> valueOf(std::string_view digits, unsigned base)
+// ASCII only: a byte of a UTF-8 letter never joins a number to a word.
+bool isWordChar(char c)
 {
-    std::uint64_t value = 0;
-    for (const char c : digits) {
-        const unsigned digit = isDigit(c) ? static_cast<unsigned>(c - '0')
-                                          : static_cast<unsigned>(std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
-        value = value * base + digit;
-        if (value > 0xFFFFFFFFu)
-            return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
 // "12.5", "1.2.3" and "10.0.0.1": a number beside a dot that has a digit on
@@ -44,9 +33,17 @@ bool dotted(std::string_view line, std::size_t begin, std::size_t end)
     return before || after;
 }
 
+bool allOf(std::string_view text, bool (*test)(char))
+{
+    for (const char c : text)
+        if (!test(c))
+            return false;
+    return !text.empty();
+}
+
 } // namespace
 
-std::vector<FoundNumber> findNumbers(std::string_view line, bool unprefixedHex)
+std::vector<FoundNumber> findNumbers(std::string_view line, bool unprefixedHex, std::uint64_t limit)
 {
     std::vector<FoundNumber> found;
     std::size_t i = 0;
@@ -62,24 +59,18 @@ std::vector<FoundNumber> findNumbers(std::string_view line, bool unprefixedHex)
         const std::size_t end = i;
         const std::string_view word = line.substr(begin, end - begin);
 
-        std::optional<std::uint32_t> value;
+        std::optional<std::uint64_t> value;
         const bool prefixed = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
-        auto allOf = [](std::string_view text, bool (*test)(char)) {
-            for (const char c : text)
-                if (!test(c))
-                    return false;
-            return !text.empty();
-        };
         if (prefixed && allOf(word.substr(2), isHexDigit)) {
-            value = valueOf(word.substr(2), 16);
+            value = tessarin::digitsValue(word.substr(2), 16, limit);
         } else if (unprefixedHex && allOf(word, isHexDigit)) {
             bool hasDigit = false;
             for (const char c : word)
                 hasDigit = hasDigit || isDigit(c);
             if (hasDigit)
-                value = valueOf(word, 16);
+                value = tessarin::digitsValue(word, 16, limit);
         } else if (!unprefixedHex && allOf(word, isDigit)) {
-            value = valueOf(word, 10);
+            value = tessarin::digitsValue(word, 10, limit);
         }
         if (value && !dotted(line, begin, end))
             found.push_back({end, *value});

@@ -18,7 +18,7 @@ wxString fieldLine(const FieldDescription& field, std::uint64_t reg)
 {
     const std::uint64_t value = fieldValue(field, reg);
     wxString line = wxString::FromUTF8(field.name) + " [" + fieldBitRange(field) + "] = " +
-                    formatFieldHex(value, field.width) + wxString::Format(" = %u", value);
+                    formatFieldHex(value, field.width) + wxString::Format(" = %llu", static_cast<unsigned long long>(value));
     // A value the field's list does not name is said so: it is often the
     // very thing the user is looking for.
     const ReadMeaning meaning = readMeaning(field, value);
@@ -36,7 +36,8 @@ wxString bitCellToolTip(const RegisterModel& reg, int bit)
     const std::uint64_t weight = std::uint64_t{1} << bit;
     // Padded like the register's hex view, so the digit that moves is easy
     // to place; a bit beyond a narrow register's width gets the digits it needs.
-    wxString text = wxString::Format("bit %d\nweight 0x%0*X = %u\n", bit, reg.width() / 4, weight, weight);
+    wxString text = wxString::Format("bit %d\nweight 0x%0*llX = %llu\n", bit, reg.width() / 4,
+                                     static_cast<unsigned long long>(weight), static_cast<unsigned long long>(weight));
     text += visibleText(reg.caption(bit));
     const std::vector<std::size_t>& fields = reg.fieldsAt(bit);
     for (std::size_t i = 0; i < fields.size() && i < kFieldLines; ++i)

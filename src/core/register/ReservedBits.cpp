@@ -1,6 +1,7 @@
 #include "register/ReservedBits.h"
 
 #include "register/FieldValues.h"
+#include "text/HexText.h"
 
 namespace tessarin {
 
@@ -50,6 +51,14 @@ wxString clearedOnLoadNote(std::uint64_t cleared)
         return {};
     return (oneBit(cleared) ? "loading the profile cleared reserved bit " : "loading the profile cleared reserved bits ") +
            bitNumberList(cleared);
+}
+
+wxString droppedUpperHalfNote(std::uint64_t dropped)
+{
+    if (dropped == 0)
+        return {};
+    return "the register is 32 bits now; its upper half, 0x" + formatGroupedHex(dropped >> 32, 32) +
+           ", was dropped";
 }
 
 } // namespace tessarin

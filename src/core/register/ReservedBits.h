@@ -32,4 +32,8 @@ wxString reservedBitsNote(const ReservedBits& reserved);
 // cleared reserved bits 6, 31"; empty when it cleared none.
 wxString clearedOnLoadNote(std::uint64_t cleared);
 
+// What a 64-bit value lost when the register became 32 bits again (an
+// unload, or a narrower profile): its upper half, as hex. Empty for none.
+wxString droppedUpperHalfNote(std::uint64_t dropped);
+
 } // namespace tessarin
