@@ -46,7 +46,7 @@ std::vector<Expectation> readExpectations()
         EXPECT_TRUE(!row.profile.empty() && !bit.empty() && !row.caption.empty())
             << "library_expected.tsv:" << number << " is not path<TAB>bit<TAB>caption";
         row.bit = bit.empty() ? -1 : std::stoi(bit);
-        EXPECT_TRUE(row.bit >= 0 && row.bit < tessarin::kRegisterBits) << "line " << number;
+        EXPECT_TRUE(row.bit >= 0 && row.bit < tessarin::kMaxRegisterBits) << "line " << number;
         rows.push_back(row);
     }
     return rows;
@@ -117,19 +117,24 @@ TEST(ProfileLibrary, EveryShippedProfileShowsTheExpectedCells)
 }
 
 // Loaded after another profile, a library profile must show its own layout:
-// the window keeps a cell hidden until a profile shows it, so every bit is
-// stated. Its description must read without a note, and describe the width
-// the bits above it hide.
+// the window keeps a cell of bits 0-31 hidden until a profile shows it, so
+// every one of them is stated (bits 32-63 a profile leaves unsaid are shown
+// whatever came before). Its description must read without a note, and
+// describe the width the bits above it hide.
 TEST(ProfileLibrary, EveryBitIsStatedAndTheDescriptionReadsCleanly)
 {
     for (const fs::path& profile : profilesUnder(kLibrary)) {
         SCOPED_TRACE(relativeToLibrary(profile));
         const tessarin::ProfileLayout layout = load(profile);
-        for (int bit = 0; bit < tessarin::kRegisterBits; ++bit) {
+        const int cells = layout.description.width > tessarin::kRegisterBits ? tessarin::kMaxRegisterBits
+                                                                               : tessarin::kRegisterBits;
+        for (int bit = 0; bit < cells; ++bit) {
             const tessarin::BitDirective& d = layout.bits[static_cast<std::size_t>(bit)];
-            EXPECT_TRUE(d.shown.has_value()) << "bit " << bit << " is not stated";
+            if (bit < tessarin::kRegisterBits) {
+                EXPECT_TRUE(d.shown.has_value()) << "bit " << bit << " is not stated";
+            }
             if (d.caption) {
-                EXPECT_EQ(d.shown, std::optional<bool>(true)) << "bit " << bit;
+                EXPECT_NE(d.shown, std::optional<bool>(false)) << "bit " << bit << " is captioned but hidden";
             }
             if (bit >= layout.description.width) {
                 EXPECT_EQ(d.shown, std::optional<bool>(false)) << "bit " << bit << " is past the width";
