@@ -405,7 +405,7 @@ TEST(HeaderImport, RegistersOfTheHeaderAsTheWindowShowsThem)
     // Named with their line; the alias, guard and function-like macro are not.
     const std::vector<std::string> expected = {
         kData + "tspr/regs.h:6: UARTX_BASE: not a bit position, mask or shifted bit",
-        kData + "tspr/regs.h:25: UARTX_CR_BAD_Msk: mask is not one run of bits within 32",
+        kData + "tspr/regs.h:25: UARTX_CR_BAD_Msk: mask is not one run of bits within 64",
         kData + "tspr/regs.h:26: LONELY_Pos: no LONELY_Msk beside it, so its width is unknown",
     };
     EXPECT_EQ(result.notes, expected);
@@ -669,10 +669,9 @@ INSTANTIATE_TEST_SUITE_P(
         // What is refused, one note per family.
         HeaderCase{"mask and position disagree", "#define R_X_E_Pos 3\n#define R_X_E_Msk (1u << 4)\n", "", {},
                    {"t.h:2: R_X_E_Msk: mask starts at bit 4 but R_X_E_Pos is 3", kNothing}},
-        HeaderCase{"beyond 32 bits", "#define R_X_F (1ull << 32)\n", "", {},
-                   {"R_X_F: mask is not one run of bits within 32", kNothing}},
         HeaderCase{"shift too far to compute", "#define R_X_G (1u << 99)\n", "", {},
-                   {"R_X_G: value is not a constant this import reads", kNothing}},
+                   {"R_X_G: value shifts by its type's width or more, which C leaves undefined: (1u << 99)",
+                    kNothing}},
         HeaderCase{"self-reference", "#define R_X_H_Msk R_X_H_Msk\n", "", {}, {"not a constant", kNothing}},
         HeaderCase{"no register part", "#define SOLO (1u << 2)\n", "", {},
                    {"SOLO: no register name in front of the field", "no field macro could be placed"}},

@@ -322,8 +322,6 @@ TEST(SvdImport, SizesAndDimIndexRanges)
                                                 "inline.svd");
     ASSERT_TRUE(result.error.empty()) << result.error;
     EXPECT_TRUE(noted(result, "inline.svd:5: field P.NARROW.HI: bits 16..16 lie beyond the 16-bit register"));
-    EXPECT_TRUE(noted(result, "P.WIDE.ABOVE: bits 40..40 lie beyond the 32 bits a profile holds"));
-    EXPECT_TRUE(noted(result, "register P.WIDE: 64 bits; a profile holds its low 32"));
     EXPECT_TRUE(noted(result, "register P.BAD%s: dimIndex \"A-B\" does not give 3 indices"));
     EXPECT_TRUE(noted(result, "register P.ODD: 24 bits, kept as a 32-bit register"));
     EXPECT_TRUE(noted(result, "register P.ODD: reset value 0x01000001 is wider than its 24 bits; kept to them"));
@@ -334,8 +332,8 @@ TEST(SvdImport, SizesAndDimIndexRanges)
     EXPECT_EQ(import_test::cells(import_test::readBack(*narrow)), expectCells({{15, "LO"}}));
     const auto* wide = import_test::find(result, "P", "WIDE");
     ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->captions[31], "TOP");
-    EXPECT_EQ(wide->reg.width, 32);
+    EXPECT_EQ(wide->reg.width, 64);
+    EXPECT_EQ(import_test::cells(import_test::readBack(*wide)), expectCells({{31, "TOP"}, {40, "ABOVE"}}, 64));
     EXPECT_NE(import_test::find(result, "P", "R3"), nullptr);
     EXPECT_NE(import_test::find(result, "P", "R4"), nullptr);
     const auto* odd = import_test::find(result, "P", "ODD");
@@ -344,7 +342,7 @@ TEST(SvdImport, SizesAndDimIndexRanges)
 }
 
 // Vendors' own spellings and layouts: shared names in alternate groups,
-// access words in any case, registers wider or narrower than a profile,
+// access words in any case, registers of 64 bits and narrower than 8,
 // and write-only fields whose values describe what is written.
 TEST(SvdImport, RegistersAsVendorsWriteThem)
 {
@@ -358,8 +356,10 @@ TEST(SvdImport, RegistersAsVendorsWriteThem)
         // usage the list says; a list of read values is left as it is.
         {"TMR", "CMD", "32 @0x40010020 reset 0x00000000/0xFFFFFFFF wo",
          {"GO 0+2 {1w=START 2w=STOP}", "KEY 8+8 w1 {165w=UNLOCK}", "MODE 16+2 rw {3w=FAST}"}},
-        // A field across bit 32 keeps the bits below it.
-        {"TMR", "CNT64", "32 @0x40010028 reset 0x00000005/0xFFFFFFFF rw", {"LOW 0+28", "MID 28+4"}},
+        // Kept whole, its own reset value over all 64 bits though the
+        // device's mask names 32.
+        {"TMR", "CNT64", "64 @0x40010028 reset 0x0000000300000005/0xFFFFFFFFFFFFFFFF rw",
+         {"LOW 0+28", "MID 28+12", "HIGH 40+24"}},
         {"TMR", "EN", "8 @0x40010030 reset 0x01/0x01 rw", {"ON 0+1"}},
     };
     ASSERT_EQ(result.profiles.size(), table.size());
@@ -383,10 +383,6 @@ TEST(SvdImport, RegistersAsVendorsWriteThem)
             EXPECT_FALSE(item.finding()) << "bit " << item.lsb;
     }
     const std::vector<std::string> notes = {
-        kSvd + "alternates.svd:65: register TMR.CNT64: 64 bits; a profile holds its low 32",
-        kSvd + "alternates.svd:72: field TMR.CNT64.MID: bits 32..39 lie beyond the 32 bits a profile holds; bits "
-               "28..31 are kept",
-        kSvd + "alternates.svd:73: field TMR.CNT64.HIGH: bits 40..63 lie beyond the 32 bits a profile holds",
         kSvd + "alternates.svd:76: register TMR.EN: 1 bits, kept as a 8-bit register",
     };
     EXPECT_EQ(result.notes, notes);

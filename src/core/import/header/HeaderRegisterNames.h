@@ -24,6 +24,7 @@ constexpr std::size_t kMaxMacroNameLength = 256;
 
 struct RegisterSource {
     int width = 32;
+    bool widthStated = false; // a type gives the width; else it is 32 by default
     FieldAccess access = FieldAccess::Unspecified;
     std::string description;
     std::size_t line = 0;
