@@ -68,8 +68,9 @@ std::optional<std::pair<int, int>> contiguousBits(std::uint64_t mask)
     const std::uint64_t run = mask >> low;
     if ((run & (run + 1)) != 0)
         return std::nullopt;
+    // All 64 bits are one run too: counted without shifting by 64.
     int width = 0;
-    while ((run >> width) & 1u)
+    while (width < kMaxRegisterBits && ((run >> width) & 1u))
         ++width;
     return std::make_pair(low, width);
 }

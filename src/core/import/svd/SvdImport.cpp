@@ -302,7 +302,8 @@ private:
 
     // The width a profile can give SIZE bits, the access, and the reset
     // value and mask kept to both, noting what does not fit.
-    // OWN: the register's own, which says whether its reset mask is its own.
+    // OWN: the register's own properties, which say whether its reset mask
+    // is its own.
     void sizeAndReset(RegisterDescription& described, const Properties& properties, const Properties& own,
                       std::uint64_t size, const std::string& what, std::size_t line)
     {
@@ -327,13 +328,12 @@ private:
                                      " is wider than its " + std::to_string(size) + " bits; kept to them");
             described.resetValue = *properties.resetValue & widthMask & sizeMask;
             if (properties.resetMask) {
-                // Vendors give a device's 32-bit registers a mask of all 32
-                // bits; a wider register that states a reset value of its
-                // own but takes that mask means all of its bits, not its low
-                // 32 (its reset value would otherwise describe bits it calls
-                // undefined).
-                const bool defaultMask = !own.resetMask && own.resetValue && size > 32 &&
-                                         *properties.resetMask == bitsOfSize(32);
+                // Vendors give a device of 32-bit registers a mask of all 32
+                // bits; a wider register that takes that mask from around it
+                // is meant whole, not as its low 32 bits (its own reset value
+                // would otherwise describe bits the mask calls undefined).
+                const bool defaultMask =
+                    !own.resetMask && size > 32 && *properties.resetMask == bitsOfSize(32);
                 described.resetMask = (defaultMask ? sizeMask : *properties.resetMask) & widthMask & sizeMask;
             }
         }
