@@ -448,9 +448,15 @@ struct ConstExprEvaluator::Parser {
     }
 
     // "( a, (b, c) )": the arguments as written, split at the commas outside
-    // inner parentheses.
+    // inner parentheses, without the blanks around them, which are not part
+    // of them ("_AC(0x3F, UL)" pastes "0x3FUL").
     std::optional<std::vector<std::string>> argumentList()
     {
+        auto trimmed = [](std::string& argument) {
+            const auto last = argument.find_last_not_of(" \t");
+            argument.erase(last == std::string::npos ? 0 : last + 1);
+            argument.erase(0, argument.find_first_not_of(" \t"));
+        };
         if (peek() != '(')
             return std::nullopt;
         ++at;
@@ -463,13 +469,15 @@ struct ConstExprEvaluator::Parser {
                 return std::nullopt;
             if (c == ')' && depth-- == 0) {
                 ++at;
-                arguments.push_back(current);
-                if (arguments.size() == 1 && arguments[0].find_first_not_of(" \t") == std::string::npos)
+                trimmed(current);
+                arguments.push_back(std::move(current));
+                if (arguments.size() == 1 && arguments[0].empty())
                     arguments.clear();
                 return arguments;
             }
             if (c == ',' && depth == 0) {
-                arguments.push_back(current);
+                trimmed(current);
+                arguments.push_back(std::move(current));
                 current.clear();
             } else {
                 current += c;
@@ -611,19 +619,9 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::expand(const Macro* macro)
 
 // The body with the arguments in place of the parameters and "##" pasted,
 // read as an expression of its own. A "#" that makes a string is no number.
-ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const std::vector<std::string>& written,
+ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const std::vector<std::string>& arguments,
                                                       int calls)
 {
-    // The blanks around an argument are not part of it: "_AC(0x3F, UL)"
-    // pastes "0x3FUL".
-    std::vector<std::string> arguments;
-    arguments.reserve(written.size());
-    for (const std::string& argument : written) {
-        const auto first = argument.find_first_not_of(" \t");
-        arguments.push_back(first == std::string::npos
-                                ? std::string()
-                                : argument.substr(first, argument.find_last_not_of(" \t") - first + 1));
-    }
     const bool variadic = !macro->parameters.empty() && macro->parameters.back() == "...";
     const std::size_t named = macro->parameters.size() - (variadic ? 1 : 0);
     if (arguments.size() < named || (!variadic && arguments.size() != named) || calls >= kMaxExpansion)
