@@ -697,6 +697,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "#define _R_X_A_SHIFT 2\n#define _R_X_A_MASK 0xC\n#define R_X_A_DEFAULT (_R_X_A_DEFAULT << 2)\n"
                    "#define _R_X_A_DEFAULT 0x1\n#define _R_X_A_ON 0x2\n#define R_X_A_ON (_R_X_A_ON << 2)\n",
                    "R_X", {{2, "A[0]"}, {3, "A[1]"}}, {}},
+        HeaderCase{"_SHIFT with _WIDTH, and _WIDTH alone a field's own name",
+                   "#define R_X_A_SHIFT 4\n#define R_X_A_WIDTH 2\n#define R_X_BUS_WIDTH (1u << 8)\n", "R_X",
+                   {{4, "A[0]"}, {5, "A[1]"}, {8, "BUS_WIDTH"}}, {}},
+        HeaderCase{"_WIDTH and _MASK disagree: the mask is kept",
+                   "#define R_X_A_SHIFT 4\n#define R_X_A_WIDTH 3\n#define R_X_A_MASK (3u << 4)\n", "R_X",
+                   {{4, "A[0]"}, {5, "A[1]"}}, {"t.h:2: R_X_A_WIDTH: the mask is 2 bits wide but R_X_A_WIDTH is 3"}},
         HeaderCase{"_S with _V", "#define R_X_A_V 0x7\n#define R_X_A_S 2\n", "R_X",
                    {{2, "A[0]"}, {3, "A[1]"}, {4, "A[2]"}}, {}},
         HeaderCase{"guards, qualifiers and function-like macros describe nothing",

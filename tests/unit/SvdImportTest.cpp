@@ -472,6 +472,21 @@ TEST(SvdImport, SixtyFourBitRegistersAreKeptWhole)
         kSvd + "wide64.svd:99: field XDMA.KEY128.HI: bits 100..127 lie beyond the 64 bits a profile holds",
     };
     EXPECT_EQ(result.notes, notes);
+
+    // A device of 64-bit registers gives its size to all of them.
+    const auto device = tessarin::importSvdText(R"(<device><name>D</name><size>64</size><peripherals>
+<peripheral><name>P</name><registers>
+  <register><name>R</name><resetValue>0x8000000000000001</resetValue><fields>
+    <field><name>LO</name><bitOffset>0</bitOffset></field>
+    <field><name>HI</name><bitRange>[63:63]</bitRange></field></fields></register>
+</registers></peripheral></peripherals></device>)",
+                                                "device.svd");
+    ASSERT_TRUE(device.error.empty()) << device.error;
+    EXPECT_TRUE(device.notes.empty()) << device.notes.front();
+    ASSERT_EQ(device.profiles.size(), 1u);
+    const auto layout = import_test::readBack(device.profiles[0]);
+    EXPECT_EQ(registerText(layout.description), "64 reset 0x8000000000000001");
+    EXPECT_EQ(import_test::cells(layout), expectCells({{0, "LO"}, {63, "HI"}}, 64));
 }
 
 // A chain of derivations is one chain whatever order the file lists it in.
