@@ -218,7 +218,7 @@ const Fixture kFixtures[] = {
         {"TCF0", 38, 2, {{0, "NONE"}, {1, "SYNC"}, {2, "ASYNC"}, {3, "ASYMM"}}},
         {"ATA0", 42, 1},
         {"EPAN", 57, 1}}}},
-     {":20: SYS_ESR_EL1: mask is not one run of bits within 64", ":21: SYS_SCTLR_EL1: mask is not one run",
+     {":21: SYS_ESR_EL1: mask is not one run of bits within 64", ":22: SYS_SCTLR_EL1: mask is not one run",
       "arm64_sysregx.h: BIT, GENMASK, GENMASK_ULL and UL are not defined in the header or the files it includes; "
       "read with the usual meaning"}},
     // _MASK and _SHIFT with a setter macro, values in the comment above it.

@@ -4,8 +4,9 @@
  * headers: a _SHIFT, _WIDTH and _MASK per field, masks built with UL()
  * and GENMASK() from <linux/const.h> and <linux/bits.h>, which are not
  * given here, and exception classes as UL() values. The bit positions are
- * the architecture's (Arm ARM, D19.2.37 ESR_EL1 and D19.2.118 SCTLR_EL1);
- * the file is written for Tessarin's tests.
+ * the architecture's (the ESR_EL1 and SCTLR_EL1 descriptions of the Arm
+ * Architecture Reference Manual for A-profile); the file is written for
+ * Tessarin's tests.
  */
 #ifndef __ARM64_SYSREGX_H
 #define __ARM64_SYSREGX_H

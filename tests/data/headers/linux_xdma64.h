@@ -37,7 +37,7 @@
 #define  XDMA_QBASE_ADDR		GENMASK_ULL(51, 12)
 #define  XDMA_QBASE_SIZE		(_AC(0xF, ULL) << 0)
 
-/* A bit past any register: not the compiler's business, nor ours. */
+/* A shift past the type's width, which C leaves undefined. */
 #define  XDMA_QBASE_BAD		(1ULL << 64)
 
 #define XDMA_MAX_CHANNELS		32
