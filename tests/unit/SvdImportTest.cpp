@@ -473,20 +473,26 @@ TEST(SvdImport, SixtyFourBitRegistersAreKeptWhole)
     };
     EXPECT_EQ(result.notes, notes);
 
-    // A device of 64-bit registers gives its size to all of them.
+    // A device of 64-bit registers gives its size to all of them; a mask
+    // of 32 bits given where the size is 64 means those 32.
     const auto device = tessarin::importSvdText(R"(<device><name>D</name><size>64</size><peripherals>
 <peripheral><name>P</name><registers>
   <register><name>R</name><resetValue>0x8000000000000001</resetValue><fields>
     <field><name>LO</name><bitOffset>0</bitOffset></field>
     <field><name>HI</name><bitRange>[63:63]</bitRange></field></fields></register>
+</registers></peripheral>
+<peripheral><name>Q</name><resetMask>0xFFFFFFFF</resetMask><registers>
+  <register><name>S</name><resetValue>0x5</resetValue></register>
 </registers></peripheral></peripherals></device>)",
                                                 "device.svd");
     ASSERT_TRUE(device.error.empty()) << device.error;
     EXPECT_TRUE(device.notes.empty()) << device.notes.front();
-    ASSERT_EQ(device.profiles.size(), 1u);
-    const auto layout = import_test::readBack(device.profiles[0]);
+    ASSERT_EQ(device.profiles.size(), 2u);
+    const auto layout = import_test::readBack(*import_test::find(device, "P", "R"));
     EXPECT_EQ(registerText(layout.description), "64 reset 0x8000000000000001");
     EXPECT_EQ(import_test::cells(layout), expectCells({{0, "LO"}, {63, "HI"}}, 64));
+    EXPECT_EQ(registerText(import_test::readBack(*import_test::find(device, "Q", "S")).description),
+              "64 reset 0x0000000000000005/0x00000000FFFFFFFF");
 }
 
 // A chain of derivations is one chain whatever order the file lists it in.

@@ -302,10 +302,8 @@ private:
 
     // The width a profile can give SIZE bits, the access, and the reset
     // value and mask kept to both, noting what does not fit.
-    // OWN: the register's own properties, which say whether its reset mask
-    // is its own.
-    void sizeAndReset(RegisterDescription& described, const Properties& properties, const Properties& own,
-                      std::uint64_t size, const std::string& what, std::size_t line)
+    void sizeAndReset(RegisterDescription& described, const Properties& properties, std::uint64_t size,
+                      const std::string& what, std::size_t line)
     {
         described.width = profileWidth(size);
         described.widthGiven = true;
@@ -332,8 +330,8 @@ private:
                 // bits; a wider register that takes that mask from around it
                 // is meant whole, not as its low 32 bits (its own reset value
                 // would otherwise describe bits the mask calls undefined).
-                const bool defaultMask =
-                    !own.resetMask && size > 32 && *properties.resetMask == bitsOfSize(32);
+                const bool defaultMask = size > 32 && properties.maskSize.value_or(size) <= 32 &&
+                                         *properties.resetMask == bitsOfSize(32);
                 described.resetMask = (defaultMask ? sizeMask : *properties.resetMask) & widthMask & sizeMask;
             }
         }
@@ -390,7 +388,7 @@ private:
         described.name = fullName;
         described.description = reg.description;
         described.address = address;
-        sizeAndReset(described, properties, reg.properties, size, what, reg.line);
+        sizeAndReset(described, properties, size, what, reg.line);
         described.fields = fields(reg, what, size, usable, properties.access);
         budget_.take(sizeof(ImportedProfile) + fullName.size() + reg.description.size(),
                      [&] { return "register " + what; });
