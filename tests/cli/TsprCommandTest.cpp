@@ -298,6 +298,40 @@ TEST(TsprImport, HostileNamesStayInsideTheFolderAndTroublesAreNamed)
                                                "a/b/out/ODD/OVER.tspr", "a/b/out/_._.._escape/_abs_CTRL.tspr"}));
 }
 
+// Registers of 64 bits, from an SVD and from an arm64 header, written as
+// 64-bit profiles that tspr check finds nothing in.
+TEST(TsprImport, SixtyFourBitRegistersAreWrittenWhole)
+{
+    TempFolder folder;
+    const std::string data = TESSARIN_TEST_DATA;
+    const std::string svdOut = (folder.path() / "svd").string();
+    auto r = tspr({"import", "--svd", data + "/svd/wide64.svd", "-o", svdOut});
+    EXPECT_EQ(r.exitStatus, 1) << r.err; // with notes
+    EXPECT_EQ(r.out, "wrote 9 profiles to " + svdOut + "\n");
+    EXPECT_NE(r.err.find("wide64.svd:92: register XDMA.KEY128: 128 bits; a profile holds its low 64"),
+              std::string::npos)
+        << r.err;
+    const std::string count = e2e::readText((fs::path(svdOut) / "XDMA" / "COUNT48.tspr").string());
+    EXPECT_NE(count.find("\nWidth=64\n"), std::string::npos) << count;
+    EXPECT_NE(count.find("\n[Cell 40-46]\nShown=false\n[Cell 48-63]\nShown=false\n"), std::string::npos) << count;
+
+    const std::string headerOut = (folder.path() / "header").string();
+    r = tspr({"import", "--header", data + "/headers/arm64_sysregx.h", "-o", headerOut});
+    EXPECT_EQ(r.exitStatus, 1) << r.err;
+    EXPECT_EQ(r.out, "wrote 2 profiles to " + headerOut + "\n");
+    const std::string esr = e2e::readText((fs::path(headerOut) / "ESR_ELx.tspr").string());
+    EXPECT_NE(esr.find("[Field ISS2]\nLsb=32\nWidth=24\n"), std::string::npos) << esr;
+    EXPECT_NE(esr.find("Enum=36 DABT_LOW\n"), std::string::npos) << esr;
+
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+        if (!entry.is_regular_file())
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        const auto checked = tspr({"check", entry.path().string()});
+        EXPECT_EQ(checked.exitStatus, 0) << checked.out << checked.err;
+    }
+}
+
 TEST(TsprImport, HeaderGroupsByRegisterAndNamesTheRest)
 {
     TempFolder folder;

@@ -25,6 +25,8 @@ const char* const kMacros = R"(
 #define LOOP_A      LOOP_B
 #define LOOP_B      LOOP_A
 #define CALLS(x)    CALLS(x)
+#define PASTE(x, y) (x ## y)
+#define ISS2_SHIFT  (32)
 )";
 
 struct ExprCase {
@@ -72,6 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Shifts as wide as the type are undefined in C.
         ExprCase{"1u << 31", 0x80000000, true}, ExprCase{"1u << 32", std::nullopt},
         ExprCase{"1ull << 32", 0x100000000, true}, ExprCase{"0xFFFFFFFFu << 4", 0xFFFFFFF0, true},
+        ExprCase{"1ull << 63", 0x8000000000000000, true}, ExprCase{"1ull << 64", std::nullopt},
+        ExprCase{"1ull << 0x10000000000000000", std::nullopt}, ExprCase{"1ull >> 64", std::nullopt},
+        // A long is 32 bits, but one shifted by 32 to 63 is a 64-bit target's.
+        ExprCase{"~0UL", 0xFFFFFFFF}, ExprCase{"0xFFUL << 28", 0xF0000000, true},
+        ExprCase{"1UL << 40", 0x10000000000, true}, ExprCase{"0x3FUL << 58", 0xFC00000000000000, true},
+        ExprCase{"(0x3FUL << 58) >> 58", 0x3F, true}, ExprCase{"1UL << 64", std::nullopt},
+        ExprCase{"1u << 40", std::nullopt}, ExprCase{"(unsigned long)1 << 35", 0x800000000, true},
+        ExprCase{"PASTE(0xFF, UL) << ISS2_SHIFT", 0xFF00000000, true}, ExprCase{"~0ull >> 8", 0x00FFFFFFFFFFFFFF},
+        ExprCase{"0xFFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFF}, ExprCase{"0xFFFFFFFFFFFFFFFF + 1", 0},
         // Casts to unsigned types, and only those.
         ExprCase{"(uint32_t)1 << 2", 4, true}, ExprCase{"((uint8_t)0x1FF)", 0xFF},
         ExprCase{"(unsigned long long)1 << 40", 0x10000000000, true}, ExprCase{"(unsigned)(-1)", 0xFFFFFFFF},

@@ -29,7 +29,7 @@ const std::string kData = std::string(TESSARIN_TEST_DATA) + "/";
 using import_test::expectCells;
 
 struct Enum {
-    std::uint32_t value;
+    std::uint64_t value;
     std::string name;
 };
 
@@ -45,7 +45,7 @@ struct ExpectedField {
 struct ExpectedRegister {
     std::string name;
     int width;
-    std::optional<std::uint32_t> reset;
+    std::optional<std::uint64_t> reset;
     tessarin::FieldAccess access;
     std::vector<ExpectedField> fields;
 };
@@ -185,6 +185,42 @@ const Fixture kFixtures[] = {
       {"SPIX1STAT", 32, {}, kAny,
        {{"SPIRBF", 0, 1}, {"SPITBF", 1, 1}, {"SPITBE", 3, 1}, {"SPIROV", 6, 1}, {"SPIBUSY", 11, 1}}}},
      {}},
+    // 64-bit registers by their offsets alone; GENMASK_ULL(), BIT_ULL(),
+    // UINT64_C() and _AC() from headers not given; a shift past 63 refused.
+    {"headers/linux_xdma64.h",
+     {{"XDMA_DESC", 64, {}, kAny,
+       {{"LEN", 0, 16},
+        {"IRQ", 16, 1},
+        {"ADDR_HI", 32, 16},
+        {"TYPE", 56, 4, {{0, "M2M"}, {1, "M2D"}, {2, "D2M"}}},
+        {"OWN", 63, 1}}},
+      {"XDMA_CAP", 64, {}, kAny, {{"CHANNELS", 0, 5}, {"ADDR_WIDTH", 40, 7}, {"SG", 47, 1}}},
+      {"XDMA_TSTAMP", 64, {}, kAny, {{"TICKS", 0, 64}}},
+      {"XDMA_ISR", 32, {}, kAny, {{"DONE", 0, 1}, {"ERR", 1, 1}}},
+      {"XDMA_QBASE", 64, {}, kAny, {{"ADDR", 12, 40}, {"SIZE", 0, 4}}}},
+     {":41: XDMA_QBASE_BAD: value shifts by its type's width or more, which C leaves undefined: (1ULL << 64)",
+      ":43: XDMA_MAX_CHANNELS: not a bit position",
+      "linux_xdma64.h: BIT, BIT_ULL, GENMASK_ULL, UINT64_C and _AC are not defined in the header or the files it "
+      "includes; read with the usual meaning"}},
+    // arm64: _SHIFT, _WIDTH and _MASK, UL() and GENMASK() from headers not
+    // given, a long shifted past bit 31, exception classes as values.
+    {"headers/arm64_sysregx.h",
+     {{"ESR_ELx", 64, {}, kAny,
+       {{"EC", 26, 6,
+         {{0x00, "UNKNOWN"}, {0x01, "WFx"}, {0x07, "FP_ASIMD"}, {0x15, "SVC64"}, {0x18, "SYS64"},
+          {0x20, "IABT_LOW"}, {0x21, "IABT_CUR"}, {0x22, "PC_ALIGN"}, {0x24, "DABT_LOW"}, {0x25, "DABT_CUR"},
+          {0x26, "SP_ALIGN"}, {0x2F, "SERROR"}, {0x3C, "BRK64"}}},
+        {"IL", 25, 1},
+        {"ISS", 0, 25},
+        {"ISS2", 32, 24}}},
+      {"SCTLR_EL1", 64, {}, kAny,
+       {{"A", 1, 1}, {"C", 2, 1}, {"SA", 3, 1}, {"I", 12, 1}, {"WXN", 19, 1}, {"EE", 25, 1},
+        {"TCF0", 38, 2, {{0, "NONE"}, {1, "SYNC"}, {2, "ASYNC"}, {3, "ASYMM"}}},
+        {"ATA0", 42, 1},
+        {"EPAN", 57, 1}}}},
+     {":21: SYS_ESR_EL1: mask is not one run of bits within 64", ":22: SYS_SCTLR_EL1: mask is not one run",
+      "arm64_sysregx.h: BIT, GENMASK, GENMASK_ULL and UL are not defined in the header or the files it includes; "
+      "read with the usual meaning"}},
     // _MASK and _SHIFT with a setter macro, values in the comment above it.
     {"headers/nxp_lpspix.h",
      {{"LPSPIX_CR", 32, {}, A::ReadWrite,
@@ -261,7 +297,7 @@ TEST_P(VendorStyles, EveryFieldIsWhereTheHeaderPutsIt)
             EXPECT_EQ(f->width, e.width);
             EXPECT_EQ(f->access, e.access);
             EXPECT_EQ(f->modifiedWriteValues, e.modifiedWriteValues);
-            std::vector<std::pair<std::uint32_t, std::string>> enums, expectedEnums;
+            std::vector<std::pair<std::uint64_t, std::string>> enums, expectedEnums;
             for (const auto& v : f->enums)
                 enums.emplace_back(v.value, v.name);
             for (const auto& v : e.enums)
@@ -273,8 +309,8 @@ TEST_P(VendorStyles, EveryFieldIsWhereTheHeaderPutsIt)
                 captions[e.lsb + i] = e.width == 1 ? e.name : e.name + "[" + std::to_string(i) + "]";
         }
         // A reader that knows only bits sees each field's bits by name and
-        // every other bit hidden.
-        EXPECT_EQ(import_test::cells(layout), expectCells(captions));
+        // every other bit hidden; the window the same of bits 32..63.
+        EXPECT_EQ(import_test::cells(layout), expectCells(captions, reg.cellCount()));
     }
 
     ASSERT_EQ(result.notes.size(), fixture.notes.size()) << (result.notes.empty() ? "" : result.notes.front());
@@ -292,21 +328,22 @@ TEST_P(VendorStyles, DecodedValuesEncodeBackToThemselves)
         const auto layout = import_test::readBack(profile);
         const tessarin::RegisterDescription& reg = layout.description;
         const tessarin::ProfileView view = tessarin::viewOf(layout);
-        std::uint32_t described = 0;
+        std::uint64_t described = 0;
         for (const auto& f : reg.fields)
             described |= f.mask();
-        for (const std::uint32_t pattern : {0xFFFFFFFFu, 0xA5C3965Au, 0x00000100u, 0x5A3C69A5u}) {
-            const std::uint32_t value = pattern & described;
+        for (const std::uint64_t pattern : {0xFFFFFFFFFFFFFFFFull, 0x3C5AA5C3965Aull, 0x8000000000000100ull,
+                                            0x96A55A3C69A5ull}) {
+            const std::uint64_t value = pattern & described;
             std::vector<tessarin::DecodedItem> items;
             tessarin::RegisterDecoder(reg, view).decode(value, items);
-            std::uint32_t encoded = 0;
+            std::uint64_t encoded = 0;
             for (const auto& item : items) {
                 EXPECT_FALSE(item.hidden);
                 wxString operand;
                 if (item.field)
                     operand = wxString::FromUTF8(item.field->name) + "=" +
                               (item.meaning ? wxString::FromUTF8(item.meaning->name)
-                                            : wxString::Format("%u", item.value));
+                                            : wxString(std::to_string(item.value)));
                 else
                     operand = view[static_cast<std::size_t>(item.lsb)].caption;
                 const auto setting = tessarin::resolveSetting(reg, view, operand);
@@ -405,7 +442,7 @@ TEST(HeaderImport, RegistersOfTheHeaderAsTheWindowShowsThem)
     // Named with their line; the alias, guard and function-like macro are not.
     const std::vector<std::string> expected = {
         kData + "tspr/regs.h:6: UARTX_BASE: not a bit position, mask or shifted bit",
-        kData + "tspr/regs.h:25: UARTX_CR_BAD_Msk: mask is not one run of bits within 32",
+        kData + "tspr/regs.h:25: UARTX_CR_BAD_Msk: mask is not one run of bits within 64",
         kData + "tspr/regs.h:26: LONELY_Pos: no LONELY_Msk beside it, so its width is unknown",
     };
     EXPECT_EQ(result.notes, expected);
@@ -660,6 +697,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "#define _R_X_A_SHIFT 2\n#define _R_X_A_MASK 0xC\n#define R_X_A_DEFAULT (_R_X_A_DEFAULT << 2)\n"
                    "#define _R_X_A_DEFAULT 0x1\n#define _R_X_A_ON 0x2\n#define R_X_A_ON (_R_X_A_ON << 2)\n",
                    "R_X", {{2, "A[0]"}, {3, "A[1]"}}, {}},
+        HeaderCase{"_SHIFT with _WIDTH, and _WIDTH alone a field's own name",
+                   "#define R_X_A_SHIFT 4\n#define R_X_A_WIDTH 2\n#define R_X_BUS_WIDTH (1u << 8)\n", "R_X",
+                   {{4, "A[0]"}, {5, "A[1]"}, {8, "BUS_WIDTH"}}, {}},
+        HeaderCase{"_WIDTH and _MASK disagree: the mask is kept",
+                   "#define R_X_A_SHIFT 4\n#define R_X_A_WIDTH 3\n#define R_X_A_MASK (3u << 4)\n", "R_X",
+                   {{4, "A[0]"}, {5, "A[1]"}}, {"t.h:2: R_X_A_WIDTH: the mask is 2 bits wide but R_X_A_WIDTH is 3"}},
         HeaderCase{"_S with _V", "#define R_X_A_V 0x7\n#define R_X_A_S 2\n", "R_X",
                    {{2, "A[0]"}, {3, "A[1]"}, {4, "A[2]"}}, {}},
         HeaderCase{"guards, qualifiers and function-like macros describe nothing",
@@ -669,10 +712,9 @@ INSTANTIATE_TEST_SUITE_P(
         // What is refused, one note per family.
         HeaderCase{"mask and position disagree", "#define R_X_E_Pos 3\n#define R_X_E_Msk (1u << 4)\n", "", {},
                    {"t.h:2: R_X_E_Msk: mask starts at bit 4 but R_X_E_Pos is 3", kNothing}},
-        HeaderCase{"beyond 32 bits", "#define R_X_F (1ull << 32)\n", "", {},
-                   {"R_X_F: mask is not one run of bits within 32", kNothing}},
         HeaderCase{"shift too far to compute", "#define R_X_G (1u << 99)\n", "", {},
-                   {"R_X_G: value is not a constant this import reads", kNothing}},
+                   {"R_X_G: value shifts by its type's width or more, which C leaves undefined: (1u << 99)",
+                    kNothing}},
         HeaderCase{"self-reference", "#define R_X_H_Msk R_X_H_Msk\n", "", {}, {"not a constant", kNothing}},
         HeaderCase{"no register part", "#define SOLO (1u << 2)\n", "", {},
                    {"SOLO: no register name in front of the field", "no field macro could be placed"}},
@@ -740,5 +782,101 @@ INSTANTIATE_TEST_SUITE_P(
                    "DMAX_CFG", {{0, "CH_EN"}, {1, "CH_PRIO[0]"}, {2, "CH_PRIO[1]"}, {4, "BURST_LEN[0]"},
                                 {5, "BURST_LEN[1]"}, {6, "BURST_LEN[2]"}},
                    {}}));
+
+// Registers of 64 bits: declared so, or with fields or a reset value past
+// bit 31 where nothing declares them 32 bits wide; and the masks of 64 bits
+// headers write.
+struct WideCase {
+    const char* name;
+    const char* text;
+    const char* registerName;
+    int width;                           // of the one profile
+    std::map<int, std::string> captions; // of its 64 or 32 cells
+    std::optional<std::uint64_t> reset;
+    std::vector<std::string> notes;      // each a part of one note, in order
+};
+
+class WideHeaderForms : public ::testing::TestWithParam<WideCase>
+{
+};
+
+TEST_P(WideHeaderForms, MapOrAreNamed)
+{
+    const WideCase& c = GetParam();
+    const auto result = tessarin::importHeaderText(c.text, "t.h");
+    ASSERT_TRUE(result.error.empty());
+    ASSERT_EQ(result.profiles.size(), 1u);
+    EXPECT_EQ(result.profiles[0].name, c.registerName);
+    const auto layout = import_test::readBack(result.profiles[0]);
+    EXPECT_TRUE(layout.descriptionNotes.empty());
+    EXPECT_EQ(checkFindings(result.profiles[0]), std::vector<std::string>{});
+    EXPECT_EQ(layout.description.width, c.width);
+    EXPECT_EQ(layout.description.resetValue, c.reset);
+    EXPECT_EQ(import_test::cells(layout), expectCells(c.captions, c.width > 32 ? 64 : 32));
+    ASSERT_EQ(result.notes.size(), c.notes.size()) << (result.notes.empty() ? "" : result.notes.front());
+    for (std::size_t i = 0; i < c.notes.size(); ++i)
+        EXPECT_NE(result.notes[i].find(c.notes[i]), std::string::npos) << result.notes[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WideHeaderForms,
+    ::testing::Values(
+        WideCase{"a long shifted past bit 31 is a 64-bit target's",
+                 "#define UL(x) (x##UL)\n#define R_X_A (UL(1) << 40)\n#define R_X_B (0x3UL << 32)\n"
+                 "#define R_X_C (1UL << 31)\n",
+                 "R_X", 64, {{31, "C"}, {32, "B[0]"}, {33, "B[1]"}, {40, "A"}}, {}, {}},
+        WideCase{"BIT() and GENMASK() past bit 31, as a 64-bit kernel has them",
+                 "#define R_X_A BIT(40)\n#define R_X_B GENMASK(39, 36)\n#define R_X_C GENMASK(31, 30)\n", "R_X", 64,
+                 {{30, "C[0]"}, {31, "C[1]"}, {36, "B[0]"}, {37, "B[1]"}, {38, "B[2]"}, {39, "B[3]"}, {40, "A"}}, {},
+                 {"t.h: BIT and GENMASK are not defined"}},
+        WideCase{"~0ULL under a declared register: all 64 bits one field",
+                 "typedef struct { volatile uint64_t CNT; } T_TypeDef;\n#define T_CNT_VAL_Msk (~0ULL)\n", "T_CNT", 64,
+                 [] {
+                     std::map<int, std::string> all;
+                     for (int bit = 0; bit < 64; ++bit)
+                         all[bit] = "VAL[" + std::to_string(bit) + "]";
+                     return all;
+                 }(),
+                 {}, {}},
+        WideCase{"an unsigned long long member, _Pos and _Msk past bit 31",
+                 "typedef struct { unsigned long long EFER; } C_Type;\n#define C_EFER_NXE_Pos 11\n"
+                 "#define C_EFER_NXE_Msk (1ULL << C_EFER_NXE_Pos)\n#define C_EFER_HI_Pos 40\n"
+                 "#define C_EFER_HI_Msk (UINT64_C(0xF) << C_EFER_HI_Pos)\n",
+                 "C_EFER", 64, {{11, "NXE"}, {40, "HI[0]"}, {41, "HI[1]"}, {42, "HI[2]"}, {43, "HI[3]"}}, {},
+                 {"t.h: UINT64_C is not defined"}},
+        WideCase{"a 64-bit bitfield union",
+                 "typedef union { struct { uint64_t LO:8; uint64_t :24; uint64_t MID:16; uint64_t :15; uint64_t TOP:1; } "
+                 "bit; uint64_t reg; } P_E_Type;\n",
+                 "P_E", 64,
+                 {{0, "LO[0]"}, {1, "LO[1]"}, {2, "LO[2]"}, {3, "LO[3]"}, {4, "LO[4]"}, {5, "LO[5]"}, {6, "LO[6]"},
+                  {7, "LO[7]"}, {32, "MID[0]"}, {33, "MID[1]"}, {34, "MID[2]"}, {35, "MID[3]"}, {36, "MID[4]"},
+                  {37, "MID[5]"}, {38, "MID[6]"}, {39, "MID[7]"}, {40, "MID[8]"}, {41, "MID[9]"}, {42, "MID[10]"},
+                  {43, "MID[11]"}, {44, "MID[12]"}, {45, "MID[13]"}, {46, "MID[14]"}, {47, "MID[15]"}, {63, "TOP"}},
+                 {}, {}},
+        WideCase{"a 64-bit accessor and a reset past 32 bits",
+                 "#define T_CMP (*(volatile unsigned long long *)0x2004000)\n#define T_CMP_RESETVALUE 0x100000000ULL\n"
+                 "#define T_CMP_HI_SHIFT 32\n#define T_CMP_HI_MASK (0xFFULL << T_CMP_HI_SHIFT)\n",
+                 "T_CMP", 64,
+                 {{32, "HI[0]"}, {33, "HI[1]"}, {34, "HI[2]"}, {35, "HI[3]"}, {36, "HI[4]"}, {37, "HI[5]"},
+                  {38, "HI[6]"}, {39, "HI[7]"}},
+                 0x100000000ull, {}},
+        WideCase{"a reset past 32 bits makes a register known by its offset 64 bits wide",
+                 "#define M_TIME_OFFSET 0xBFF8\n#define M_TIME_RESET _AC(0x123456789, ULL)\n", "M_TIME", 64,
+                 [] {
+                     std::map<int, std::string> all;
+                     for (int bit = 0; bit < 64; ++bit)
+                         all[bit] = "1 << " + std::to_string(bit);
+                     return all;
+                 }(),
+                 0x123456789ull, {"t.h: _AC is not defined"}},
+        WideCase{"declared 32 bits wide, a field past bit 31 is not its",
+                 "typedef struct { volatile uint32_t CR; } S_TypeDef;\n#define S_CR_ON (1u << 0)\n"
+                 "#define S_CR_FAR (1ULL << 40)\n",
+                 "S_CR", 32, {{0, "ON"}}, {}, {"S_CR_FAR: bits 40..40 are past the 32-bit register S_CR"}},
+        WideCase{"a shift of 64 or more is refused, not wrapped",
+                 "#define R_X_A (1ULL << 5)\n#define R_X_B (1ULL << 64)\n#define R_X_C (2UL << 70)\n", "R_X", 32,
+                 {{5, "A"}}, {},
+                 {"t.h:2: R_X_* (2 macros: R_X_B, R_X_C): R_X_B: value shifts by its type's width or more, which C "
+                  "leaves undefined: (1ULL << 64)"}}));
 
 } // namespace

@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "profile/ImportedProfile.h"
 #include "profile/ProfileRules.h"
+#include "profile/ProfileView.h"
 #include "profile/ProfileWriter.h"
 
 namespace import_test {
@@ -31,25 +34,33 @@ inline tessarin::ProfileLayout readBack(const tessarin::ImportedProfile& profile
     return tessarin::interpretProfileLines(lines.lines);
 }
 
-// Every bit as the window shows it: its caption, or "-" when hidden.
-inline std::array<std::string, tessarin::kRegisterBits> cells(const tessarin::ProfileLayout& layout)
+// Every bit as it is shown: its caption, or "-" when hidden. Bits 0..31 as
+// a reader that knows only bits shows them (their Label= lines), and for a
+// 64-bit profile bits 32..63 as the window does, from the fields and [Cell]
+// sections over them.
+inline std::vector<std::string> cells(const tessarin::ProfileLayout& layout)
 {
-    std::array<std::string, tessarin::kRegisterBits> shown;
-    for (int bit = 0; bit < tessarin::kRegisterBits; ++bit) {
-        const auto& d = layout.bits[static_cast<std::size_t>(bit)];
-        shown[static_cast<std::size_t>(bit)] =
-            d.shown == std::optional<bool>(false) ? "-" : d.caption.value_or("1 << " + std::to_string(bit)).utf8_string();
+    std::vector<std::string> shown(static_cast<std::size_t>(layout.description.cellCount()));
+    const tessarin::ProfileView view = tessarin::viewOf(layout);
+    for (std::size_t bit = 0; bit < shown.size(); ++bit) {
+        const auto& d = layout.bits[bit];
+        if (bit >= static_cast<std::size_t>(tessarin::kRegisterBits))
+            shown[bit] = view[bit].hidden ? "-" : view[bit].caption.utf8_string();
+        else
+            shown[bit] = d.shown == std::optional<bool>(false)
+                             ? "-"
+                             : d.caption.value_or("1 << " + std::to_string(bit)).utf8_string();
     }
     return shown;
 }
 
-using Cells = std::array<std::string, tessarin::kRegisterBits>;
+using Cells = std::vector<std::string>;
 
-// The cells expected: the captions given, every other bit hidden.
-inline Cells expectCells(const std::map<int, std::string>& captions)
+// The cells expected of a BITS-bit view: the captions given, every other
+// bit hidden.
+inline Cells expectCells(const std::map<int, std::string>& captions, int bits = tessarin::kRegisterBits)
 {
-    Cells cells;
-    cells.fill("-");
+    Cells cells(static_cast<std::size_t>(bits), "-");
     for (const auto& [bit, caption] : captions)
         cells[static_cast<std::size_t>(bit)] = caption;
     return cells;

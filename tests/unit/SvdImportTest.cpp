@@ -191,38 +191,41 @@ TEST(SvdImport, EveryRegisterAndFieldAsTheDescriptionSaysIt)
 // given back to encode by the names decode printed: the same value.
 TEST(SvdImport, DecodedFieldsEncodeBackToTheSameValue)
 {
-    const auto result = tessarin::importSvdFile(kSvd + "clocks-dma.svd");
-    ASSERT_TRUE(result.error.empty()) << result.error;
-    ASSERT_FALSE(result.profiles.empty());
-    for (const auto& profile : result.profiles) {
-        SCOPED_TRACE(profile.folders.front() + "/" + profile.name);
-        const tessarin::ProfileLayout layout = import_test::readBack(profile);
-        const tessarin::RegisterDescription& reg = layout.description;
-        const tessarin::ProfileView view = tessarin::viewOf(layout);
-        const tessarin::RegisterDecoder decoder(reg, view);
-        const std::uint64_t width = tessarin::bitsOfWidth(reg.width);
-        for (const std::uint64_t value : {std::uint64_t{0}, reg.resetValue.value_or(std::uint64_t{0}),
-                                          std::uint64_t{0x5A5A5A5A5A5A5A5Aull} & width, std::uint64_t{0xA5A5A5A5A5A5A5A5ull} & width, width}) {
-            SCOPED_TRACE(hex(value));
-            std::vector<tessarin::DecodedItem> items;
-            decoder.decode(value, items);
-            std::uint64_t encoded = 0;
-            for (const auto& item : items) {
-                std::string operand;
-                if (item.field) {
-                    const bool byName = item.meaning && !item.meaning->isDefault &&
-                                        item.meaning->usage != tessarin::EnumUsage::Read;
-                    operand = item.field->name + "=" + (byName ? item.meaning->name : std::to_string(item.value));
-                } else {
-                    const auto& bit = view[static_cast<std::size_t>(item.lsb)];
-                    operand = bit.labelled && !bit.hidden ? bit.caption.utf8_string() : std::to_string(item.lsb);
+    for (const char* file : {"clocks-dma.svd", "wide64.svd"}) {
+        SCOPED_TRACE(file);
+        const auto result = tessarin::importSvdFile(kSvd + file);
+        ASSERT_TRUE(result.error.empty()) << result.error;
+        ASSERT_FALSE(result.profiles.empty());
+        for (const auto& profile : result.profiles) {
+            SCOPED_TRACE(profile.folders.front() + "/" + profile.name);
+            const tessarin::ProfileLayout layout = import_test::readBack(profile);
+            const tessarin::RegisterDescription& reg = layout.description;
+            const tessarin::ProfileView view = tessarin::viewOf(layout);
+            const tessarin::RegisterDecoder decoder(reg, view);
+            const std::uint64_t width = tessarin::bitsOfWidth(reg.width);
+            for (const std::uint64_t value : {std::uint64_t{0}, reg.resetValue.value_or(std::uint64_t{0}),
+                                              std::uint64_t{0x5A5A5A5A5A5A5A5Aull} & width, std::uint64_t{0xA5A5A5A5A5A5A5A5ull} & width, width}) {
+                SCOPED_TRACE(hex(value));
+                std::vector<tessarin::DecodedItem> items;
+                decoder.decode(value, items);
+                std::uint64_t encoded = 0;
+                for (const auto& item : items) {
+                    std::string operand;
+                    if (item.field) {
+                        const bool byName = item.meaning && !item.meaning->isDefault &&
+                                            item.meaning->usage != tessarin::EnumUsage::Read;
+                        operand = item.field->name + "=" + (byName ? item.meaning->name : std::to_string(item.value));
+                    } else {
+                        const auto& bit = view[static_cast<std::size_t>(item.lsb)];
+                        operand = bit.labelled && !bit.hidden ? bit.caption.utf8_string() : std::to_string(item.lsb);
+                    }
+                    const tessarin::Setting setting =
+                        tessarin::resolveSetting(reg, view, wxString::FromUTF8(operand));
+                    ASSERT_TRUE(setting.error.empty()) << operand << ": " << setting.error;
+                    encoded = (encoded & ~setting.mask) | setting.bits;
                 }
-                const tessarin::Setting setting =
-                    tessarin::resolveSetting(reg, view, wxString::FromUTF8(operand));
-                ASSERT_TRUE(setting.error.empty()) << operand << ": " << setting.error;
-                encoded = (encoded & ~setting.mask) | setting.bits;
+                EXPECT_EQ(hex(encoded), hex(value));
             }
-            EXPECT_EQ(hex(encoded), hex(value));
         }
     }
 }
@@ -322,8 +325,6 @@ TEST(SvdImport, SizesAndDimIndexRanges)
                                                 "inline.svd");
     ASSERT_TRUE(result.error.empty()) << result.error;
     EXPECT_TRUE(noted(result, "inline.svd:5: field P.NARROW.HI: bits 16..16 lie beyond the 16-bit register"));
-    EXPECT_TRUE(noted(result, "P.WIDE.ABOVE: bits 40..40 lie beyond the 32 bits a profile holds"));
-    EXPECT_TRUE(noted(result, "register P.WIDE: 64 bits; a profile holds its low 32"));
     EXPECT_TRUE(noted(result, "register P.BAD%s: dimIndex \"A-B\" does not give 3 indices"));
     EXPECT_TRUE(noted(result, "register P.ODD: 24 bits, kept as a 32-bit register"));
     EXPECT_TRUE(noted(result, "register P.ODD: reset value 0x01000001 is wider than its 24 bits; kept to them"));
@@ -334,8 +335,8 @@ TEST(SvdImport, SizesAndDimIndexRanges)
     EXPECT_EQ(import_test::cells(import_test::readBack(*narrow)), expectCells({{15, "LO"}}));
     const auto* wide = import_test::find(result, "P", "WIDE");
     ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->captions[31], "TOP");
-    EXPECT_EQ(wide->reg.width, 32);
+    EXPECT_EQ(wide->reg.width, 64);
+    EXPECT_EQ(import_test::cells(import_test::readBack(*wide)), expectCells({{31, "TOP"}, {40, "ABOVE"}}, 64));
     EXPECT_NE(import_test::find(result, "P", "R3"), nullptr);
     EXPECT_NE(import_test::find(result, "P", "R4"), nullptr);
     const auto* odd = import_test::find(result, "P", "ODD");
@@ -344,7 +345,7 @@ TEST(SvdImport, SizesAndDimIndexRanges)
 }
 
 // Vendors' own spellings and layouts: shared names in alternate groups,
-// access words in any case, registers wider or narrower than a profile,
+// access words in any case, registers of 64 bits and narrower than 8,
 // and write-only fields whose values describe what is written.
 TEST(SvdImport, RegistersAsVendorsWriteThem)
 {
@@ -358,8 +359,10 @@ TEST(SvdImport, RegistersAsVendorsWriteThem)
         // usage the list says; a list of read values is left as it is.
         {"TMR", "CMD", "32 @0x40010020 reset 0x00000000/0xFFFFFFFF wo",
          {"GO 0+2 {1w=START 2w=STOP}", "KEY 8+8 w1 {165w=UNLOCK}", "MODE 16+2 rw {3w=FAST}"}},
-        // A field across bit 32 keeps the bits below it.
-        {"TMR", "CNT64", "32 @0x40010028 reset 0x00000005/0xFFFFFFFF rw", {"LOW 0+28", "MID 28+4"}},
+        // Kept whole, its own reset value over all 64 bits though the
+        // device's mask names 32.
+        {"TMR", "CNT64", "64 @0x40010028 reset 0x0000000300000005/0xFFFFFFFFFFFFFFFF rw",
+         {"LOW 0+28", "MID 28+12", "HIGH 40+24"}},
         {"TMR", "EN", "8 @0x40010030 reset 0x01/0x01 rw", {"ON 0+1"}},
     };
     ASSERT_EQ(result.profiles.size(), table.size());
@@ -383,13 +386,113 @@ TEST(SvdImport, RegistersAsVendorsWriteThem)
             EXPECT_FALSE(item.finding()) << "bit " << item.lsb;
     }
     const std::vector<std::string> notes = {
-        kSvd + "alternates.svd:65: register TMR.CNT64: 64 bits; a profile holds its low 32",
-        kSvd + "alternates.svd:72: field TMR.CNT64.MID: bits 32..39 lie beyond the 32 bits a profile holds; bits "
-               "28..31 are kept",
-        kSvd + "alternates.svd:73: field TMR.CNT64.HIGH: bits 40..63 lie beyond the 32 bits a profile holds",
         kSvd + "alternates.svd:76: register TMR.EN: 1 bits, kept as a 8-bit register",
     };
     EXPECT_EQ(result.notes, notes);
+}
+
+// Registers of 64 bits kept whole: the size from the peripheral or a
+// cluster, fields above bit 31 in every position form, reset and
+// enumerated values past 32 bits; a 48-bit register as 64 bits with the
+// top 16 hidden; a 128-bit one down to its low 64, with notes.
+TEST(SvdImport, SixtyFourBitRegistersAreKeptWhole)
+{
+    const auto result = tessarin::importSvdFile(kSvd + "wide64.svd");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    const std::vector<Expected> table = {
+        // The device's mask of 32 bits, taken by a wider register, is all of it.
+        {"XDMA", "CTRL", "64 @0x80000000 reset 0x0000004400000001/0xFFFFFFFFFFFFFFFF rw",
+         {"EN 0+1", "MODE 1+3 {0=IDLE 1=COPY 2=FILL}", "PRIO 28+4",
+          "ATTR 32+16 {0=DEVICE 68=NORMAL_NC 255=NORMAL_WB}", "LOCK 63+1 rw1"}},
+        {"XDMA", "MATCH", "64 @0x80000008 reset 0x0FFFFFFFFFFFFFFF/0xFFFFFFFFFFFFFFFF rw",
+         {"PATTERN 0+60 {0=NONE 1152921504606846975=ANY *=OTHER}"}},
+        {"XDMA", "STATUS", "32 @0x80000010 reset 0x00000000/0xFFFFFFFF ro", {"BUSY 0+1"}},
+        {"XDMA", "TIMER48", "64 @0x80000018 reset 0x0000FFFF00000000/0x0000FFFFFFFFFFFF ro", {}},
+        {"XDMA", "COUNT48", "64 @0x80000020 reset 0x0000000000000000/0x0000FFFFFFFFFFFF rw", {"VALUE 0+40", "OVF 47+1"}},
+        {"XDMA", "KEY128", "64 @0x80000028 reset 0x0000000000000000/0xFFFFFFFFFFFFFFFF rw", {"LO 0+32", "MID 60+4"}},
+        {"MMU", "ID", "32 @0x80001000 reset 0x00010002/0xFFFFFFFF ro", {}},
+    };
+    std::vector<Expected> all = table;
+    for (const auto& [name, address] : {std::pair{"MAP0_ENTRY", "0x80001100"}, {"MAP1_ENTRY", "0x80001108"}})
+        all.push_back({"MMU", name, std::string("64 @") + address + " reset 0x0000000000000000/0xFFFFFFFFFFFFFFFF rw",
+                       {"V 0+1", "PERM 1+3", "PPN 10+44", "PBMT 61+2 {0=PMA 1=NC 2=IO}", "N 63+1"}});
+    ASSERT_EQ(result.profiles.size(), all.size());
+    for (const Expected& expected : all) {
+        SCOPED_TRACE(expected.folder + "/" + expected.name);
+        const auto* profile = import_test::find(result, expected.folder, expected.name);
+        ASSERT_NE(profile, nullptr);
+        const tessarin::ProfileLayout layout = import_test::readBack(*profile);
+        EXPECT_TRUE(layout.descriptionNotes.empty());
+        EXPECT_EQ(registerText(layout.description), expected.reg);
+        std::vector<std::string> fields;
+        for (const auto& field : layout.description.fields)
+            fields.push_back(fieldText(field));
+        EXPECT_EQ(fields, expected.fields);
+
+        // The reset value decodes without a finding.
+        const tessarin::ProfileView view = tessarin::viewOf(layout);
+        std::vector<tessarin::DecodedItem> items;
+        tessarin::RegisterDecoder(layout.description, view).decode(layout.description.resetValue.value_or(0), items);
+        for (const auto& item : items)
+            EXPECT_FALSE(item.finding()) << "bit " << item.lsb;
+    }
+
+    // Bits 32..63 as the window shows them: named by the fields over them,
+    // the rest hidden, all of a 48-bit register's above bit 47.
+    auto cellsOf = [&](const char* folder, const char* name) {
+        return import_test::cells(import_test::readBack(*import_test::find(result, folder, name)));
+    };
+    std::map<int, std::string> ctrl = {{0, "EN"}, {1, "MODE[0]"}, {2, "MODE[1]"}, {3, "MODE[2]"}, {28, "PRIO[0]"},
+                                       {29, "PRIO[1]"}, {30, "PRIO[2]"}, {31, "PRIO[3]"}, {63, "LOCK"}};
+    for (int i = 0; i < 16; ++i)
+        ctrl[32 + i] = "ATTR[" + std::to_string(i) + "]";
+    EXPECT_EQ(cellsOf("XDMA", "CTRL"), expectCells(ctrl, 64));
+    std::map<int, std::string> timer;
+    for (int bit = 0; bit < 48; ++bit)
+        timer[bit] = "1 << " + std::to_string(bit);
+    EXPECT_EQ(cellsOf("XDMA", "TIMER48"), expectCells(timer, 64));
+    std::map<int, std::string> count = {{47, "OVF"}};
+    for (int i = 0; i < 40; ++i)
+        count[i] = "VALUE[" + std::to_string(i) + "]";
+    EXPECT_EQ(cellsOf("XDMA", "COUNT48"), expectCells(count, 64));
+    EXPECT_NE(tessarin::profileText(*import_test::find(result, "XDMA", "COUNT48")).find("[Cell 48-63]\nShown=false\n"),
+              std::string::npos);
+    // A 32-bit register beside them stays a 32-bit profile.
+    EXPECT_EQ(cellsOf("XDMA", "STATUS"), expectCells({{0, "BUSY"}}));
+
+    const std::vector<std::string> notes = {
+        kSvd + "wide64.svd:42: enumerated value TOO_BIG of field XDMA.CTRL.ATTR: 65536 does not fit the 16-bit field; "
+               "left out",
+        kSvd + "wide64.svd:74: register XDMA.TIMER48: 48 bits, kept as a 64-bit register with bits 48..63 hidden",
+        kSvd + "wide64.svd:82: register XDMA.COUNT48: 48 bits, kept as a 64-bit register with bits 48..63 hidden",
+        kSvd + "wide64.svd:89: field XDMA.COUNT48.STRAY: bits 50..50 lie beyond the 48-bit register",
+        kSvd + "wide64.svd:92: register XDMA.KEY128: 128 bits; a profile holds its low 64",
+        kSvd + "wide64.svd:98: field XDMA.KEY128.MID: bits 64..71 lie beyond the 64 bits a profile holds; bits "
+               "60..63 are kept",
+        kSvd + "wide64.svd:99: field XDMA.KEY128.HI: bits 100..127 lie beyond the 64 bits a profile holds",
+    };
+    EXPECT_EQ(result.notes, notes);
+
+    // A device of 64-bit registers gives its size to all of them; a mask
+    // of 32 bits given where the size is 64 means those 32.
+    const auto device = tessarin::importSvdText(R"(<device><name>D</name><size>64</size><peripherals>
+<peripheral><name>P</name><registers>
+  <register><name>R</name><resetValue>0x8000000000000001</resetValue><fields>
+    <field><name>LO</name><bitOffset>0</bitOffset></field>
+    <field><name>HI</name><bitRange>[63:63]</bitRange></field></fields></register>
+</registers></peripheral>
+<peripheral><name>Q</name><resetMask>0xFFFFFFFF</resetMask><registers>
+  <register><name>S</name><resetValue>0x5</resetValue></register>
+</registers></peripheral></peripherals></device>)",
+                                                "device.svd");
+    ASSERT_TRUE(device.error.empty()) << device.error;
+    EXPECT_TRUE(device.notes.empty()) << device.notes.front();
+    ASSERT_EQ(device.profiles.size(), 2u);
+    const auto layout = import_test::readBack(*import_test::find(device, "P", "R"));
+    EXPECT_EQ(registerText(layout.description), "64 reset 0x8000000000000001");
+    EXPECT_EQ(import_test::cells(layout), expectCells({{0, "LO"}, {63, "HI"}}, 64));
+    EXPECT_EQ(registerText(import_test::readBack(*import_test::find(device, "Q", "S")).description),
+              "64 reset 0x0000000000000005/0x00000000FFFFFFFF");
 }
 
 // A chain of derivations is one chain whatever order the file lists it in.

@@ -21,12 +21,18 @@ std::uint64_t ones(int bits)
 ConstValue made(std::uint64_t value, const ConstValue& a, const ConstValue& b)
 {
     const int bits = std::max(a.bits, b.bits);
-    return {value & ones(bits), bits, a.shifted || b.shifted};
+    return {value & ones(bits), bits, a.shifted || b.shifted, bits == 32 && (a.isLong || b.isLong)};
 }
 
+struct Suffix {
+    int bits = 32;
+    bool isLong = false;
+};
+
 // u, l, ul, lu, ll, ull, llu in any case; an 'l' pair makes it 64 bits. A
-// plain long is taken as the 32 bits it has on the targets these describe.
-std::optional<int> suffixBits(std::string_view suffix)
+// plain long is taken as the 32 bits it has on the targets these describe,
+// unless a shift asks for more.
+std::optional<Suffix> suffixBits(std::string_view suffix)
 {
     int us = 0;
     int ls = 0;
@@ -40,7 +46,7 @@ std::optional<int> suffixBits(std::string_view suffix)
     }
     if (us > 1 || ls > 2)
         return std::nullopt;
-    return ls == 2 ? 64 : 32;
+    return Suffix{ls == 2 ? 64 : 32, ls == 1};
 }
 
 std::optional<ConstValue> literal(std::string_view word)
@@ -48,8 +54,8 @@ std::optional<ConstValue> literal(std::string_view word)
     std::size_t end = word.size();
     while (end > 0 && (word[end - 1] == 'u' || word[end - 1] == 'U' || word[end - 1] == 'l' || word[end - 1] == 'L'))
         --end;
-    const auto bits = suffixBits(word.substr(end));
-    if (!bits)
+    const auto suffix = suffixBits(word.substr(end));
+    if (!suffix)
         return std::nullopt;
     std::string_view digits = word.substr(0, end);
     unsigned base = 10;
@@ -63,11 +69,13 @@ std::optional<ConstValue> literal(std::string_view word)
     const auto value = digitsValue(digits, base);
     if (!value)
         return std::nullopt;
-    return ConstValue{*value, *value > 0xFFFFFFFFu ? 64 : *bits, false};
+    const bool wide = *value > 0xFFFFFFFFu;
+    return ConstValue{*value, wide ? 64 : suffix->bits, false, !wide && suffix->isLong};
 }
 
-// The width a cast to these words gives, or nothing when they do not name
-// an unsigned integer type (a signed or pointer cast is not read).
+// The width a cast to these words gives (-1 for a long: 32 bits that a
+// shift may widen), or nothing when they do not name an unsigned integer
+// type (a signed or pointer cast is not read).
 std::optional<int> castBits(const std::vector<std::string>& words)
 {
     static const std::map<std::string, int> fixed = {
@@ -88,7 +96,7 @@ std::optional<int> castBits(const std::vector<std::string>& words)
         else if (words[i] != "int")
             return std::nullopt;
     }
-    return longs >= 2 ? 64 : bits;
+    return longs >= 2 ? 64 : longs == 1 ? -1 : bits;
 }
 
 bool isTypeWord(const std::string& word)
@@ -108,6 +116,7 @@ struct ConstExprEvaluator::Parser {
     std::size_t at = 0;
     int nesting = 0;
     int height = 0;
+    bool overShift = false;
 
     void skipBlanks()
     {
@@ -259,9 +268,18 @@ struct ConstExprEvaluator::Parser {
             if (!left && !take(">>"))
                 break;
             const auto amount = additive();
-            // As wide as the type or wider is undefined in C: not a value.
-            if (!amount || amount->value >= static_cast<std::uint64_t>(value->bits))
+            if (!amount)
                 return std::nullopt;
+            // A long shifted this far is a 64-bit target's.
+            if (left && value->isLong && amount->value >= 32 && amount->value < 64) {
+                value->bits = 64;
+                value->isLong = false;
+            }
+            // As wide as the type or wider is undefined in C: not a value.
+            if (amount->value >= static_cast<std::uint64_t>(value->bits)) {
+                overShift = true;
+                return std::nullopt;
+            }
             const auto shift = static_cast<int>(amount->value);
             value->value = (left ? value->value << shift : value->value >> shift) & ones(value->bits);
             value->shifted = value->shifted || left || amount->shifted;
@@ -325,8 +343,10 @@ struct ConstExprEvaluator::Parser {
                 --nesting;
                 if (!value || !*cast)
                     return std::nullopt;
-                value->value &= ones(**cast);
-                value->bits = **cast == 64 ? 64 : 32; // narrower types promote to int
+                const int bits = **cast < 0 ? 32 : **cast;
+                value->value &= ones(bits);
+                value->bits = bits == 64 ? 64 : 32; // narrower types promote to int
+                value->isLong = **cast < 0;
                 return value;
             }
         }
@@ -407,6 +427,7 @@ struct ConstExprEvaluator::Parser {
             expansion = owner.expand(macro);
         }
         height = std::max(height, expansion.height);
+        overShift = overShift || expansion.overShift;
         return expansion.value;
     }
 
@@ -427,9 +448,15 @@ struct ConstExprEvaluator::Parser {
     }
 
     // "( a, (b, c) )": the arguments as written, split at the commas outside
-    // inner parentheses.
+    // inner parentheses, without the blanks around them, which are not part
+    // of them ("_AC(0x3F, UL)" pastes "0x3FUL").
     std::optional<std::vector<std::string>> argumentList()
     {
+        auto trimmed = [](std::string& argument) {
+            const auto last = argument.find_last_not_of(" \t");
+            argument.erase(last == std::string::npos ? 0 : last + 1);
+            argument.erase(0, argument.find_first_not_of(" \t"));
+        };
         if (peek() != '(')
             return std::nullopt;
         ++at;
@@ -442,13 +469,15 @@ struct ConstExprEvaluator::Parser {
                 return std::nullopt;
             if (c == ')' && depth-- == 0) {
                 ++at;
-                arguments.push_back(current);
-                if (arguments.size() == 1 && arguments[0].find_first_not_of(" \t") == std::string::npos)
+                trimmed(current);
+                arguments.push_back(std::move(current));
+                if (arguments.size() == 1 && arguments[0].empty())
                     arguments.clear();
                 return arguments;
             }
             if (c == ',' && depth == 0) {
-                arguments.push_back(current);
+                trimmed(current);
+                arguments.push_back(std::move(current));
                 current.clear();
             } else {
                 current += c;
@@ -481,6 +510,14 @@ std::optional<ConstValue> ConstExprEvaluator::valueOf(const Macro& macro)
     return state(&macro) == State::Done ? known(&macro).value : expand(&macro).value;
 }
 
+std::string ConstExprEvaluator::refusal(const Macro& macro)
+{
+    const bool overShift = !macro.functionLike && !valueOf(macro) && slot(&macro).overShift;
+    return (overShift ? "value shifts by its type's width or more, which C leaves undefined: "
+                      : "value is not a constant this import reads: ") +
+           shownValue(macro);
+}
+
 ConstExprEvaluator::Slot& ConstExprEvaluator::slot(const Macro* macro)
 {
     if (dense_ && !dense_->empty() && macro >= dense_->data() && macro < dense_->data() + dense_->size())
@@ -493,8 +530,9 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::known(const Macro* macro)
     const Slot& s = slot(macro);
     Expansion expansion;
     if (s.has)
-        expansion.value = ConstValue{s.value, s.bits, s.shifted};
+        expansion.value = ConstValue{s.value, s.bits, s.shifted, s.isLong};
     expansion.height = s.height;
+    expansion.overShift = s.overShift;
     return expansion;
 }
 
@@ -506,7 +544,9 @@ void ConstExprEvaluator::store(const Macro* macro, const Expansion& expansion, S
         s.value = expansion.value->value;
         s.bits = static_cast<std::uint8_t>(expansion.value->bits);
         s.shifted = expansion.value->shifted;
+        s.isLong = expansion.value->isLong;
     }
+    s.overShift = expansion.overShift;
     s.height = static_cast<std::uint8_t>(std::min(expansion.height, kMaxExpansion + 1));
     s.state = state;
 }
@@ -524,7 +564,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::parse(const std::string& expre
     if (parser.at != expression.size())
         value.reset();
     --active_;
-    return {value, parser.height};
+    return {value, parser.height, !value && parser.overShift};
 }
 
 // The object-like macros a text names, and (one level down) those named in

@@ -1,6 +1,8 @@
 #pragma once
 // The constant expressions of register headers, worked out the way the C
-// compiler of a 32-bit target would: integer literals with their suffixes,
+// compiler of a 32-bit target would, save that a long shifted by 32 bits or
+// more is taken as the 64-bit long of the target such a header is written
+// for (BIT(40) in a Linux arm64 header): integer literals with their suffixes,
 // parentheses, unary ~ - + !, the binary operators of C and ?:, casts to
 // unsigned types, and
 // the header's own macros, function-like ones (_U_(x), _u(x)) included.
@@ -21,6 +23,7 @@ struct ConstValue {
     std::uint64_t value = 0;
     int bits = 32;        // the type's width: 32, or 64 for long long and wider literals
     bool shifted = false; // a << went into it: (1u << 5), or a macro made so
+    bool isLong = false;  // a 32-bit long, which a shift of 32 or more widens to 64 bits
 };
 
 class ConstExprEvaluator
@@ -48,6 +51,10 @@ public:
     // more, or goes deeper than the limits above.
     std::optional<ConstValue> evaluate(const std::string& expression);
 
+    // Why a macro has no value, for a note quoting it: a shift by its
+    // type's width or more (which C leaves undefined) is told apart.
+    std::string refusal(const Macro& macro);
+
     // An #if condition: names nothing defines are 0 and "defined NAME" is
     // whether the table has NAME. Nothing when it cannot be read.
     std::optional<bool> condition(const std::string& expression);
@@ -61,7 +68,8 @@ public:
 private:
     struct Expansion {
         std::optional<ConstValue> value;
-        int height = 0; // the longest chain of macros it took
+        int height = 0;         // the longest chain of macros it took
+        bool overShift = false; // no value, as some shift in it went the type's width or further
     };
     struct Parser;
 
@@ -72,6 +80,8 @@ private:
         std::uint64_t value = 0;
         std::uint8_t bits = 32;
         bool shifted = false;
+        bool isLong = false;
+        bool overShift = false;
         bool has = false;
         std::uint8_t height = 0;
         State state = State::Unknown;

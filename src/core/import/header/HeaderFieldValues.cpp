@@ -40,7 +40,7 @@ std::pair<bool, bool> fits(const HeaderField& field)
         if (!plainlyWritten(child))
             continue;
         inPlace = inPlace && (child.value.value & ~field.mask()) == 0;
-        plain = plain && child.value.value < (std::uint64_t{1} << field.width);
+        plain = plain && child.value.value <= bitsOfWidth(field.width);
     }
     return {inPlace, plain};
 }
@@ -115,7 +115,7 @@ std::vector<ChildReading> readFieldValues(const HeaderField& field, bool headerI
         std::optional<std::uint64_t> value;
         if (shifted && (v & ~field.mask()) == 0)
             value = v >> field.lsb;
-        else if (!shifted && v < (std::uint64_t{1} << field.width))
+        else if (!shifted && v <= bitsOfWidth(field.width))
             value = v;
         if (!value) {
             const char* why = shifted ? " is not within the bits of " : " does not fit the width of ";
@@ -145,7 +145,7 @@ std::vector<ChildReading> readFieldValues(const HeaderField& field, bool headerI
         byName.emplace(valueName, enums.size());
         byValue.emplace(*value, enums.size());
         EnumeratedValue e;
-        e.value = static_cast<std::uint32_t>(*value);
+        e.value = *value;
         e.name = valueName;
         e.description = descriptionText(child.macro->comment);
         enums.push_back(std::move(e));

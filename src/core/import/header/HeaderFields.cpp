@@ -9,6 +9,9 @@ namespace tessarin {
 
 namespace {
 
+// The bits a field may lie in: a 64-bit register's.
+constexpr std::uint64_t kBits = kMaxRegisterBits;
+
 struct Ending {
     const char* text;
     FieldPart part;
@@ -18,7 +21,8 @@ constexpr Ending kEndings[] = {{"_Pos", FieldPart::Pos},     {"_Msk", FieldPart:
                                {"_MASK", FieldPart::Mask},   {"_LSB", FieldPart::Lsb},   {"_MSB", FieldPart::Msb},
                                {"_BITS", FieldPart::Bits},   {"_RESET", FieldPart::Reset},
                                {"_ACCESS", FieldPart::Access}, {"_POSITION", FieldPart::Position},
-                               {"_LENGTH", FieldPart::Length}, {"_DEFAULT", FieldPart::Default},
+                               {"_LENGTH", FieldPart::Length}, {"_WIDTH", FieldPart::Width},
+                               {"_DEFAULT", FieldPart::Default},
                                {"_S", FieldPart::S},         {"_M", FieldPart::M},       {"_V", FieldPart::V}};
 
 bool endsWith(const std::string& text, const std::string& suffix)
@@ -56,7 +60,7 @@ const AccessWord* accessOf(std::string_view body)
 
 std::optional<std::pair<int, int>> contiguousBits(std::uint64_t mask)
 {
-    if (mask == 0 || mask > 0xFFFFFFFFull)
+    if (mask == 0)
         return std::nullopt;
     int low = 0;
     while (!((mask >> low) & 1u))
@@ -64,8 +68,9 @@ std::optional<std::pair<int, int>> contiguousBits(std::uint64_t mask)
     const std::uint64_t run = mask >> low;
     if ((run & (run + 1)) != 0)
         return std::nullopt;
+    // All 64 bits are one run too: counted without shifting by 64.
     int width = 0;
-    while ((run >> width) & 1u)
+    while (width < kMaxRegisterBits && ((run >> width) & 1u))
         ++width;
     return std::make_pair(low, width);
 }
@@ -110,7 +115,7 @@ void pruneParts(const std::string& base, FieldFamily& family, ConstExprEvaluator
     if (has(family, FieldPart::M) && !has(family, FieldPart::S) && (isRegister(base) || !registers.under(base)))
         parts.erase(FieldPart::M);
     // A shift is a bit number; a mask or widest value is one run of bits.
-    if (has(family, FieldPart::S) && (!value(FieldPart::S) || *value(FieldPart::S) >= 32))
+    if (has(family, FieldPart::S) && (!value(FieldPart::S) || *value(FieldPart::S) >= kBits))
         parts.erase(FieldPart::S);
     for (const FieldPart part : {FieldPart::M, FieldPart::V})
         if (has(family, part) && (!value(part) || !contiguousBits(*value(part))))
@@ -122,8 +127,13 @@ void pruneParts(const std::string& base, FieldFamily& family, ConstExprEvaluator
         parts.erase(FieldPart::V);
     if (has(family, FieldPart::Length) && !has(family, FieldPart::Position))
         parts.erase(FieldPart::Length);
+    const bool positioned = has(family, FieldPart::Pos) || has(family, FieldPart::Shift) ||
+                            has(family, FieldPart::Lsb) || has(family, FieldPart::Position) || has(family, FieldPart::S);
+    if (has(family, FieldPart::Width) && !positioned)
+        parts.erase(FieldPart::Width);
     const bool located = std::any_of(parts.begin(), parts.end(), [](const auto& p) {
-        return p.first != FieldPart::Default && p.first != FieldPart::Reset && p.first != FieldPart::Access;
+        return p.first != FieldPart::Default && p.first != FieldPart::Reset && p.first != FieldPart::Access &&
+               p.first != FieldPart::Width;
     });
     if (!located)
         parts.clear();
@@ -187,7 +197,7 @@ void readAttributes(const FieldFamily& family, ConstExprEvaluator& evaluator, He
             value = written->value >> field.lsb;
         else if (written)
             value = written->value;
-        if (value && *value < (std::uint64_t{1} << field.width))
+        if (value && *value <= bitsOfWidth(field.width))
             field.reset = value;
         else
             refused.push_back({reset, "reset value " + shownValue(*reset) + " does not fit the field's " +
@@ -220,7 +230,7 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
         const auto value = evaluator.valueOf(*m);
         return value ? std::optional<std::uint64_t>(value->value) : std::nullopt;
     };
-    auto notConstant = [](const Macro* m) { return "value is not a constant this import reads: " + shownValue(*m); };
+    auto notConstant = [&](const Macro* m) { return evaluator.refusal(*m); };
 
     auto first = [&](std::initializer_list<FieldPart> parts) -> const Macro* {
         for (const FieldPart p : parts)
@@ -233,8 +243,8 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
     if (!mask)
         mask = family.bare;
     const Macro* msb = part(FieldPart::Msb);
-    // A width as a count (_LENGTH) or as the field's widest value (_V).
-    const Macro* widthPart = first({FieldPart::Length, FieldPart::V});
+    // A width as a count (_LENGTH, _WIDTH) or as the field's widest value (_V).
+    const Macro* widthPart = first({FieldPart::Length, FieldPart::Width, FieldPart::V});
 
     std::optional<std::uint64_t> lsb;
     if (position && !(lsb = valueOf(position)))
@@ -250,15 +260,22 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
             return refuse(mask, notConstant(mask));
         auto bits = contiguousBits(*value);
         // libopencm3 writes some masks unshifted beside their _SHIFT.
-        if (bits && lsb && bits->first == 0 && *lsb > 0 && *lsb < 32)
+        if (bits && lsb && bits->first == 0 && *lsb > 0 && *lsb < kBits &&
+            ((*value << *lsb) >> *lsb) == *value)
             bits = contiguousBits(*value << *lsb);
         if (!bits)
-            return refuse(mask, "mask is not one run of bits within 32");
+            return refuse(mask, "mask is not one run of bits within 64");
         if (lsb && static_cast<std::uint64_t>(bits->first) != *lsb)
             return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " + std::string(position->name) +
                                     " is " + std::to_string(*lsb));
         field.lsb = bits->first;
         field.width = bits->second;
+        if (const Macro* count = part(FieldPart::Width)) {
+            const auto width = valueOf(count);
+            if (!width || *width != static_cast<std::uint64_t>(field.width))
+                reading.refused.push_back({count, "the mask is " + std::to_string(field.width) + " bits wide but " +
+                                                      std::string(count->name) + " is " + shownValue(*count)});
+        }
         if (msb) {
             const auto high = valueOf(msb);
             if (!high || *high != static_cast<std::uint64_t>(field.lsb + field.width - 1))
@@ -268,18 +285,18 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
     } else if (widthPart && lsb) {
         const auto value = valueOf(widthPart);
         std::optional<std::uint64_t> width;
-        if (value && widthPart == part(FieldPart::Length))
+        if (value && widthPart != part(FieldPart::V))
             width = *value;
         else if (const auto bits = value ? contiguousBits(*value) : std::nullopt; bits && bits->first == 0)
             width = bits->second;
-        if (!width || *width == 0 || *lsb + *width > 32)
+        if (!width || *width == 0 || *lsb >= kBits || *width > kBits - *lsb)
             return refuse(widthPart, "bits " + std::to_string(*lsb) + " and on, " + shownValue(*widthPart) +
                                          " wide, are not bits of a register");
         field.lsb = static_cast<int>(*lsb);
         field.width = static_cast<int>(*width);
     } else if (msb && lsb) {
         const auto high = valueOf(msb);
-        if (!high || *high < *lsb || *high > 31)
+        if (!high || *high < *lsb || *high >= kBits)
             return refuse(msb, "bits " + std::to_string(*lsb) + " to " + shownValue(*msb) +
                                    " are not bits of a register");
         field.lsb = static_cast<int>(*lsb);

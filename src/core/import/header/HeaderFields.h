@@ -20,12 +20,13 @@
 
 namespace tessarin {
 
-// One run of set bits within 32: its low bit and width.
+// One run of set bits within 64: its low bit and width.
 std::optional<std::pair<int, int>> contiguousBits(std::uint64_t mask);
 
+// Bits LSB..LSB+WIDTH-1; nothing of them past bit 63.
 inline std::uint64_t maskOf(int lsb, int width)
 {
-    return ((std::uint64_t{1} << width) - 1) << lsb;
+    return lsb < 0 || lsb >= kMaxRegisterBits ? 0 : bitsOfWidth(width) << lsb;
 }
 
 // A macro written under a field's name: one of its bits (NAME_0) or one
@@ -61,9 +62,9 @@ struct HeaderField {
 // The endings that say what a macro of a field holds, by what they hold:
 // its low bit (_Pos, _SHIFT, _LSB, _POSITION, _S), its bits in place
 // (_Msk, _MASK, pico's _BITS, _M), its high bit (_MSB), its width
-// (_LENGTH) or widest value (_V), its reset value (pico's _RESET, _DEFAULT)
-// and its access (_ACCESS).
-enum class FieldPart { Pos, Msk, Shift, Mask, Lsb, Msb, Bits, Reset, Access, Position, Length, S, M, V, Default };
+// (_LENGTH, or Linux's _WIDTH beside a _SHIFT) or widest value (_V), its
+// reset value (pico's _RESET, _DEFAULT) and its access (_ACCESS).
+enum class FieldPart { Pos, Msk, Shift, Mask, Lsb, Msb, Bits, Reset, Access, Position, Length, Width, S, M, V, Default };
 
 struct FieldFamily {
     std::map<FieldPart, const Macro*> parts;
@@ -81,7 +82,8 @@ struct FieldFamily {
 // register (its mask of defined bits, as in ASF), nor are _BITS, _MSB,
 // _RESET and _ACCESS without _LSB (a pico register has _BITS and _RESET as
 // well); _S, _V, _LENGTH and _DEFAULT say nothing without a position or a
-// mask beside them, and _S is a position only below 32.
+// mask beside them, and _S is a position only below 64; _WIDTH is a
+// width only beside a position.
 struct RegisterLookup {
     std::function<bool(const std::string&)> isRegister; // the name is a register's
     std::function<bool(const std::string&)> under;      // a register's name and "_" start the name

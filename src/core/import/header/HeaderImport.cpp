@@ -37,7 +37,6 @@ const char* const kRegisterEndings[] = {"_REG_OFST",  "_OFFSET", "_OFST", "_RESE
                                         "_RST_VALUE", "_RESET",  "_BITS", "_MASK"};
 const char* const kResetEndings[] = {"_RESETVALUE", "_RESET_VALUE", "_RST_VALUE", "_RESET"};
 
-const char* const kNotConstant = "value is not a constant this import reads: ";
 const char* const kNotBits = "not a bit position, mask or shifted bit";
 
 bool endsWith(const std::string& text, const std::string& suffix)
@@ -333,7 +332,7 @@ private:
             }
             const auto value = evaluator_.valueOf(*m);
             if (!value) {
-                leftovers_.push_back({m, kNotConstant + shownValue(*m)});
+                leftovers_.push_back({m, evaluator_.refusal(*m)});
                 continue;
             }
             if (restatesBits(m, *value)) {
@@ -348,7 +347,7 @@ private:
             }
             if (!contiguousBits(value->value)) {
                 const bool nothing = value->value == 0 && !value->shifted;
-                leftovers_.push_back({m, nothing ? kNotBits : "mask is not one run of bits within 32"});
+                leftovers_.push_back({m, nothing ? kNotBits : "mask is not one run of bits within 64"});
                 continue;
             }
             candidates.emplace_back(m, *value);
@@ -422,7 +421,7 @@ private:
     {
         const auto value = evaluator_.valueOf(*m);
         if (!value) {
-            refuse(field.base, m, kNotConstant + shownValue(*m));
+            refuse(field.base, m, evaluator_.refusal(*m));
             return;
         }
         field.children.push_back({m, importName(m->name).substr(field.base.size() + 1), *value});
@@ -556,7 +555,7 @@ private:
         for (const BitfieldPlace& place : bitfieldPlaces(reg.source.bitfields->members)) {
             const TypeMember& member = *place.member;
             const std::string base = reg.name + "_" + member.name;
-            if (place.lsb + member.bitfield > kRegisterBits) {
+            if (place.lsb + member.bitfield > kMaxRegisterBits) {
                 notes_.add(base, member.line, member.name,
                            "the bitfield is bits " + std::to_string(place.lsb) + ".." +
                                std::to_string(place.lsb + member.bitfield - 1) + ", past any register");
@@ -599,8 +598,8 @@ private:
         ImportedProfile profile;
         RegisterDescription& out = profile.reg;
         out.name = reg.name;
-        out.width = reg.source.width == 8 || reg.source.width == 16 ? reg.source.width : 32;
-        out.widthGiven = out.width != 32;
+        out.width = widthOf(reg);
+        out.widthGiven = out.width != kRegisterBits;
         out.access = reg.source.access;
         out.description = withoutOffsetNote(descriptionText(reg.source.description));
         if (out.description.empty())
@@ -608,7 +607,7 @@ private:
 
         std::sort(reg.fields.begin(), reg.fields.end(),
                   [](const HeaderField* a, const HeaderField* b) { return a->line < b->line; });
-        std::array<const HeaderField*, kRegisterBits> owner{}; // the field that names each bit
+        std::array<const HeaderField*, kMaxRegisterBits> owner{}; // the field that names each bit
         std::uint64_t fieldResets = 0;
         std::uint64_t fieldResetMask = 0;
         for (HeaderField* field : reg.fields) {
@@ -710,7 +709,7 @@ private:
                     f.modifiedWriteValues = "oneToClear";
             }
             if (const auto reset = verilogValue(text, ";default:"); reset && !field.reset &&
-                                                                     *reset < (std::uint64_t{1} << field.width))
+                                                                     *reset <= bitsOfWidth(field.width))
                 field.reset = reset;
         }
     }
@@ -777,7 +776,7 @@ private:
                 const std::string digits = text.substr(from, marks[i].second - 2 - from);
                 if (digits.size() > static_cast<std::size_t>(field.width))
                     continue;
-                const auto value = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 2));
+                const std::uint64_t value = std::stoull(digits, nullptr, 2);
                 const std::size_t until = i + 1 < marks.size() ? marks[i + 1].first : text.size();
                 const std::string name = f.name + "_" + std::to_string(value);
                 if (std::any_of(f.enums.begin(), f.enums.end(),
@@ -799,30 +798,60 @@ private:
         return found != labelled_.end() ? found->second : std::string();
     }
 
+    // The register's own reset macro under one of the reset endings, if
+    // it has one.
+    const Macro* resetMacro(const Register& reg, const std::string& ending) const
+    {
+        auto found = table_.find(reg.name + ending);
+        if (found == table_.end())
+            found = table_.find("_" + reg.name + ending);
+        if (found == table_.end() || found->second->functionLike || found->second->body.empty() ||
+            familyMember_.count(found->second))
+            return nullptr;
+        return found->second;
+    }
+
+    // The width the header gives the register: its declaration's 8, 16 or
+    // 64 bits; else 32, unless nothing declares it 32 bits wide and its
+    // fields or reset value reach past bit 31 (a 64-bit register of a
+    // header that gives its offsets alone).
+    int widthOf(const Register& reg)
+    {
+        const int declared = reg.source.width;
+        if (declared == 8 || declared == 16 || declared == kMaxRegisterBits)
+            return declared;
+        if (reg.source.widthStated)
+            return kRegisterBits;
+        for (const HeaderField* field : reg.fields)
+            if (field->lsb + field->width > kRegisterBits)
+                return kMaxRegisterBits;
+        for (const char* ending : kResetEndings)
+            if (const Macro* m = resetMacro(reg, ending))
+                if (const auto value = evaluator_.valueOf(*m); value && value->value > bitsOfWidth(kRegisterBits))
+                    return kMaxRegisterBits;
+        return kRegisterBits;
+    }
+
     // The register's own reset macro; else what its fields' resets add up to.
     void readReset(const Register& reg, RegisterDescription& out, std::uint64_t fieldResets, std::uint64_t fieldMask)
     {
-        for (const std::string ending : kResetEndings) {
-            auto found = table_.find(reg.name + ending);
-            if (found == table_.end())
-                found = table_.find("_" + reg.name + ending);
-            if (found == table_.end() || found->second->functionLike || found->second->body.empty() ||
-                familyMember_.count(found->second))
+        for (const char* ending : kResetEndings) {
+            const Macro* m = resetMacro(reg, ending);
+            if (!m)
                 continue;
-            const Macro* m = found->second;
             const auto value = evaluator_.valueOf(*m);
-            if (!value || value->value > maskOf(0, out.width)) {
+            if (!value || value->value > bitsOfWidth(out.width)) {
                 refuse(reg.name, m, "reset value " + shownValue(*m) + " is not a value of the " +
                                         std::to_string(out.width) + "-bit register");
                 continue;
             }
-            out.resetValue = static_cast<std::uint32_t>(value->value);
+            out.resetValue = value->value;
             return;
         }
         if (fieldMask) {
-            out.resetValue = static_cast<std::uint32_t>(fieldResets);
-            if (fieldMask != maskOf(0, out.width))
-                out.resetMask = static_cast<std::uint32_t>(fieldMask);
+            out.resetValue = fieldResets;
+            if (fieldMask != bitsOfWidth(out.width))
+                out.resetMask = fieldMask;
         }
     }
 

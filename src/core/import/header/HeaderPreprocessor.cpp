@@ -32,10 +32,21 @@ constexpr Usual kUsual[] = {
     {"UINT16_C", "x", "(x ## U)"},
     {"UINT32_C", "x", "(x ## U)"},
     {"UINT64_C", "x", "(x ## ULL)"},
+    {"U", "x", "(x ## U)"},
+    {"UL", "x", "(x ## UL)"},
+    {"ULL", "x", "(x ## ULL)"},
+    {"_UL", "x", "(x ## UL)"},
+    {"_ULL", "x", "(x ## ULL)"},
+    {"_AC", "x,y", "(x ## y)"},
+    {"__AC", "x,y", "(x ## y)"},
     {"BIT", "n", "(1UL << (n))"},
     {"BIT_ULL", "n", "(1ULL << (n))"},
+    {"_BITUL", "n", "(1UL << (n))"},
+    {"_BITULL", "n", "(1ULL << (n))"},
     {"_BV", "n", "(1 << (n))"},
-    {"GENMASK", "h,l", "((~0UL << (l)) & (~0UL >> (31 - (h))))"},
+    // Bits l..h of a long: 32 bits up to bit 31, a 64-bit target's long
+    // above (GENMASK(39, 32) in an arm64 header).
+    {"GENMASK", "h,l", "((h) >= (l) ? ((1UL << (h) << 1) - (1UL << (l))) : 0)"},
     {"GENMASK_ULL", "h,l", "((~0ULL << (l)) & (~0ULL >> (63 - (h))))"},
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace tessarin {
 
@@ -77,6 +78,18 @@ int intWidth(const std::string& word)
     return 0;
 }
 
+// The width of the type whose name starts at WORDS[AT], and how many
+// words it takes: "unsigned long long" and "long long" are 64 bits.
+std::pair<int, std::size_t> typeWidthAt(const std::vector<std::string>& words, std::size_t at)
+{
+    std::size_t end = at;
+    if (words[end] == "unsigned" || words[end] == "signed")
+        ++end;
+    if (end + 1 < words.size() && words[end] == "long" && words[end + 1] == "long")
+        return {64, end + 2 - at};
+    return {intWidth(words[at]), 1};
+}
+
 // "(*(volatile uint32_t *)(addr))": the width it reads through a pointer.
 std::optional<int> volatileWidth(std::string_view body)
 {
@@ -86,7 +99,7 @@ std::optional<int> volatileWidth(std::string_view body)
             continue;
         const bool pointer = body.find('*', body.find("volatile")) != std::string_view::npos;
         for (std::size_t j = i + 1; j < words.size() && j < i + 4; ++j)
-            if (const int width = intWidth(words[j]); width && pointer)
+            if (const int width = typeWidthAt(words, j).first; width && pointer)
                 return width;
     }
     return std::nullopt;
@@ -283,6 +296,7 @@ void RegisterNames::readUnions(const HeaderTypes& types)
             continue;
         RegisterSource source;
         source.width = bits->width;
+        source.widthStated = true;
         source.line = type.line;
         source.declared = true;
         source.bitfields = bits->bits;
@@ -316,6 +330,7 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
     auto declare = [&](const std::string& name, int width, const Macro& m) {
         RegisterSource source;
         source.width = width;
+        source.widthStated = true;
         source.line = m.line;
         source.declared = true;
         source.description = std::string(m.comment);
@@ -428,8 +443,10 @@ void RegisterNames::readExterns(const std::vector<SourceLine>& lines,
             isVolatile = isVolatile || words[i] == "volatile";
         if (!isVolatile || i + 1 >= words.size())
             continue;
-        const int width = intWidth(words[i]);
-        const std::string& name = words[i + 1];
+        const auto [width, typeWords] = typeWidthAt(words, i);
+        if (i + typeWords >= words.size())
+            continue;
+        const std::string& name = words[i + typeWords];
         if (!width || !isIdentifierStart(name[0]))
             continue;
         bool twin = false;
@@ -440,6 +457,7 @@ void RegisterNames::readExterns(const std::vector<SourceLine>& lines,
             continue;
         RegisterSource source;
         source.width = width;
+        source.widthStated = true;
         source.line = line.number;
         source.declared = true;
         if (const auto bits = unionsByRegister_.find(name); bits != unionsByRegister_.end()) {
@@ -489,8 +507,10 @@ void RegisterNames::addRegister(const std::string& name, const RegisterSource& s
             known.bitfields = source.bitfields;
             known.views = source.views;
         }
-        if (!known.declared && source.declared)
+        if (!known.declared && source.declared) {
             known.width = source.width;
+            known.widthStated = source.widthStated;
+        }
         known.declared = known.declared || source.declared;
     }
     if (source.declared && declaredNames_.insert(name).second)
@@ -522,6 +542,7 @@ void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::
             if (const auto bits = unionBits(m.members)) {
                 RegisterSource source;
                 source.width = bits->width;
+                source.widthStated = true;
                 source.line = m.line;
                 source.declared = true;
                 source.description = std::string(m.comment);
@@ -535,6 +556,7 @@ void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::
             continue;
         RegisterSource source;
         source.width = m.width > 0 ? m.width : 32;
+        source.widthStated = m.width > 0;
         source.access = m.access;
         source.description = std::string(m.comment);
         source.line = m.line;
@@ -545,6 +567,7 @@ void RegisterNames::addStructure(const HeaderType& type, const std::vector<std::
             if (!inner->second->isUnion || registerUnion == exact_.end() || !registerUnion->second.bitfields)
                 continue;
             source.width = registerUnion->second.width;
+            source.widthStated = true;
             // The member says what the union cannot: its access, what it is.
             RegisterSource& known = registerUnion->second;
             if (known.access == FieldAccess::Unspecified)
@@ -574,8 +597,10 @@ void RegisterNames::merge(const std::string& name, const RegisterSource& source)
         known.access = source.access;
     if (known.description.empty())
         known.description = source.description;
-    if (!known.bitfields && known.width == 32)
+    if (!known.bitfields && known.width == 32) {
         known.width = source.width;
+        known.widthStated = known.widthStated || source.widthStated;
+    }
 }
 
 std::optional<RegisterSource> RegisterNames::exact(const std::string& prefix) const

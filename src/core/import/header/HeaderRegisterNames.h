@@ -30,6 +30,7 @@ struct RegisterSource {
     // Declared on its own (a bitfield union, an offset or reset macro, an
     // MMIO accessor): a profile even when no macro names its bits.
     bool declared = false;
+    bool widthStated = false; // a type gives the width; else it is 32 by default
     const TypeMember* bitfields = nullptr; // the bitfield structure of its union, when it has one
     // Groups the union's other structures name ("vec": CCBUF over CCBUF0
     // and CCBUF1): the same bits seen another way.

@@ -23,6 +23,9 @@ namespace {
 
 using namespace svd;
 
+// SVD's size where no level gives one.
+constexpr std::uint64_t kDefaultSize = 32;
+
 std::string hex(std::uint64_t value)
 {
     char text[24];
@@ -70,10 +73,17 @@ std::uint64_t heldBytes(const FieldDescription& field)
     return bytes;
 }
 
-// The profile's width: 8, 16 or 32 bits.
+// The profile's width: 8, 16, 32 or 64 bits, the least that holds SIZE
+// (64 for anything wider, which keeps its low 64).
 int profileWidth(std::uint64_t size)
 {
-    return size <= 8 ? 8 : size <= 16 ? 16 : 32;
+    return size <= 8 ? 8 : size <= 16 ? 16 : size <= 32 ? 32 : kMaxRegisterBits;
+}
+
+// Bits 0..SIZE-1, all 64 for a register of 64 bits or more.
+std::uint64_t bitsOfSize(std::uint64_t size)
+{
+    return size >= 64 ? UINT64_MAX : (std::uint64_t{1} << size) - 1;
 }
 
 class Importer
@@ -107,7 +117,7 @@ private:
     {
         Properties deviceProperties = device_.properties;
         if (!deviceProperties.size)
-            deviceProperties.size = kRegisterBits;
+            deviceProperties.size = kDefaultSize;
         for (const Block& peripheral : device_.peripherals) {
             const BlockView* view = derivations_.block(peripheral);
             if (!view)
@@ -173,7 +183,7 @@ private:
         for (const Field& node : reg.fields)
             elements += elementCount(node);
         made.reserve(elements);
-        std::array<const std::string*, kRegisterBits> owner{};
+        std::array<const std::string*, kMaxRegisterBits> owner{};
         for (const Field& node : reg.fields) {
             if (budget_.spent())
                 break;
@@ -193,12 +203,12 @@ private:
                 const std::uint64_t lsb = *field->lsb + i * step;
                 const std::uint64_t msb = lsb + width - 1;
                 if (msb >= usable && lsb < usable && usable < size && msb < size) {
-                    // A register wider than a profile: what lies below bit 32 of
+                    // A register wider than a profile: what lies below bit 64 of
                     // the field is still the field, so it is kept, and the note
                     // names exactly the bits that were not.
                     notes_.add(field->line, "field " + what + "." + name + ": bits " + std::to_string(usable) +
-                                                ".." + std::to_string(msb) +
-                                                " lie beyond the 32 bits a profile holds; bits " +
+                                                ".." + std::to_string(msb) + " lie beyond the " +
+                                                std::to_string(kMaxRegisterBits) + " bits a profile holds; bits " +
                                                 std::to_string(lsb) + ".." + std::to_string(usable - 1) + " are kept");
                     claim(owner, *field, what, name, lsb, usable - 1);
                     made.push_back(description(reg, *field, name, static_cast<int>(lsb),
@@ -213,7 +223,8 @@ private:
                                "field " + what + "." + name + (i < last ? ".." + elementName(*field, last) : "") +
                                    ": bits " +
                                    std::to_string(lsb) + ".." + std::to_string(lastMsb) +
-                                   (usable < size ? " lie beyond the 32 bits a profile holds"
+                                   (usable < size ? " lie beyond the " + std::to_string(kMaxRegisterBits) +
+                                                        " bits a profile holds"
                                                   : " lie beyond the " + std::to_string(size) + "-bit register"));
                     break;
                 }
@@ -226,7 +237,7 @@ private:
     }
 
     // Every field is kept; the captions are the first one's.
-    void claim(std::array<const std::string*, kRegisterBits>& owner, const Field& field, const std::string& what,
+    void claim(std::array<const std::string*, kMaxRegisterBits>& owner, const Field& field, const std::string& what,
                const std::string& name, std::uint64_t lsb, std::uint64_t msb)
     {
         for (std::uint64_t bit = lsb; bit <= msb; ++bit) {
@@ -274,7 +285,7 @@ private:
                     continue;
                 }
                 EnumeratedValue kept;
-                kept.value = static_cast<std::uint32_t>(value.value);
+                kept.value = value.value;
                 kept.isDefault = value.isDefault;
                 kept.name = oneWord(value.name);
                 if (kept.name != value.name)
@@ -296,21 +307,33 @@ private:
     {
         described.width = profileWidth(size);
         described.widthGiven = true;
-        if (size > kRegisterBits)
-            notes_.add(line, "register " + what + ": " + std::to_string(size) + " bits; a profile holds its low 32");
+        if (size > static_cast<std::uint64_t>(kMaxRegisterBits))
+            notes_.add(line, "register " + what + ": " + std::to_string(size) + " bits; a profile holds its low " +
+                                 std::to_string(kMaxRegisterBits));
+        else if (size > static_cast<std::uint64_t>(kRegisterBits) && size < static_cast<std::uint64_t>(described.width))
+            notes_.add(line, "register " + what + ": " + std::to_string(size) + " bits, kept as a " +
+                                 std::to_string(described.width) + "-bit register with bits " + std::to_string(size) +
+                                 ".." + std::to_string(described.width - 1) + " hidden");
         else if (size != static_cast<std::uint64_t>(described.width))
             notes_.add(line, "register " + what + ": " + std::to_string(size) + " bits, kept as a " +
                                  std::to_string(described.width) + "-bit register");
         described.access = properties.access.value_or(FieldAccess::Unspecified);
-        const std::uint64_t widthMask = (std::uint64_t{1} << described.width) - 1;
+        const std::uint64_t widthMask = bitsOfWidth(described.width);
         if (properties.resetValue) {
-            const std::uint64_t sizeMask = size >= 64 ? UINT64_MAX : (std::uint64_t{1} << size) - 1;
-            if (size <= kRegisterBits && (*properties.resetValue & properties.resetMask.value_or(UINT64_MAX) & ~sizeMask))
+            const std::uint64_t sizeMask = bitsOfSize(size);
+            if (*properties.resetValue & properties.resetMask.value_or(UINT64_MAX) & ~sizeMask)
                 notes_.add(line, "register " + what + ": reset value " + hex(*properties.resetValue) +
                                      " is wider than its " + std::to_string(size) + " bits; kept to them");
-            described.resetValue = static_cast<std::uint32_t>(*properties.resetValue & widthMask & sizeMask);
-            if (properties.resetMask)
-                described.resetMask = static_cast<std::uint32_t>(*properties.resetMask & widthMask & sizeMask);
+            described.resetValue = *properties.resetValue & widthMask & sizeMask;
+            if (properties.resetMask) {
+                // Vendors give a device of 32-bit registers a mask of all 32
+                // bits; a wider register that takes that mask from around it
+                // is meant whole, not as its low 32 bits (its own reset value
+                // would otherwise describe bits the mask calls undefined).
+                const bool defaultMask = size > 32 && properties.maskSize.value_or(size) <= 32 &&
+                                         *properties.resetMask == bitsOfSize(32);
+                described.resetMask = (defaultMask ? sizeMask : *properties.resetMask) & widthMask & sizeMask;
+            }
         }
     }
 
@@ -330,8 +353,11 @@ private:
         if (!reg.alternateGroup.empty())
             profile.comments.push_back("One of the alternate group " + reg.alternateGroup + ".");
         profile.comments.push_back("Imported from " + notes_.file() + " by tspr import; " +
-                                   (described.fields.empty() ? "the register has no fields, so every bit is shown."
-                                                             : "bits no field covers are hidden."));
+                                   (!described.fields.empty() ? "bits no field covers are hidden."
+                                    : size < static_cast<std::uint64_t>(described.width)
+                                        ? "the register has no fields, so each of its " + std::to_string(size) +
+                                              " bits is shown."
+                                        : std::string("the register has no fields, so every bit is shown.")));
     }
 
     void addProfile(const Register& reg, const Place& place, const std::string& name, const Properties& properties,
@@ -353,8 +379,8 @@ private:
         const std::string fullName =
             place.prefix + name + (reg.alternateGroup.empty() ? std::string() : "_" + reg.alternateGroup);
         const std::string what = place.peripheral + "." + place.path + name;
-        const std::uint64_t size = properties.size.value_or(kRegisterBits);
-        const std::uint64_t usable = std::min<std::uint64_t>(size, kRegisterBits);
+        const std::uint64_t size = properties.size.value_or(kDefaultSize);
+        const std::uint64_t usable = std::min<std::uint64_t>(size, kMaxRegisterBits);
 
         // Made in place; taken back if its file turns out to be taken.
         ImportedProfile& profile = profiles_.emplace_back();
@@ -372,6 +398,14 @@ private:
             return;
         }
         profile.captions = fieldCaptions(described);
+        if (described.fields.empty() && size < static_cast<std::uint64_t>(described.width) &&
+            size > static_cast<std::uint64_t>(kRegisterBits)) {
+            // A register of no fields shows every bit of its profile unless
+            // some bit is named: its own bits are, by their usual captions,
+            // so that those above its size are hidden.
+            for (std::uint64_t bit = 0; bit < size; ++bit)
+                profile.captions[bit] = "1 << " + std::to_string(bit);
+        }
 
         profile.folders = {place.folder};
         profile.name = safeFileName(fullName);

@@ -21,6 +21,9 @@ struct Properties {
     std::optional<FieldAccess> access;
     std::optional<std::uint64_t> resetValue;
     std::optional<std::uint64_t> resetMask;
+    // The size in effect where the reset mask was given: a mask written for
+    // 32-bit registers means something else to a 64-bit one that takes it.
+    std::optional<std::uint64_t> maskSize;
 
     // What this level does not give, taken from OUTER.
     Properties over(const Properties& outer) const
@@ -32,8 +35,12 @@ struct Properties {
             merged.access = outer.access;
         if (!merged.resetValue)
             merged.resetValue = outer.resetValue;
-        if (!merged.resetMask)
+        if (merged.resetMask) {
+            merged.maskSize = merged.size;
+        } else {
             merged.resetMask = outer.resetMask;
+            merged.maskSize = outer.maskSize ? outer.maskSize : outer.size;
+        }
         return merged;
     }
 };
