@@ -284,8 +284,17 @@ void BitGridPanel::render()
 {
     for (int bit = 0; bit < cellCount(); ++bit)
         showBit(bit, m_model.isSet(bit));
-    refreshToolTips();
     showDiffering();
+    // A tooltip shows only after the pointer has rested on a cell, and a
+    // field's value is in the tooltip of each of its bits: rewriting them
+    // waits until the window is idle, once for a run of fast presses.
+    if (!m_tipsPending) {
+        m_tipsPending = true;
+        CallAfter([this] {
+            m_tipsPending = false;
+            refreshToolTips();
+        });
+    }
 }
 
 void BitGridPanel::showDiffering()

@@ -120,6 +120,7 @@ private:
     // stale after a load or unload, when any of them may.
     std::array<wxString, kBits> m_tips;
     bool m_tipsStale = true;
+    bool m_tipsPending = false; // a refresh waits for the window to be idle
     std::uint64_t m_tipsValue = 0; // the value the tooltips were made for
     tessarin::ToolTipParts m_tipParts;
     // A box's font follows its bit: bold when set. Both fonts are made when

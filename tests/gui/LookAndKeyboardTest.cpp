@@ -7,6 +7,7 @@
 #include "GuiTestSupport.h"
 #include "files/ReadLimits.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -110,6 +111,8 @@ TEST(LookAndKeyboard, EveryCellShowsItsBitNumberAndHoverTellsAll)
         EXPECT_EQ(index->GetId(), TessarinFrm::ID_WXBITINDEX0 + bit);
         EXPECT_TRUE(index->IsShown());
     }
+    // Tooltips follow a change once the window is idle.
+    wxTheApp->ProcessPendingEvents();
     const wxString expected =
         wxString::FromUTF8("bit 5\nweight 0x0020 = 32\nENABLE_THE_WHOLE_PERIPHERAL\nMODE [5:4] = 0x3 = 3: FAST");
     EXPECT_EQ(A::bit(f, 5)->GetToolTipText(), expected);
@@ -118,12 +121,14 @@ TEST(LookAndKeyboard, EveryCellShowsItsBitNumberAndHoverTellsAll)
     EXPECT_EQ(A::bit(f, 0)->GetToolTipText(), "bit 0\nweight 0x0001 = 1\n1 << 0");
     // The field's value is live in the tooltip.
     A::decimal(f)->SetValue("16");
+    wxTheApp->ProcessPendingEvents();
     EXPECT_TRUE(A::bit(f, 4)->GetToolTipText().EndsWith("MODE [5:4] = 0x1 = 1: (no listed meaning)"));
 
     // A hidden cell hides its number too.
     fx.dir().write("hide.tspr", "[Bit2]\nEnabled=false\n");
     A::loadProfile(f, fx.dir().file("hide.tspr"));
     EXPECT_FALSE(wxWindow::FindWindowByName("WxBit2Index", &f)->IsShown());
+    wxTheApp->ProcessPendingEvents();
     // The next profile's tooltips replace the last one's, caption, width and field.
     EXPECT_EQ(A::bit(f, 5)->GetToolTipText(), "bit 5\nweight 0x00000020 = 32\n1 << 5");
 }

@@ -15,6 +15,9 @@
 #include "register/RegisterModel.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -255,4 +258,34 @@ TEST(RegisterWidths, AWrittenSixtyFourBitProfileReadsAsItsLowHalfByTheBitRules)
         EXPECT_EQ(plain[static_cast<std::size_t>(n)].label, d.caption ? d.caption->utf8_string() : "");
         EXPECT_EQ(plain[static_cast<std::size_t>(n)].enabled == "TRUE", d.shown == std::optional<bool>(true));
     }
+}
+
+// Every 64-bit profile of the library, read by the bit rules alone, gives
+// the low 32 bits the full reader gives.
+TEST(RegisterWidths, TheLibrarysSixtyFourBitProfilesReadAsTheirLowHalfByTheBitRules)
+{
+    int wide = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TESSARIN_PROFILES_DIR "/library")) {
+        if (entry.path().extension() != ".tspr")
+            continue;
+        std::ifstream file(entry.path());
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        const std::string text = bytes.str();
+        const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(testing_support::profileLines(text));
+        if (layout.description.width != 64)
+            continue;
+        ++wide;
+        SCOPED_TRACE(entry.path().string());
+        const std::vector<PlainBit> plain = readAsPlainBits(text);
+        for (int n = 0; n < 32; ++n) {
+            SCOPED_TRACE(n);
+            const tessarin::BitDirective& d = layout.bits[static_cast<std::size_t>(n)];
+            EXPECT_EQ(plain[static_cast<std::size_t>(n)].label, d.caption ? d.caption->utf8_string() : "");
+            const std::string& enabled = plain[static_cast<std::size_t>(n)].enabled;
+            EXPECT_EQ(enabled.empty(), !d.shown.has_value());
+            EXPECT_EQ(enabled == "TRUE" || enabled == "true", d.shown == std::optional<bool>(true));
+        }
+    }
+    EXPECT_GE(wide, 9) << "the library's 64-bit registers";
 }
