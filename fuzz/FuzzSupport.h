@@ -19,6 +19,7 @@
 
 #include "profile/ImportedProfile.h"
 #include "profile/ProfileRules.h"
+#include "profile/ProfileView.h"
 #include "profile/ProfileWriter.h"
 
 namespace fuzzing {
@@ -87,12 +88,25 @@ inline void checkReadsBack(const tessarin::ImportedProfile& profile)
     FUZZ_CHECK(lines);
     const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(lines.lines);
     FUZZ_CHECK(layout.ignored.empty() && layout.descriptionNotes.empty());
+    const tessarin::ProfileView view = tessarin::viewOf(layout);
     for (std::size_t bit = 0; bit < layout.bits.size(); ++bit) {
         std::string expected = profile.captions[bit];
         for (char& c : expected)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
                 c = ' ';
         const tessarin::BitDirective& read = layout.bits[bit];
+        // Bits 32..63 exist only in a 64-bit profile, named by its fields or
+        // [Cell] sections and hidden only where it says so.
+        if (bit >= static_cast<std::size_t>(tessarin::kRegisterBits)) {
+            if (layout.description.cellCount() <= tessarin::kRegisterBits) {
+                FUZZ_CHECK(expected.empty());
+                continue;
+            }
+            const tessarin::BitView& cell = view[bit];
+            if (!expected.empty())
+                FUZZ_CHECK(!cell.hidden && cell.caption == wxString::FromUTF8(expected));
+            continue;
+        }
         // Every bit is stated, so the profile shows its own layout after another.
         FUZZ_CHECK(read.shown.has_value());
         if (expected.empty()) {

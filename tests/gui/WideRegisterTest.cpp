@@ -12,6 +12,7 @@
 #include "register/RegisterModel.h"
 
 #include <wx/clipbrd.h>
+#include <wx/modalhook.h>
 #include <wx/dataobj.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -43,6 +44,14 @@ wxString clipboardText()
     }
     return text;
 }
+
+// "Compare with…" answered as a user who pins the value it offers.
+class PinOfferedValue : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog*) override { return wxID_OK; }
+    void Exit(wxDialog*) override {}
+};
 
 void realClick(wxUIActionSimulator& sim, wxWindow* target)
 {
@@ -92,9 +101,22 @@ TEST(WideRegister, ThirtyTwoBitsToSixtyFourAndBackKeepsWhatFits)
     EXPECT_EQ(A::bit(f, 32)->GetValue(), "1");
     EXPECT_TRUE(A::binary(f)->GetValue().StartsWith("0000 0000 0000 0000 0000 0000 0000 0001 1001"));
 
+    // Pinned as the reference, the value is compared in all its 64 bits.
+    {
+        PinOfferedValue pin;
+        pin.Register();
+        sendMenu(f, WindowIds::ID_MNU_COMPAREWITH_1763);
+        pin.Unregister();
+    }
+    ASSERT_EQ(A::model(f).reference(), std::optional<std::uint64_t>(0x196000045ull));
+
     // A real press on a cell of the second block.
     realClick(sim, A::bit(f, 40));
     ASSERT_TRUE(pumpUntil([&] { return A::model(f).isSet(40); }, 3000ms));
+    const auto* compared = wxDynamicCast(wxWindow::FindWindowByName("WxCompareNote", &f), wxStaticText);
+    ASSERT_NE(compared, nullptr);
+    EXPECT_EQ(compared->GetLabel(), "differs from the reference 0000_0001_9600_0045 in ISS2");
+    sendMenu(f, WindowIds::ID_MNU_CLEARCOMPARISON_1764);
     EXPECT_EQ(A::bit(f, 40)->GetValue(), "1");
     pumpUntil([&] { return A::decimal(f)->GetValue() == "1106323177541"; }, 2000ms);
     EXPECT_EQ(A::decimal(f)->GetValue(), "1106323177541"); // 0x10196000045
