@@ -93,6 +93,23 @@ TEST(WideRegister, ThirtyTwoBitsToSixtyFourAndBackKeepsWhatFits)
     EXPECT_GT(f.GetSize().y, narrowSize.y);
     wideSize = f.GetSize();
 
+    // The keys move through both blocks as one grid: down from a column's
+    // last bit into the same column below, never onto a hidden cell.
+    struct Move {
+        int from, key, to;
+    };
+    for (const Move& move : {Move{7, WXK_DOWN, 32}, Move{32, WXK_UP, 7}, Move{39, WXK_DOWN, 39},
+                             Move{31, WXK_DOWN, 31}, Move{48, WXK_RIGHT, 48}, Move{40, WXK_LEFT, 32},
+                             Move{17, WXK_END, 55}}) {
+        SCOPED_TRACE(wxString::Format("from %d key %d", move.from, move.key).ToStdString());
+        A::bit(f, move.from)->SetFocus();
+        ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == A::bit(f, move.from); }, 1000ms));
+        sim.Char(move.key);
+        pumpUntil([&] { return wxWindow::FindFocus() == A::bit(f, move.to); }, 1000ms);
+        pumpFor(30ms);
+        EXPECT_EQ(wxWindow::FindFocus(), A::bit(f, move.to));
+    }
+
     // A value past 32 bits typed as a user types it, over the field's text.
     typeOver(sim, A::decimal(f), "0x196000045");
     ASSERT_TRUE(pumpUntil([&] { return A::model(f).value() == 0x196000045ull; }, 3000ms))
