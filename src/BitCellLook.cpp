@@ -48,15 +48,6 @@ wxColour frameBackground()
     return themeIsDark() ? wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE) : wxColour("LIGHTGRAY");
 }
 
-void paintBit(wxTextCtrl& box, bool set, const CellColours& colours)
-{
-    const wxColour& back = set ? colours.setBack : colours.clearBack;
-    if (box.GetBackgroundColour() != back)
-        box.SetBackgroundColour(back);
-    if (box.GetForegroundColour() != colours.text)
-        box.SetForegroundColour(colours.text);
-}
-
 void paintDiffers(wxWindow& cell, bool differs, const CellColours& colours)
 {
     // Otherwise the cell takes the grid's colour again, the frame's, as it

@@ -31,10 +31,6 @@ CellColours cellColours();
 // theme is dark, where that grey would sit under the theme's light text.
 wxColour frameBackground();
 
-// The box's colours for a set or clear bit; each is set only when it
-// changes, since a press repaints every cell.
-void paintBit(wxTextCtrl& box, bool set, const CellColours& colours);
-
 // The cell around the box: tinted while its bit differs from the reference,
 // else in the colour of the grid around it.
 void paintDiffers(wxWindow& cell, bool differs, const CellColours& colours);

@@ -1,6 +1,7 @@
 #include "BitGridPanel.h"
 
 #include "Accessibility.h"
+#include "BitBox.h"
 #include "BitCellTable.h"
 #include "CaptionLabel.h"
 #include "ReplaceText.h"
@@ -56,6 +57,7 @@ BitGridPanel::BitGridPanel(wxWindow* parent, tessarin::RegisterModel& model, std
 void BitGridPanel::createCells()
 {
     m_colours = tessarin::look::cellColours();
+    BitBox::setColours(m_colours);
     for (const BitCellRow& cell : kBitCells)
         createCell(cell, this, m_grid);
     refreshToolTips();
@@ -74,8 +76,8 @@ void BitGridPanel::createCell(const BitCellRow& cell, wxWindow* parent, wxGridSi
     // Bit 7 alone keeps its selection shown without the focus; the cells
     // were never alike in this, and nothing is gained by changing it.
     const long boxStyle = wxTE_READONLY | wxTE_CENTRE | (bit == 7 ? wxTE_NOHIDESEL : 0);
-    auto* box = new wxTextCtrl(cellPanel, cell.boxId, _("0"), wxDefaultPosition,
-                               wxSize(cell.boxWidth, cell.boxHeight), boxStyle, wxDefaultValidator, name);
+    auto* box = new BitBox(cellPanel, cell.boxId, _("0"), wxDefaultPosition, wxSize(cell.boxWidth, cell.boxHeight),
+                           boxStyle, wxDefaultValidator, name);
     box->SetBackgroundColour(m_colours.clearBack);
     box->SetForegroundColour(m_colours.text);
     cellSizer->Add(box, 0, wxALIGN_CENTER | wxALL, 5);
@@ -313,17 +315,15 @@ void BitGridPanel::showDiffering()
 
 void BitGridPanel::showBit(int bit, bool set)
 {
-    wxTextCtrl* box = m_boxes[index(bit)];
-    const wxString& text = set ? kSet : kClear;
+    BitBox* box = m_boxes[index(bit)];
     // Every render rewrites all the boxes; skipping what is already in place
     // keeps a press far below a millisecond without changing what is shown.
     if (m_shownBold[index(bit)] != set)
-        showBoxFont(bit, set);
-    tessarin::look::paintBit(*box, set, m_colours);
-    tessarin::look::replaceText(*box, text);
+        showState(bit, set);
+    tessarin::look::replaceText(*box, set ? kSet : kClear);
 }
 
-void BitGridPanel::showBoxFont(int bit, bool bold)
+void BitGridPanel::showState(int bit, bool set)
 {
     if (!m_boldFont.IsOk()) {
         // Every box starts in the same default font; the first set bit is
@@ -331,8 +331,8 @@ void BitGridPanel::showBoxFont(int bit, bool bold)
         m_normalFont = m_boxes[index(bit)]->GetFont();
         m_boldFont = m_normalFont.Bold();
     }
-    m_boxes[index(bit)]->SetFont(bold ? m_boldFont : m_normalFont);
-    m_shownBold[index(bit)] = bold;
+    m_boxes[index(bit)]->showState(set, set ? m_boldFont : m_normalFont, set ? m_colours.setBack : m_colours.clearBack);
+    m_shownBold[index(bit)] = set;
 }
 
 void BitGridPanel::refreshToolTips()
@@ -428,9 +428,12 @@ void BitGridPanel::showCaptions()
 void BitGridPanel::applyLook()
 {
     m_colours = tessarin::look::cellColours();
+    BitBox::setColours(m_colours);
     const int made = m_upperBlock ? kBits : WindowIds::kBits;
-    for (int bit = 0; bit < made; ++bit)
-        tessarin::look::paintBit(*m_boxes[index(bit)], m_model.isSet(bit), m_colours);
+    for (int bit = 0; bit < made; ++bit) {
+        showState(bit, m_shownBold[index(bit)]);
+        m_boxes[index(bit)]->SetForegroundColour(m_colours.text);
+    }
     // The tint of differing cells is the theme's too.
     for (int bit = 0; bit < made; ++bit)
         if ((m_shownDiffering >> bit) & 1u)

@@ -14,6 +14,7 @@
 #include <wx/panel.h>
 #include <wx/string.h>
 
+#include "BitBox.h"
 #include "BitCellLook.h"
 #include "BitCellTable.h"
 #include "WindowIds.h"
@@ -90,7 +91,8 @@ private:
     // The cells a render walks: 32, or 64 while the block is in use.
     int cellCount() const { return m_cellsInUse; }
     void showBit(int bit, bool set);
-    void showBoxFont(int bit, bool bold);
+    // The box's font and colour for a set or clear bit.
+    void showState(int bit, bool set);
     void refreshToolTips();
     // The cells whose bit differs from the pinned reference, marked.
     void showDiffering();
@@ -112,7 +114,7 @@ private:
 
     // By bit: value box, caption, and the cell sizer that shows or hides
     // the whole cell.
-    std::array<wxTextCtrl*, kBits> m_boxes{};
+    std::array<BitBox*, kBits> m_boxes{};
     std::array<wxStaticText*, kBits> m_captions{};
     std::array<wxBoxSizer*, kBits> m_cellSizers{};
     tessarin::look::CellColours m_colours;

@@ -152,6 +152,7 @@ TEST(LookAndKeyboard, ASetBitIsATintedBoxInTheLightLook)
     wxCommandEvent off(wxEVT_BUTTON, A::allOff(f)->GetId());
     A::allOff(f)->Command(off);
     EXPECT_EQ(A::bit(f, 3)->GetBackgroundColour(), wxColour("WHITE"));
+    EXPECT_EQ(A::bit(f, 3)->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
 }
 
 // Run in a child under a dark theme and a 13 pt font, which a process sets
