@@ -12,17 +12,31 @@ namespace {
 const char* const kSetClass = "tessarin-bit-set";
 const char* const kClearClass = "tessarin-bit-clear";
 
-// Above the toolkit's style sheet for each widget, which holds the colour
-// the box was made with.
-GtkCssProvider* classProvider()
+// The classes' style sheet, given to the screen when the first box shows a
+// set bit: until then every box keeps the colour it was made with, and the
+// window opens without it.
+struct ClassSheet {
+    GtkCssProvider* provider = nullptr;
+    wxString css;
+};
+
+ClassSheet& classSheet()
 {
-    static GtkCssProvider* const provider = [] {
-        GtkCssProvider* made = gtk_css_provider_new();
-        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(made),
+    static ClassSheet sheet;
+    return sheet;
+}
+
+void loadClassSheet()
+{
+    ClassSheet& sheet = classSheet();
+    if (!sheet.provider) {
+        // Above the toolkit's style sheet for each widget, which holds the
+        // colour the box was made with.
+        sheet.provider = gtk_css_provider_new();
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(sheet.provider),
                                                   GTK_STYLE_PROVIDER_PRIORITY_USER);
-        return made;
-    }();
-    return provider;
+    }
+    gtk_css_provider_load_from_data(sheet.provider, sheet.css.utf8_str(), -1, nullptr);
 }
 #endif
 
@@ -31,12 +45,14 @@ GtkCssProvider* classProvider()
 void BitBox::setColours(const tessarin::look::CellColours& colours)
 {
 #if defined(__WXGTK3__)
-    const wxString css = wxString::Format(
+    ClassSheet& sheet = classSheet();
+    sheet.css = wxString::Format(
         "entry.%s { background-color: %s; background-image: none; }\n"
         "entry.%s { background-color: %s; background-image: none; font-weight: bold; }\n",
         kClearClass, colours.clearBack.GetAsString(wxC2S_CSS_SYNTAX), kSetClass,
         colours.setBack.GetAsString(wxC2S_CSS_SYNTAX));
-    gtk_css_provider_load_from_data(classProvider(), css.utf8_str(), -1, nullptr);
+    if (sheet.provider)
+        loadClassSheet();
 #else
     (void)colours;
 #endif
@@ -46,6 +62,8 @@ void BitBox::showState(bool set, const wxFont& font, const wxColour& back)
 {
 #if defined(__WXGTK3__)
     if (GtkWidget* widget = GetHandle()) {
+        if (!classSheet().provider)
+            loadClassSheet();
         m_font = font;
         m_hasFont = font.IsOk();
         m_inheritFont = m_hasFont;
