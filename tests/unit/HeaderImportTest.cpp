@@ -722,7 +722,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"VERSION: not a bit position", "NAME: value is not a constant",
                     "none of its macros describes a register's bits"}},
         HeaderCase{"empty", "/* nothing */\n", "", {}, {"t.h: nothing imported: the header defines no macro"}},
-        HeaderCase{"overlap", "#define R_X_J (3u << 0)\n#define R_X_K (1u << 1)\n", "R_X", {{0, "J[0]"}, {1, "J[1]"}},
+        HeaderCase{"overlap", "#define R_X_J (3u << 0)\n#define R_X_K (1u << 1)\n", "R_X", {{0, "J[0]"}, {1, "K"}},
                    {"R_X_K: overlaps R_X_J"}},
         HeaderCase{"a field's macros are one note",
                    "#define R_X_A_Pos 0\n#define R_X_A_Msk (3u << 0)\n#define R_X_A_P 0x10\n#define R_X_A_Q 0x20\n",

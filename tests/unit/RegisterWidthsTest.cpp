@@ -226,13 +226,23 @@ TEST(RegisterWidths, AWrittenSixtyFourBitProfileReadsAsItsLowHalfByTheBitRules)
     field("MODE", 28, 8); // across bit 32
     field("ADDR", 40, 12);
     field("VALID", 63, 1);
+    // One-bit fields inside wider ones, below and above bit 32: the cell
+    // is the one-bit field's, whichever field comes first.
+    field("LOCK", 47, 1);
+    field("GO", 30, 1);
+    // Written before ADDR, as fields are written from the low bit up, yet
+    // ADDR, described first, names bits 40 and 41.
+    field("SPAN", 36, 6);
     profile.captions = tessarin::fieldCaptions(profile.reg);
+    EXPECT_EQ(profile.captions[47], "LOCK");
+    EXPECT_EQ(profile.captions[30], "GO");
     profile.captions[44] = "A4"; // a caption of its own above bit 31
 
     const std::string text = tessarin::profileText(profile);
     EXPECT_NE(text.find("[Cell 44]\nCaption=A4\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[Cell 52-62]\nShown=false\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("[Cell 40]"), std::string::npos) << "ADDR[0] is what the reader derives";
+    EXPECT_NE(text.find("[Cell 40]\nCaption=ADDR[0]\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[Cell 42]"), std::string::npos) << "ADDR[2] is what the reader derives";
     const tessarin::ProfileLayout layout = tessarin::interpretProfileLines(testing_support::profileLines(text));
     EXPECT_TRUE(layout.ignored.empty());
     EXPECT_TRUE(layout.descriptionNotes.empty()) << layout.descriptionNotes.front().message;

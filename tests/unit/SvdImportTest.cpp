@@ -297,7 +297,8 @@ TEST(SvdImport, TroublesAreNamedWithTheirLineNotGuessedAt)
     const auto* over = import_test::find(result, "ODD", "OVER");
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(import_test::cells(import_test::readBack(*over)),
-              expectCells({{0, "A[0]"}, {1, "A[1]"}, {2, "A[2]"}, {3, "A[3]"}}));
+              expectCells({{0, "A[0]"}, {1, "A[1]"}, {2, "B"}, {3, "A[3]"}}))
+        << "the one-bit field B names its bit inside A, as the window calls the cell";
     EXPECT_NE(import_test::find(result, "_._.._escape", "_abs_CTRL"), nullptr);
     // A register without fields, and one inside a cluster, are profiles too.
     EXPECT_NE(import_test::find(result, "ODD", "EMPTY"), nullptr);

@@ -149,16 +149,18 @@ const std::array<std::string, kRegisterBits>& bitHeaders()
 
 // Bits 32..63 take the name of a field over them without a line of their
 // own (see viewOf); a caption is written where that name is not the one
-// wanted, and the hidden bits as runs.
+// wanted, and the hidden bits as runs. WRITTEN: the fields in the order the
+// text gives them, which decides among overlapping ones.
 void writeUpperCells(std::string& text, const ImportedProfile& profile,
+                     const std::vector<const FieldDescription*>& written,
                      const std::array<std::string, kMaxRegisterBits>& fromFields, bool plain)
 {
     RegisterDescription named;
-    for (const FieldDescription& field : profile.reg.fields) {
+    for (const FieldDescription* field : written) {
         FieldDescription& position = named.fields.emplace_back();
-        position.name = word(field.name);
-        position.lsb = field.lsb;
-        position.width = field.width;
+        position.name = word(field->name);
+        position.lsb = field->lsb;
+        position.width = field->width;
     }
     const auto derived = fieldCaptions(named);
     auto wanted = [&](int bit) -> const std::string& {
@@ -188,14 +190,20 @@ void writeUpperCells(std::string& text, const ImportedProfile& profile,
 
 std::array<std::string, kMaxRegisterBits> fieldCaptions(const RegisterDescription& reg)
 {
+    // A one-bit field names its bit over a wider field across it, as the
+    // window calls the cell (see viewOf); otherwise the first field does.
     std::array<std::string, kMaxRegisterBits> captions;
-    for (const FieldDescription& field : reg.fields) {
-        for (int i = 0; i < field.width; ++i) {
-            const int bit = field.lsb + i;
-            if (bit < 0 || bit >= kMaxRegisterBits || !captions[static_cast<std::size_t>(bit)].empty())
+    for (const bool oneBit : {true, false}) {
+        for (const FieldDescription& field : reg.fields) {
+            if ((field.width == 1) != oneBit)
                 continue;
-            captions[static_cast<std::size_t>(bit)] =
-                field.width == 1 ? field.name : field.name + "[" + std::to_string(i) + "]";
+            for (int i = 0; i < field.width; ++i) {
+                const int bit = field.lsb + i;
+                if (bit < 0 || bit >= kMaxRegisterBits || !captions[static_cast<std::size_t>(bit)].empty())
+                    continue;
+                captions[static_cast<std::size_t>(bit)] =
+                    oneBit ? field.name : field.name + "[" + std::to_string(i) + "]";
+            }
         }
     }
     return captions;
@@ -212,9 +220,9 @@ std::string profileText(const ImportedProfile& profile)
         text += '\n';
     }
 
+    std::vector<const FieldDescription*> byLsb;
     if (!reg.empty()) {
         writeRegister(text, reg);
-        std::vector<const FieldDescription*> byLsb;
         byLsb.reserve(reg.fields.size());
         for (const FieldDescription& field : reg.fields)
             byLsb.push_back(&field);
@@ -260,7 +268,7 @@ std::string profileText(const ImportedProfile& profile)
         }
     }
     if (reg.width > kRegisterBits)
-        writeUpperCells(text, profile, fromFields, plain);
+        writeUpperCells(text, profile, byLsb, fromFields, plain);
     return text;
 }
 

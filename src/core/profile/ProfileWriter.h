@@ -12,7 +12,8 @@ namespace tessarin {
 
 // The per-bit captions a plain reader shows for the fields: NAME for a
 // one-bit field, NAME[0].. from the low bit up for a wider one. Where fields
-// overlap, the earlier field in the description names the bit.
+// overlap, a one-bit field names its bit, as the window calls the cell;
+// else the earlier field in the description does.
 std::array<std::string, kMaxRegisterBits> fieldCaptions(const RegisterDescription& reg);
 
 // UTF-8, LF line ends: the comments, the [Register] section and one

@@ -617,7 +617,7 @@ private:
                                       std::to_string(out.width) + "-bit register " + reg.name);
                 continue;
             }
-            // Kept, as the header says it; the earlier field names the bits.
+            // Kept, as the header says it; the captions follow fieldCaptions.
             const auto first = owner.begin() + field->lsb;
             const auto other = std::find_if(first, first + field->width, [](const HeaderField* f) { return f; });
             if (other != first + field->width)

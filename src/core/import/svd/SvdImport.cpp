@@ -236,7 +236,7 @@ private:
         return made;
     }
 
-    // Every field is kept; the captions are the first one's.
+    // Every field is kept; the captions follow fieldCaptions.
     void claim(std::array<const std::string*, kMaxRegisterBits>& owner, const Field& field, const std::string& what,
                const std::string& name, std::uint64_t lsb, std::uint64_t msb)
     {
