@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The description's lines are never also ignored lines, its notes come
-    // in line order, and every field it keeps lies within the 32 bits.
+    // in line order, and every field it keeps lies within the 64 bits a
+    // register may have (one past a narrower register is the window's to
+    // leave out).
     previous = 0;
     for (const DescriptionNote& note : layout.descriptionNotes) {
         FUZZ_CHECK(note.lineNumber >= previous && note.lineNumber >= 1 && note.lineNumber <= lines->size());
@@ -83,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        [](const auto& a, const auto& b) { return lineOf(a) < lineOf(b); }));
     }
     for (const FieldDescription& field : layout.description.fields)
-        FUZZ_CHECK(field.lsb >= 0 && field.lsb < kRegisterBits && field.width >= 1 && field.width <= kRegisterBits);
+        FUZZ_CHECK(field.lsb >= 0 && field.lsb < kMaxRegisterBits && field.width >= 1 && field.width <= kMaxRegisterBits);
 
     previous = 0;
     for (const Finding& finding : checkProfileLines(*lines)) {
