@@ -1,5 +1,7 @@
 #include "BinaryReadoutMarks.h"
 
+#include "ReplaceText.h"
+#include "profile/RegisterDescription.h"
 #include "text/HexText.h"
 
 #include <wx/textctrl.h>
@@ -27,23 +29,11 @@ void addTo(PangoAttrList* list, PangoAttribute* attribute, std::size_t at)
     pango_attr_list_insert(list, attribute);
 }
 
-} // namespace
-
-void markBinaryDigits(wxTextCtrl& readout, std::uint64_t reserved, std::uint64_t differing)
+// The marks of RESERVED and DIFFERING bits on TEXT, added to LIST.
+void addMarks(PangoAttrList* list, const wxString& text, std::uint64_t reserved, std::uint64_t differing)
 {
-    GtkWidget* widget = readout.GetHandle();
-    if (widget == nullptr || !GTK_IS_ENTRY(widget))
-        return;
-    GtkEntry* entry = GTK_ENTRY(widget);
-    if ((reserved | differing) == 0) {
-        if (gtk_entry_get_attributes(entry) != nullptr)
-            gtk_entry_set_attributes(entry, nullptr);
-        return;
-    }
     // The digits are ASCII: a character's place is its byte index.
-    const wxString text = readout.GetValue();
-    PangoAttrList* list = pango_attr_list_new();
-    for (int bit = 0; bit < 32; ++bit) {
+    for (int bit = 0; bit < kMaxRegisterBits; ++bit) {
         const std::uint64_t one = std::uint64_t{1} << bit;
         if (!((reserved | differing) & one))
             continue;
@@ -60,14 +50,48 @@ void markBinaryDigits(wxTextCtrl& readout, std::uint64_t reserved, std::uint64_t
             addTo(list, pango_attr_weight_new(PANGO_WEIGHT_BOLD), *at);
         }
     }
-    gtk_entry_set_attributes(entry, list);
-    pango_attr_list_unref(list);
+}
+
+gboolean every(PangoAttribute*, gpointer)
+{
+    return TRUE;
+}
+
+} // namespace
+
+void showMarkedBinary(wxTextCtrl& readout, const wxString& text, std::uint64_t reserved, std::uint64_t differing)
+{
+    GtkWidget* widget = readout.GetHandle();
+    if (widget == nullptr || !GTK_IS_ENTRY(widget)) {
+        replaceText(readout, text);
+        return;
+    }
+    GtkEntry* entry = GTK_ENTRY(widget);
+    PangoAttrList* shown = gtk_entry_get_attributes(entry);
+    const bool marked = (reserved | differing) != 0;
+    if (shown != nullptr && readout.GetValue() != text) {
+        // The new text is laid out with the entry's list as it is then:
+        // changed in place, the marks cost no layout of their own.
+        if (PangoAttrList* removed = pango_attr_list_filter(shown, every, nullptr))
+            pango_attr_list_unref(removed);
+        addMarks(shown, text, reserved, differing);
+    } else if (marked || shown != nullptr) {
+        PangoAttrList* wanted = pango_attr_list_new();
+        addMarks(wanted, text, reserved, differing);
+        if (shown == nullptr || !pango_attr_list_equal(shown, wanted))
+            gtk_entry_set_attributes(entry, wanted);
+        pango_attr_list_unref(wanted);
+    }
+    replaceText(readout, text);
 }
 
 #else
 
 // Other toolkits: the note beside the readout says it in words alone.
-void markBinaryDigits(wxTextCtrl&, std::uint64_t, std::uint64_t) {}
+void showMarkedBinary(wxTextCtrl& readout, const wxString& text, std::uint64_t, std::uint64_t)
+{
+    replaceText(readout, text);
+}
 
 #endif
 

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
+class wxString;
 class wxTextCtrl;
 
 namespace tessarin::look {
 
-// Draws the digits of RESERVED bits in an alarm colour and bold, and those
-// of DIFFERING bits on a tint and underlined; every other digit plain.
-void markBinaryDigits(wxTextCtrl& readout, std::uint64_t reserved, std::uint64_t differing);
+// Shows TEXT in READOUT (as replaceText does) with the digits of RESERVED
+// bits in an alarm colour and bold, and those of DIFFERING bits on a tint
+// and underlined; every other digit plain.
+void showMarkedBinary(wxTextCtrl& readout, const wxString& text, std::uint64_t reserved, std::uint64_t differing);
 
 } // namespace tessarin::look

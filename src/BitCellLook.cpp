@@ -48,14 +48,6 @@ wxColour frameBackground()
     return themeIsDark() ? wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE) : wxColour("LIGHTGRAY");
 }
 
-void paintDiffers(wxWindow& cell, bool differs, const CellColours& colours)
-{
-    // Otherwise the cell takes the grid's colour again, the frame's, as it
-    // always had.
-    cell.SetBackgroundColour(differs ? colours.differs : cell.GetParent()->GetBackgroundColour());
-    cell.Refresh();
-}
-
 namespace {
 
 void growTo(wxWindow& window, wxSize needed)

@@ -31,10 +31,6 @@ CellColours cellColours();
 // theme is dark, where that grey would sit under the theme's light text.
 wxColour frameBackground();
 
-// The cell around the box: tinted while its bit differs from the reference,
-// else in the colour of the grid around it.
-void paintDiffers(wxWindow& cell, bool differs, const CellColours& colours);
-
 // Grows the minimum size of `panel` and the controls in it to what their
 // text needs in the current system font, so a large font cuts nothing; at
 // the usual font sizes the sizes the layout gives stay as they are.

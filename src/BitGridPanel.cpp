@@ -4,6 +4,7 @@
 #include "BitBox.h"
 #include "BitCellTable.h"
 #include "CaptionLabel.h"
+#include "HolderPanel.h"
 #include "ReplaceText.h"
 #include "profile/ProfileView.h"
 #include "register/BitCellToolTip.h"
@@ -24,18 +25,6 @@ constexpr int kPanelFlags = wxEXPAND | wxALL;
 // Around each cell, and what is left of it on a short screen.
 constexpr int kCellBorder = 5;
 constexpr int kTightBorder = 1;
-
-// The panels around a cell's box and caption only hold them: an empty
-// panel takes the focus itself, so each caption (and each hidden cell) was
-// a Tab stop that showed nothing.
-class HolderPanel : public wxPanel
-{
-public:
-    HolderPanel(wxWindow* parent, wxWindowID id, const wxSize& size) : wxPanel(parent, id, wxDefaultPosition, size)
-    {
-        m_container.DisableSelfFocus();
-    }
-};
 
 const wxString kSet = "1";
 const wxString kClear = "0";
@@ -299,6 +288,12 @@ void BitGridPanel::render()
     }
 }
 
+HolderPanel& BitGridPanel::cellPanel(int bit) const
+{
+    // Every box is made inside one (createCell).
+    return static_cast<HolderPanel&>(*m_boxes[index(bit)]->GetParent());
+}
+
 void BitGridPanel::showDiffering()
 {
     // A reference pinned under a 64-bit profile keeps its upper half; only
@@ -309,7 +304,7 @@ void BitGridPanel::showDiffering()
         return;
     for (int bit = 0; bit < kBits; ++bit)
         if ((changed >> bit) & 1u)
-            tessarin::look::paintDiffers(*m_boxes[index(bit)]->GetParent(), (differing >> bit) & 1u, m_colours);
+            cellPanel(bit).showTint((differing >> bit) & 1u ? m_colours.differs : wxColour());
     m_shownDiffering = differing;
 }
 
@@ -437,7 +432,7 @@ void BitGridPanel::applyLook()
     // The tint of differing cells is the theme's too.
     for (int bit = 0; bit < made; ++bit)
         if ((m_shownDiffering >> bit) & 1u)
-            tessarin::look::paintDiffers(*m_boxes[index(bit)]->GetParent(), true, m_colours);
+            cellPanel(bit).showTint(m_colours.differs);
 }
 
 void BitGridPanel::fitToFont()

@@ -21,6 +21,7 @@
 #include "register/BitCellToolTip.h"
 #include "register/PressCounter.h"
 
+class HolderPanel;
 class wxBoxSizer;
 class wxGridSizer;
 class wxKeyEvent;
@@ -75,6 +76,8 @@ private:
     // A column holds this many bits, top down.
     static constexpr int kRows = 8;
     static std::size_t index(int bit) { return static_cast<std::size_t>(bit); }
+    // The panel around a bit's box and caption.
+    HolderPanel& cellPanel(int bit) const;
 
     void createCells();
     // One cell in PARENT, added to GRID; INDEXWIDTH/FONT are found by the

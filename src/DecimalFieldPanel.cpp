@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "DecimalEditValidator.h"
 #include "NotAValueMark.h"
+#include "ReplaceText.h"
 #include "WindowIds.h"
 #include "register/RegisterModel.h"
 #include "text/DecimalConversion.h"
@@ -28,7 +29,10 @@ DecimalFieldPanel::DecimalFieldPanel(wxWindow* parent, tessarin::RegisterModel& 
     m_field = new wxTextCtrl(this, WindowIds::ID_WXDECIMALEDIT, _("0"), wxDefaultPosition, wxSize(129, 24), 0,
                              validator, "WxDecimalEdit");
     sizer->Add(m_field, 0, wxALIGN_CENTER | wxALL, 5);
-    m_field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { takeText(); });
+    m_field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        if (!m_writing)
+            takeText();
+    });
     // Only keys the filter let in get here; the text they make follows
     // within the same key press, before anything queued runs.
     m_field->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
@@ -57,9 +61,9 @@ void DecimalFieldPanel::render()
     // recalculation).
     if (m_typing)
         return;
-    const wxString text = tessarin::formatRegisterDecimal(m_model.value());
-    if (m_field->GetValue() != text)
-        m_field->ChangeValue(text);
+    m_writing = true;
+    tessarin::look::replaceText(*m_field, tessarin::formatRegisterDecimal(m_model.value()));
+    m_writing = false;
     tessarin::notavalue::clear(*m_field);
 }
 

@@ -50,6 +50,8 @@ private:
     wxTextCtrl* m_field = nullptr;
     // Set while the field's own text is being rendered to the other views.
     bool m_typing = false;
+    // Set while the field shows the model's value: not typed, so not read.
+    bool m_writing = false;
     // Set from a typed key until the text it made has been read: typed hex
     // stays as typed while the user goes on, a pasted one shows in decimal.
     bool m_keyTyped = false;

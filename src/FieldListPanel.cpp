@@ -3,8 +3,10 @@
 #include "NotAValueMark.h"
 
 #include "Accessibility.h"
+#include "BoldLabel.h"
 #include "EntryKeys.h"
 #include "FrameFit.h"
+#include "ReplaceText.h"
 #include "WindowIds.h"
 #include "register/FieldEntry.h"
 #include "register/FieldGlance.h"
@@ -382,8 +384,10 @@ void FieldListPanel::makeSlots(std::size_t count)
                                      wxST_NO_AUTORESIZE, "WxFieldBits" + suffix);
         slot.text = new wxTextCtrl(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_PROCESS_ENTER, wxDefaultValidator, "WxFieldValue" + suffix);
-        slot.reference = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                          "WxFieldReference" + suffix);
+        // Sized for the widest text it can show (sizeReferenceColumn), so a
+        // press need not measure it again.
+        slot.reference = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                          wxST_NO_AUTORESIZE, "WxFieldReference" + suffix);
         slot.reference->Show(m_referenceShown);
         slot.decimal = new wxStaticText(m_across, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                         wxST_NO_AUTORESIZE, "WxFieldDecimal" + suffix);
@@ -636,9 +640,12 @@ void FieldListPanel::renderSlot(Slot& slot)
     // The text being typed stays as typed ("007" until the box is left).
     if (slot.field != m_editing) {
         const wxString hex = tessarin::formatFieldHex(value, f.width);
-        wxTextEntry& entry = *slot.entry();
-        if (entry.GetValue() != hex)
-            entry.ChangeValue(hex);
+        if (slot.editor() == slot.text) {
+            const QuietScope quiet(m_quiet);
+            tessarin::look::replaceText(*slot.text, hex);
+        } else if (slot.combo->GetValue() != hex) {
+            slot.combo->ChangeValue(hex);
+        }
         clearInvalid(slot);
     }
     setText(*slot.decimal, wxString::Format("%llu", static_cast<unsigned long long>(value)));
@@ -945,12 +952,7 @@ void FieldListPanel::showSetMark(Slot& slot, bool set)
 {
     if (slot.shownSet == set)
         return;
-    if (!m_boldFont.IsOk()) {
-        // Every name starts in the same font: asked once.
-        m_plainFont = slot.name->GetFont();
-        m_boldFont = m_plainFont.Bold();
-    }
-    slot.name->SetFont(set ? m_boldFont : m_plainFont);
+    tessarin::look::showBold(*slot.name, set);
     slot.shownSet = set;
 }
 
@@ -1007,7 +1009,7 @@ wxStaticText* FieldListPanel::referenceText(std::size_t row) const
 bool FieldListPanel::isMarkedSet(std::size_t row) const
 {
     const Slot* slot = slotOf(row);
-    return slot && slot->shownSet;
+    return slot && tessarin::look::showsBold(*slot->name);
 }
 
 void FieldListPanel::sizeReferenceColumn()

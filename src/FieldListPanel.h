@@ -171,9 +171,6 @@ private:
     std::vector<std::size_t> m_rows;
     bool m_filtering = false;
     bool m_referenceShown = false;
-    // Made when first needed: a set field's name is bold.
-    wxFont m_plainFont;
-    wxFont m_boldFont;
     std::vector<Slot> m_slots;
     std::size_t m_top = 0;
     // The rows the list asks for, and what each row and the rest take: the

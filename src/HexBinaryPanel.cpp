@@ -92,25 +92,17 @@ void HexBinaryPanel::render()
         showHex(tessarin::formatGroupedHex(value, m_model.width()));
         tessarin::notavalue::clear(*m_hex);
     }
-    tessarin::look::replaceText(*m_binary, tessarin::formatGroupedBinary(value, m_model.width()));
-    renderNotes();
+    const tessarin::ReservedBits reserved =
+        tessarin::reservedBits(m_model.description(), m_model.hiddenMask(), value);
+    tessarin::look::showMarkedBinary(*m_binary, tessarin::formatGroupedBinary(value, m_model.width()), reserved.set,
+                                     m_model.differingBits());
+    renderNotes(reserved);
 }
 
 HexBinaryPanel::~HexBinaryPanel() = default;
 
-void HexBinaryPanel::renderNotes()
+void HexBinaryPanel::renderNotes(const tessarin::ReservedBits& reserved)
 {
-    const tessarin::ReservedBits reserved =
-        tessarin::reservedBits(m_model.description(), m_model.hiddenMask(), m_model.value());
-    const std::uint64_t differing = m_model.differingBits();
-    // Marks sit on character places: a narrower or wider readout after a
-    // load moves them, so they are placed again with every text.
-    if ((reserved.set | differing | m_markedReserved | m_markedDiffering) != 0) {
-        tessarin::look::markBinaryDigits(*m_binary, reserved.set, differing);
-        m_markedReserved = reserved.set;
-        m_markedDiffering = differing;
-    }
-
     wxString reservedText = tessarin::reservedBitsNote(reserved);
     if (reservedText.empty())
         reservedText = tessarin::clearedOnLoadNote(m_model.clearedByLoad());

@@ -22,6 +22,7 @@ class wxTextCtrl;
 
 namespace tessarin {
 class RegisterModel;
+struct ReservedBits;
 class ValueComparison;
 }
 
@@ -61,8 +62,9 @@ private:
     // what is typed in it.
     void setValueKeepingText(std::uint64_t value);
     // What the binary readout's digits alone do not say: set bits the
-    // profile hides (or a load cleared), and what differs from a reference.
-    void renderNotes();
+    // profile hides (RESERVED, or what a load cleared), and what differs
+    // from a reference.
+    void renderNotes(const tessarin::ReservedBits& reserved);
     wxString comparisonText();
     bool showNote(wxStaticText*& note, int id, const char* name, const wxString& text);
 
@@ -89,8 +91,5 @@ private:
     std::unique_ptr<tessarin::ValueComparison> m_comparison;
     tessarin::ProfileView m_comparisonView;
     unsigned m_comparisonLayout = 0;
-    // What the readout's digits are marked for now.
     int m_fittedBits = 32;
-    std::uint64_t m_markedReserved = 0;
-    std::uint64_t m_markedDiffering = 0;
 };

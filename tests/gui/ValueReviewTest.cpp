@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BinaryMarks.h"
 #include "BitCellLook.h"
 #include "CompareDialog.h"
 #include "FieldListPanel.h"
@@ -11,11 +12,15 @@
 #include "NotAValueMark.h"
 #include "Typing.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
 #include <gtk/gtk.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -59,34 +64,32 @@ protected:
         pumpFor(60ms);
     }
     // The bits whose digits in the binary readout carry an attribute of TYPE.
-    std::set<int> markedDigits(PangoAttrType type)
-    {
-        std::set<int> bits;
-        PangoAttrList* list = gtk_entry_get_attributes(GTK_ENTRY(A::binary(f())->GetHandle()));
-        if (!list)
-            return bits;
-        const wxString text = A::binary(f())->GetValue();
-        PangoAttrIterator* it = pango_attr_list_get_iterator(list);
-        do {
-            gint start = 0;
-            gint end = 0;
-            pango_attr_iterator_range(it, &start, &end);
-            if (pango_attr_iterator_get(it, type) == nullptr)
-                continue;
-            for (gint at = start; at < end && at < static_cast<gint>(text.length()); ++at) {
-                int bit = 0;
-                for (std::size_t after = static_cast<std::size_t>(at) + 1; after < text.length(); ++after)
-                    bit += text[after] == '0' || text[after] == '1';
-                bits.insert(bit);
-            }
-        } while (pango_attr_iterator_next(it));
-        pango_attr_iterator_destroy(it);
-        return bits;
-    }
+    std::set<int> markedDigits(PangoAttrType type) { return markedBinaryBits(*A::binary(f()), type); }
     wxString note(wxStaticText* text) { return text && text->IsShown() ? text->GetLabelText() : wxString(); }
     bool cellMarked(int bit)
     {
         return A::cellPanel(f(), bit)->GetBackgroundColour() == tessarin::look::cellColours().differs;
+    }
+    // The share of a cell's pixels on screen in the tint of a differing bit.
+    double tintOnScreen(int bit)
+    {
+        pumpFor(50ms);
+        const wxRect rect = screenRect(A::cellPanel(f(), bit));
+        wxBitmap shot(rect.GetWidth(), rect.GetHeight());
+        {
+            wxMemoryDC memory(shot);
+            wxScreenDC screen;
+            memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetLeft(), rect.GetTop());
+        }
+        const wxImage image = shot.ConvertToImage();
+        const wxColour tint = tessarin::look::cellColours().differs;
+        auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
+        int tinted = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                tinted += near(image.GetRed(x, y), tint.Red()) && near(image.GetGreen(x, y), tint.Green()) &&
+                          near(image.GetBlue(x, y), tint.Blue());
+        return double(tinted) / std::max(1, image.GetWidth() * image.GetHeight());
     }
 
     FrameFixture fx;
@@ -170,6 +173,9 @@ TEST_F(ValueReview, CompareWithPinsAReferenceAndEveryViewMarksWhatDiffers)
     click(A::bit(f(), 3));
     EXPECT_FALSE(cellMarked(2));
     EXPECT_TRUE(cellMarked(3));
+    // On screen too: the tint around the box and caption, and gone again.
+    EXPECT_GT(tintOnScreen(3), 0.3);
+    EXPECT_LT(tintOnScreen(2), 0.02);
     EXPECT_EQ(markedDigits(PANGO_ATTR_BACKGROUND), (std::set<int>{3, 4, 9, 16}));
 
     // Pressing back to the reference: the same value, nothing marked.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BinaryMarks.h"
 #include "GuiTestSupport.h"
 #include "Typing.h"
 
@@ -11,6 +12,7 @@
 #include "WindowIds.h"
 #include "register/RegisterModel.h"
 
+#include <set>
 #include <wx/clipbrd.h>
 #include <wx/modalhook.h>
 #include <wx/dataobj.h>
@@ -133,6 +135,8 @@ TEST(WideRegister, ThirtyTwoBitsToSixtyFourAndBackKeepsWhatFits)
     const auto* compared = wxDynamicCast(wxWindow::FindWindowByName("WxCompareNote", &f), wxStaticText);
     ASSERT_NE(compared, nullptr);
     EXPECT_EQ(compared->GetLabel(), "differs from the reference 0000_0001_9600_0045 in ISS2");
+    EXPECT_EQ(markedBinaryBits(*A::binary(f), PANGO_ATTR_BACKGROUND), std::set<int>{40})
+        << "the digit of a differing bit of the upper half is marked too";
     sendMenu(f, WindowIds::ID_MNU_CLEARCOMPARISON_1764);
     EXPECT_EQ(A::bit(f, 40)->GetValue(), "1");
     pumpUntil([&] { return A::decimal(f)->GetValue() == "1106323177541"; }, 2000ms);
