@@ -1,5 +1,6 @@
 #include "EditCommands.h"
 
+#include "ClipboardText.h"
 #include "HistoryDialog.h"
 #include "WindowIds.h"
 #include "profile/ProfileView.h"
@@ -188,14 +189,8 @@ void EditCommands::copyCExpression()
 
 void EditCommands::pasteValue()
 {
-    std::optional<wxString> text;
-    {
-        wxClipboardLocker locker;
-        wxTextDataObject data;
-        if (wxTheClipboard->IsOpened() && wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
-            text = data.GetText();
-    }
     // The box comes once the clipboard is closed again.
+    const std::optional<wxString> text = tessarin::clipboard::text();
     if (!text) {
         showPasteProblem(_("The clipboard holds no text."));
         return;

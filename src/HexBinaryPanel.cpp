@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "BinaryReadoutMarks.h"
+#include "ClipboardText.h"
 #include "FrameFit.h"
 #include "EntryKeys.h"
 #include "NotAValueMark.h"
@@ -17,8 +18,6 @@
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/textctrl.h>
 
 HexBinaryPanel::HexBinaryPanel(wxWindow* parent, tessarin::RegisterModel& model, std::function<void()> changed,
@@ -246,13 +245,7 @@ void HexBinaryPanel::onHexPaste(wxClipboardTextEvent& event)
     // entry; read from those, a longer text would set a value it never
     // named. It is refused whole instead.
     constexpr std::size_t kFieldKeeps = 65534;
-    wxString pasted;
-    if (wxTheClipboard->Open()) {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data))
-            pasted = data.GetText();
-        wxTheClipboard->Close();
-    }
+    const wxString pasted = tessarin::clipboard::text().value_or(wxString());
     if (pasted.length() <= kFieldKeeps) {
         event.Skip();
         return;

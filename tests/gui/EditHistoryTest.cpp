@@ -11,8 +11,6 @@
 #include "Typing.h"
 #include "register/RegisterHistory.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
@@ -34,22 +32,6 @@ const char* const kProfile = "[Register]\nName=CTRL\nReset=0x00000101\n"
                              "[Bit0]\nLabel=EN\n[Bit17]\nLabel=OVF\n[Bit20]\nEnabled=false\n";
 
 const wxString kUntouched = "-- untouched --";
-
-wxString clipboardText()
-{
-    wxClipboardLocker lock;
-    wxTextDataObject data;
-    if (!lock || !wxTheClipboard->GetData(data))
-        return "<no text>";
-    return data.GetText();
-}
-
-void setClipboard(const wxString& text)
-{
-    wxClipboardLocker lock;
-    ASSERT_FALSE(!lock);
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-}
 
 class EditHistory : public ::testing::Test
 {

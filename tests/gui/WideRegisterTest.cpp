@@ -13,9 +13,7 @@
 #include "register/RegisterModel.h"
 
 #include <set>
-#include <wx/clipbrd.h>
 #include <wx/modalhook.h>
-#include <wx/dataobj.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -34,18 +32,6 @@ const char* const kWideProfile = "# test register\n"
                                   "[Field ISS2]\nLsb=32\nWidth=24\n"
                                   "[Cell 40]\nCaption=TnD\n"
                                   "[Cell 56-63]\nShown=false\n";
-
-wxString clipboardText()
-{
-    wxString text;
-    if (wxTheClipboard->Open()) {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data))
-            text = data.GetText();
-        wxTheClipboard->Close();
-    }
-    return text;
-}
 
 // "Compare with…" answered as a user who pins the value it offers.
 class PinOfferedValue : public wxModalDialogHook

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/richmsgdlg.h>
@@ -53,6 +55,22 @@ void pressLeft(wxWindow* target)
 wxRect screenRect(const wxWindow* window)
 {
     return wxRect(window->GetScreenPosition(), window->GetSize());
+}
+
+wxString clipboardText()
+{
+    wxClipboardLocker lock;
+    wxTextDataObject data;
+    if (!lock || !wxTheClipboard->GetData(data))
+        return "<no text>";
+    return data.GetText();
+}
+
+void setClipboard(const wxString& text)
+{
+    wxClipboardLocker lock;
+    ASSERT_FALSE(!lock);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
 }
 
 namespace {

@@ -45,6 +45,10 @@ void sendMenu(TessarinFrm& frame, int id);
 void pressLeft(wxWindow* target);
 // Where a window sits on the screen, and how large it is.
 wxRect screenRect(const wxWindow* window);
+// The text on the real clipboard ("<no text>" when it holds none), and
+// text put there as another program would.
+wxString clipboardText();
+void setClipboard(const wxString& text);
 
 // A fresh folder under the system temp folder, removed with its contents.
 class TempDir

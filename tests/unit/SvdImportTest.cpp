@@ -100,6 +100,31 @@ struct Expected {
     std::vector<std::string> fields;
 };
 
+// The profiles RESULT holds are TABLE's, each read back as described there
+// and its documented reset value decoding without a finding.
+void expectProfiles(const tessarin::ImportResult& result, const std::vector<Expected>& table)
+{
+    ASSERT_EQ(result.profiles.size(), table.size());
+    for (const Expected& expected : table) {
+        SCOPED_TRACE(expected.folder + "/" + expected.name);
+        const auto* profile = import_test::find(result, expected.folder, expected.name);
+        ASSERT_NE(profile, nullptr);
+        const tessarin::ProfileLayout layout = import_test::readBack(*profile);
+        EXPECT_TRUE(layout.descriptionNotes.empty());
+        EXPECT_EQ(registerText(layout.description), expected.reg);
+        std::vector<std::string> fields;
+        for (const auto& field : layout.description.fields)
+            fields.push_back(fieldText(field));
+        EXPECT_EQ(fields, expected.fields);
+
+        const tessarin::ProfileView view = tessarin::viewOf(layout);
+        std::vector<tessarin::DecodedItem> items;
+        tessarin::RegisterDecoder(layout.description, view).decode(layout.description.resetValue.value_or(0), items);
+        for (const auto& item : items)
+            EXPECT_FALSE(item.finding()) << "bit " << item.lsb;
+    }
+}
+
 // clocks-dma.svd, register by register, as its text says.
 std::vector<Expected> clocksDmaTable()
 {
@@ -366,26 +391,7 @@ TEST(SvdImport, RegistersAsVendorsWriteThem)
          {"LOW 0+28", "MID 28+12", "HIGH 40+24"}},
         {"TMR", "EN", "8 @0x40010030 reset 0x01/0x01 rw", {"ON 0+1"}},
     };
-    ASSERT_EQ(result.profiles.size(), table.size());
-    for (const Expected& expected : table) {
-        SCOPED_TRACE(expected.name);
-        const auto* profile = import_test::find(result, expected.folder, expected.name);
-        ASSERT_NE(profile, nullptr);
-        const tessarin::ProfileLayout layout = import_test::readBack(*profile);
-        EXPECT_EQ(registerText(layout.description), expected.reg);
-        std::vector<std::string> fields;
-        for (const auto& field : layout.description.fields)
-            fields.push_back(fieldText(field));
-        EXPECT_EQ(fields, expected.fields);
-
-        // The register's documented reset value decodes without a finding.
-        const tessarin::ProfileView view = tessarin::viewOf(layout);
-        const tessarin::RegisterDecoder decoder(layout.description, view);
-        std::vector<tessarin::DecodedItem> items;
-        decoder.decode(layout.description.resetValue.value_or(0), items);
-        for (const auto& item : items)
-            EXPECT_FALSE(item.finding()) << "bit " << item.lsb;
-    }
+    expectProfiles(result, table);
     const std::vector<std::string> notes = {
         kSvd + "alternates.svd:76: register TMR.EN: 1 bits, kept as a 8-bit register",
     };
@@ -417,26 +423,7 @@ TEST(SvdImport, SixtyFourBitRegistersAreKeptWhole)
     for (const auto& [name, address] : {std::pair{"MAP0_ENTRY", "0x80001100"}, {"MAP1_ENTRY", "0x80001108"}})
         all.push_back({"MMU", name, std::string("64 @") + address + " reset 0x0000000000000000/0xFFFFFFFFFFFFFFFF rw",
                        {"V 0+1", "PERM 1+3", "PPN 10+44", "PBMT 61+2 {0=PMA 1=NC 2=IO}", "N 63+1"}});
-    ASSERT_EQ(result.profiles.size(), all.size());
-    for (const Expected& expected : all) {
-        SCOPED_TRACE(expected.folder + "/" + expected.name);
-        const auto* profile = import_test::find(result, expected.folder, expected.name);
-        ASSERT_NE(profile, nullptr);
-        const tessarin::ProfileLayout layout = import_test::readBack(*profile);
-        EXPECT_TRUE(layout.descriptionNotes.empty());
-        EXPECT_EQ(registerText(layout.description), expected.reg);
-        std::vector<std::string> fields;
-        for (const auto& field : layout.description.fields)
-            fields.push_back(fieldText(field));
-        EXPECT_EQ(fields, expected.fields);
-
-        // The reset value decodes without a finding.
-        const tessarin::ProfileView view = tessarin::viewOf(layout);
-        std::vector<tessarin::DecodedItem> items;
-        tessarin::RegisterDecoder(layout.description, view).decode(layout.description.resetValue.value_or(0), items);
-        for (const auto& item : items)
-            EXPECT_FALSE(item.finding()) << "bit " << item.lsb;
-    }
+    expectProfiles(result, all);
 
     // Bits 32..63 as the window shows them: named by the fields over them,
     // the rest hidden, all of a 48-bit register's above bit 47.
