@@ -406,14 +406,14 @@ struct ConstExprEvaluator::Parser {
             return literal(word);
         if (owner.condition_ && word == "defined")
             return definedName();
-        const auto found = owner.macros_.find(word);
-        if (found == owner.macros_.end()) {
+        const Macro* found = owner.macros_.find(word);
+        if (!found) {
             // In an #if, a name nothing defines is 0, as the compiler reads it.
             if (owner.condition_ && peek() != '(')
                 return truth(false);
             return std::nullopt;
         }
-        const Macro* macro = found->second;
+        const Macro* macro = found;
         Expansion expansion;
         if (macro->functionLike) {
             const auto arguments = argumentList();
@@ -444,7 +444,7 @@ struct ConstExprEvaluator::Parser {
         const std::string name = text.substr(start, at - start);
         if (name.empty() || !isIdentifierStart(name[0]) || (parenthesised && !take(")")))
             return std::nullopt;
-        return truth(owner.macros_.count(name) != 0);
+        return truth(owner.macros_.contains(name));
     }
 
     // "( a, (b, c) )": the arguments as written, split at the commas outside
@@ -572,13 +572,13 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::parse(const std::string& expre
 void ConstExprEvaluator::addNamed(std::string_view code, std::vector<const Macro*>& named, bool throughCalls) const
 {
     for (const std::string& word : identifiersIn(code)) {
-        const auto found = macros_.find(word);
-        if (found == macros_.end())
+        const Macro* found = macros_.find(word);
+        if (!found)
             continue;
-        if (!found->second->functionLike)
-            named.push_back(found->second);
+        if (!found->functionLike)
+            named.push_back(found);
         else if (throughCalls)
-            addNamed(found->second->body, named, false);
+            addNamed(found->body, named, false);
     }
 }
 
@@ -622,8 +622,9 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::expand(const Macro* macro)
 ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const std::vector<std::string>& arguments,
                                                       int calls)
 {
-    const bool variadic = !macro->parameters.empty() && macro->parameters.back() == "...";
-    const std::size_t named = macro->parameters.size() - (variadic ? 1 : 0);
+    const auto parameters = parameterNames(*macro);
+    const bool variadic = !parameters.empty() && parameters.back() == "...";
+    const std::size_t named = parameters.size() - (variadic ? 1 : 0);
     if (arguments.size() < named || (!variadic && arguments.size() != named) || calls >= kMaxExpansion)
         return {std::nullopt, kMaxExpansion + 1};
 
@@ -638,7 +639,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
 
     auto argumentText = [&](const std::string& word) -> std::optional<std::string> {
         for (std::size_t i = 0; i < named; ++i)
-            if (macro->parameters[i] == word)
+            if (parameters[i] == word)
                 return arguments[i];
         if (variadic && word == "__VA_ARGS__") {
             std::string rest;

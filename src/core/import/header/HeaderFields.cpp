@@ -164,9 +164,8 @@ std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>
 
     for (auto at = families.begin(); at != families.end();) {
         auto& [base, family] = *at;
-        if (const auto bare = table.find(base);
-            bare != table.end() && !bare->second->functionLike && !bare->second->body.empty())
-            family.bare = bare->second;
+        if (const Macro* bare = table.find(base); bare && !bare->functionLike && !bare->body.empty())
+            family.bare = bare;
         pruneParts(base, family, evaluator, registers);
         if (family.parts.empty()) {
             at = families.erase(at);

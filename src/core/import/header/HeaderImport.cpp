@@ -170,7 +170,7 @@ public:
     ImportResult run()
     {
         for (const Macro& m : macros_)
-            if (!m.functionLike && !m.included && !m.body.empty() && table_.at(m.name) == &m &&
+            if (!m.functionLike && !m.included && !m.body.empty() && table_.find(m.name) == &m &&
                 !onlyKeywords(m.body))
                 objects_.push_back(&m);
         for (const Macro* m : objects_)
@@ -396,10 +396,10 @@ private:
     {
         std::uint64_t named = 0;
         for (const std::string& word : identifiersIn(m->body)) {
-            const auto found = table_.find(word);
-            if (found == table_.end() || found->second->functionLike)
+            const Macro* found = table_.find(word);
+            if (!found || found->functionLike)
                 continue;
-            if (const auto bits = evaluator_.valueOf(*found->second); bits && bits->shifted)
+            if (const auto bits = evaluator_.valueOf(*found); bits && bits->shifted)
                 named |= bits->value;
         }
         return named != 0 && (value.value & ~named) == 0;
@@ -413,8 +413,8 @@ private:
             body = body.substr(1, body.size() - 2);
         if (body.empty() || !isIdentifierStart(body[0]) || !std::all_of(body.begin(), body.end(), isIdentifierChar))
             return nullptr;
-        const auto found = table_.find(body);
-        return found != table_.end() && !found->second->functionLike && found->second != m ? found->second : nullptr;
+        const Macro* found = table_.find(body);
+        return found && !found->functionLike && found != m ? found : nullptr;
     }
 
     void addChild(HeaderField& field, const Macro* m)
@@ -751,8 +751,8 @@ private:
         std::vector<std::size_t> lines;
         for (const Macro* m : field.macros)
             lines.push_back(m->line);
-        if (const auto setter = table_.find(field.base); setter != table_.end() && setter->second->functionLike)
-            lines.push_back(setter->second->line);
+        if (const Macro* setter = table_.find(field.base); setter && setter->functionLike)
+            lines.push_back(setter->line);
         for (const std::size_t line : lines) {
             const SourceLine* above = commentAbove(line);
             if (!above)
@@ -802,13 +802,12 @@ private:
     // it has one.
     const Macro* resetMacro(const Register& reg, const std::string& ending) const
     {
-        auto found = table_.find(reg.name + ending);
-        if (found == table_.end())
+        const Macro* found = table_.find(reg.name + ending);
+        if (!found)
             found = table_.find("_" + reg.name + ending);
-        if (found == table_.end() || found->second->functionLike || found->second->body.empty() ||
-            familyMember_.count(found->second))
+        if (!found || found->functionLike || found->body.empty() || familyMember_.count(found))
             return nullptr;
-        return found->second;
+        return found;
     }
 
     // The width the header gives the register: its declaration's 8, 16 or
@@ -875,9 +874,9 @@ private:
                 for (const Macro* alias : named->second)
                     place(alias);
             for (const std::string& word : identifiersIn(m->body)) {
-                const auto found = table_.find(word);
-                if (found != table_.end() && !found->second->functionLike)
-                    place(found->second);
+                const Macro* found = table_.find(word);
+                if (found && !found->functionLike)
+                    place(found);
             }
         }
         for (const Macro* m : aliases_)

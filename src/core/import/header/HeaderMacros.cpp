@@ -1,17 +1,10 @@
 #include "import/header/HeaderMacros.h"
 
+#include <algorithm>
+
 namespace tessarin {
 
 namespace {
-
-std::string trimmed(const std::string& text, std::size_t from, std::size_t to)
-{
-    const auto first = text.find_first_not_of(" \t", from);
-    if (first == std::string::npos || first >= to)
-        return {};
-    const auto last = text.find_last_not_of(" \t", to - 1);
-    return text.substr(first, last - first + 1);
-}
 
 std::string_view trimmedView(const std::string& text, std::size_t from)
 {
@@ -66,7 +59,7 @@ std::optional<Macro> macroOf(const SourceLine& line)
         ++end;
     Macro macro;
     macro.name = std::string_view(t).substr(i, end - i);
-    macro.line = line.number;
+    macro.line = static_cast<std::uint32_t>(line.number);
     macro.comment = line.comment;
     // A parenthesis right after the name, with no blank, makes it
     // function-like; "#define X (1u << 2)" is not.
@@ -75,16 +68,7 @@ std::optional<Macro> macroOf(const SourceLine& line)
         if (close == std::string::npos)
             return std::nullopt;
         macro.functionLike = true;
-        std::size_t from = end + 1;
-        while (from < close) {
-            auto comma = t.find(',', from);
-            if (comma == std::string::npos || comma > close)
-                comma = close;
-            const std::string parameter = trimmed(t, from, comma);
-            if (!parameter.empty())
-                macro.parameters.push_back(parameter);
-            from = comma + 1;
-        }
+        macro.parameters = std::string_view(t).substr(end + 1, close - end - 1);
         end = close + 1;
     }
     macro.body = trimmedView(t, end);
@@ -116,12 +100,27 @@ std::string shownValue(const Macro& macro)
     return macro.body.size() <= kShown ? std::string(macro.body) : std::string(macro.body.substr(0, kShown)) + "...";
 }
 
+std::vector<std::string_view> parameterNames(const Macro& macro)
+{
+    std::vector<std::string_view> names;
+    const std::string_view list = macro.parameters;
+    for (std::size_t from = 0; from < list.size();) {
+        const auto comma = std::min(list.find(',', from), list.size());
+        auto name = list.substr(from, comma - from);
+        const auto first = name.find_first_not_of(" \t");
+        if (first != std::string_view::npos)
+            names.push_back(name.substr(first, name.find_last_not_of(" \t") - first + 1));
+        from = comma + 1;
+    }
+    return names;
+}
+
 MacroTable macroTable(const std::vector<Macro>& macros)
 {
     MacroTable table;
     table.reserve(macros.size());
     for (const Macro& macro : macros)
-        table[std::string_view(macro.name)] = &macro;
+        table.set(macro);
     return table;
 }
 

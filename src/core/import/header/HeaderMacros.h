@@ -4,6 +4,7 @@
 // registers (MMIO32(addr)).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "import/header/HeaderSource.h"
+#include "import/header/MacroTable.h"
 
 namespace tessarin {
 
@@ -35,8 +37,8 @@ struct Macro {
     std::string_view name;
     std::string_view body;               // trimmed; empty for a guard or a switch
     std::string_view comment;            // the comments on its line
-    std::vector<std::string> parameters; // "..." for a variable list
-    std::size_t line = 0;
+    std::string_view parameters;         // as written between its parentheses: "x, y", "fmt, ..."
+    std::uint32_t line = 0;
     bool functionLike = false;
     bool included = false; // from a file the header includes: evaluated, never imported
     bool builtin = false;  // a usual definition the header did not give (_u, BIT, ...)
@@ -57,10 +59,11 @@ std::string importName(std::string_view name);
 // A macro's value as a note quotes it: a crafted one can be megabytes.
 std::string shownValue(const Macro& macro);
 
-// Macros by name; a later definition wins. The names are the macros' own,
-// so the macros must outlive the table and never move.
-using MacroTable = std::unordered_map<std::string_view, const Macro*>;
+// A function-like macro's parameters, one by one; "..." for a variable list.
+std::vector<std::string_view> parameterNames(const Macro& macro);
 
+// MACROS by name, a later definition winning; they must outlive the table
+// and never move.
 MacroTable macroTable(const std::vector<Macro>& macros);
 
 } // namespace tessarin

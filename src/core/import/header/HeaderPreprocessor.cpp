@@ -63,12 +63,7 @@ Macro usualMacro(const Usual& usual)
     Macro m;
     m.name = usual.name;
     m.functionLike = true;
-    const std::string parameters = usual.parameters;
-    for (std::size_t from = 0; from <= parameters.size();) {
-        const auto comma = std::min(parameters.find(',', from), parameters.size());
-        m.parameters.push_back(parameters.substr(from, comma - from));
-        from = comma + 1;
-    }
+    m.parameters = usual.parameters;
     m.body = usual.body;
     m.builtin = true;
     return m;
@@ -119,7 +114,7 @@ public:
         std::vector<bool> keep;
         keep.reserve(defined_.size());
         for (const Macro& m : defined_)
-            keep.push_back(!m.builtin && table_.count(m.name));
+            keep.push_back(!m.builtin && table_.contains(m.name));
         table_.clear(); // its names are the macros' own, about to move
         for (std::size_t i = 0; i < defined_.size(); ++i)
             if (keep[i])
@@ -142,7 +137,7 @@ private:
     void define(Macro m)
     {
         defined_.push_back(std::move(m));
-        table_[defined_.back().name] = &defined_.back();
+        table_.set(defined_.back());
     }
 
     void note(std::size_t line, std::string text) { notes_.emplace_back(line, std::move(text)); }
@@ -201,6 +196,7 @@ private:
                 m->name = arena_->keep(m->name);
                 m->body = arena_->keep(m->body);
                 m->comment = arena_->keep(m->comment);
+                m->parameters = arena_->keep(m->parameters);
                 define(std::move(*m));
             }
             // The macro holds what the line said; only its number is kept,
@@ -241,7 +237,7 @@ private:
     bool condition(const std::string& word, const std::string& rest, std::size_t line, bool main)
     {
         if (word != "if")
-            return (table_.count(firstWord(rest)) != 0) == (word == "ifdef");
+            return table_.contains(firstWord(rest)) == (word == "ifdef");
         ConstExprEvaluator evaluator(table_);
         if (const auto holds = evaluator.condition(rest))
             return *holds;

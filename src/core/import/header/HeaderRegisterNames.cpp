@@ -318,12 +318,11 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
                                std::unordered_map<const HeaderType*, std::vector<std::string>>& instances)
 {
     auto current = [&](const Macro& m) {
-        const auto found = table.find(m.name);
-        return found != table.end() && found->second == &m;
+        return table.find(m.name) == &m;
     };
     auto rawAccessor = [&](const std::string& name) -> std::optional<int> {
-        if (const auto found = table.find(name); found != table.end() && found->second->functionLike)
-            if (const auto width = volatileWidth(found->second->body))
+        if (const Macro* found = table.find(name); found && found->functionLike)
+            if (const auto width = volatileWidth(found->body))
                 return width;
         return mmioWidth(name);
     };
@@ -356,9 +355,8 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
             declare(std::string(m.name), *width, m);
             continue;
         }
-        const auto accessor = table.find(called);
-        if (accessor != table.end() && accessor->second->functionLike &&
-            rawAccessor(firstCall(accessor->second->body))) {
+        const Macro* accessor = table.find(called);
+        if (accessor && accessor->functionLike && rawAccessor(firstCall(accessor->body))) {
             structural_.insert(&m); // USART1_SR: the register USART_SR at one instance
             continue;
         }
@@ -398,7 +396,7 @@ void RegisterNames::readMarker(const Macro& m, const MacroTable& table)
         if (!endsWith(name, marker) || name.size() == std::string(marker).size())
             continue;
         if (std::any_of(std::begin(kFieldEndings), std::end(kFieldEndings),
-                        [&](const char* ending) { return table.count(std::string(m.name) + ending) != 0; }))
+                        [&](const char* ending) { return table.contains(std::string(m.name) + ending); }))
             return;
         RegisterSource source;
         source.line = m.line;
