@@ -41,7 +41,7 @@ struct HeaderField {
     std::string base; // the name the field's macros share, register included
     int lsb = 0;
     int width = 1;
-    std::size_t line = 0; // of its first macro
+    std::uint32_t line = 0; // of its first macro
     // Views of the macros' comments (their TextArena), so a header of
     // hundreds of thousands of fields holds these texts once.
     std::string_view description;     // beside the field's own name
@@ -52,10 +52,17 @@ struct HeaderField {
     std::optional<std::uint64_t> reset; // the field's value at reset
     std::vector<const Macro*> macros;
     std::vector<FieldChild> children;
-    std::string registerName; // the part of base that names the register
-    std::string ownName;      // its name where base does not start with the register's (Espressif)
+    // The name of the register it is in (which the importer keeps): the
+    // part of base before "_", unless ownFrom says where its own name
+    // starts, as where base does not start with the register's (Espressif).
+    std::string_view registerName;
+    static constexpr std::size_t kNoOwnName = std::size_t(-1);
+    std::size_t ownFrom = kNoOwnName;
 
-    std::string shortName() const { return !ownName.empty() ? ownName : base.substr(registerName.size() + 1); }
+    std::string shortName() const
+    {
+        return ownFrom < base.size() ? base.substr(ownFrom) : base.substr(registerName.size() + 1);
+    }
     std::uint64_t mask() const { return maskOf(lsb, width); }
 };
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -130,14 +131,6 @@ public:
             insert(*from);
     }
     void erase(const Macro* m) { bits_[index(m)] = false; }
-    std::vector<const Macro*> members() const
-    {
-        std::vector<const Macro*> all;
-        for (std::size_t i = 0; i < bits_.size(); ++i)
-            if (bits_[i])
-                all.push_back(first_ + i);
-        return all;
-    }
 
 private:
     std::size_t index(const Macro* m) const { return static_cast<std::size_t>(m - first_); }
@@ -272,9 +265,9 @@ private:
 
     HeaderField& addField(HeaderField field)
     {
-        fields_.push_back(std::make_unique<HeaderField>(std::move(field)));
-        fieldByName_[fields_.back()->base] = fields_.back().get();
-        return *fields_.back();
+        fields_.push_back(std::move(field));
+        fieldByName_[fields_.back().base] = &fields_.back();
+        return fields_.back();
     }
 
     void readFamilies()
@@ -431,14 +424,13 @@ private:
     {
         std::vector<HeaderField*> unplaced;
         std::vector<NamedBits> shapes;
-        for (const auto& field : fields_) {
+        for (auto field = fields_.begin(); field != fields_.end(); ++field) {
             if (names_.isRegister(field->base) && names_.registerOf(field->base + "_X")) {
                 // pico: a register of one field gives its _LSB, _MSB and
                 // _ACCESS under its own name; the field is named as it is.
                 const auto peripheral = field->base.find('_');
-                field->ownName = peripheral == std::string::npos ? field->base : field->base.substr(peripheral + 1);
-                field->registerName = field->base;
-                registerFor(field->base, names_.registerOf(field->base + "_X")->source);
+                field->ownFrom = peripheral == std::string::npos ? 0 : peripheral + 1;
+                field->registerName = registerFor(field->base, names_.registerOf(field->base + "_X")->source).name;
                 continue;
             }
             if (const auto reg = names_.registerByPlace(field->line)) {
@@ -447,16 +439,14 @@ private:
                 const auto peripheral = reg->find('_');
                 const bool shared =
                     peripheral != std::string::npos && field->base.compare(0, peripheral + 1, *reg, 0, peripheral + 1) == 0;
-                field->ownName = shared ? field->base.substr(peripheral + 1) : field->base;
-                field->registerName = *reg;
-                registerFor(*reg, RegisterSource{});
+                field->ownFrom = shared ? peripheral + 1 : 0;
+                field->registerName = registerFor(*reg, RegisterSource{}).name;
                 continue;
             }
             if (const auto match = names_.registerOf(field->base)) {
-                field->registerName = match->name;
-                registerFor(match->name, match->source);
+                field->registerName = registerFor(match->name, match->source).name;
             } else {
-                unplaced.push_back(field.get());
+                unplaced.push_back(&*field);
                 shapes.push_back({field->base, field->mask()});
             }
         }
@@ -466,8 +456,7 @@ private:
                 dropField(*unplaced[i], "no register name in front of the field");
                 continue;
             }
-            unplaced[i]->registerName = names[i];
-            registerFor(names[i], RegisterSource{});
+            unplaced[i]->registerName = registerFor(names[i], RegisterSource{}).name;
         }
     }
 
@@ -486,13 +475,13 @@ private:
     {
         for (const RegisterMatch& declared : names_.declared())
             registerFor(declared.name, declared.source);
-        for (const auto& field : fields_) {
-            if (field->registerName.empty())
+        for (HeaderField& field : fields_) {
+            if (field.registerName.empty())
                 continue;
-            Register& reg = registers_.at(field->registerName);
-            reg.fields.push_back(field.get());
-            if (!reg.line || field->line < reg.line)
-                reg.line = field->line;
+            Register& reg = registers_.find(field.registerName)->second;
+            reg.fields.push_back(&field);
+            if (!reg.line || field.line < reg.line)
+                reg.line = field.line;
         }
         // The attributes of registers found only by the shape of names.
         std::vector<Leftover> rest;
@@ -511,8 +500,8 @@ private:
             return a->line != b->line ? a->line < b->line : a->name < b->name;
         });
         std::vector<const HeaderField*> all;
-        for (const auto& field : fields_)
-            all.push_back(field.get());
+        for (const HeaderField& field : fields_)
+            all.push_back(&field);
         const bool inPlace = valuesInPlace(all);
 
         std::vector<Register*> made;
@@ -862,14 +851,15 @@ private:
         std::unordered_map<const Macro*, std::vector<const Macro*>> aliasesOf;
         for (const Macro* m : aliases_)
             aliasesOf[aliasTarget(m)].push_back(m);
-        std::vector<const Macro*> work = placed_.members();
+        // One pass in file order; what it places behind where it stands is
+        // gone through at once, what lies ahead when the pass gets there.
+        const Macro* at = nullptr;
+        std::vector<const Macro*> work;
         auto place = [&](const Macro* m) {
-            if (!noted_.count(m) && placed_.insert(m))
+            if (!noted_.count(m) && placed_.insert(m) && m < at)
                 work.push_back(m);
         };
-        while (!work.empty()) {
-            const Macro* m = work.back();
-            work.pop_back();
+        auto follow = [&](const Macro* m) {
             if (const auto named = aliasesOf.find(m); named != aliasesOf.end())
                 for (const Macro* alias : named->second)
                     place(alias);
@@ -877,6 +867,17 @@ private:
                 const Macro* found = table_.find(word);
                 if (found && !found->functionLike)
                     place(found);
+            }
+        };
+        for (const Macro& m : macros_) {
+            if (!isPlaced(&m))
+                continue;
+            at = &m;
+            follow(&m);
+            while (!work.empty()) {
+                const Macro* behind = work.back();
+                work.pop_back();
+                follow(behind);
             }
         }
         for (const Macro* m : aliases_)
@@ -941,9 +942,9 @@ private:
     MacroSet placed_{macros_};
     MacroSet noted_{macros_};
     MacroSet familyMember_{macros_};
-    std::vector<std::unique_ptr<HeaderField>> fields_;
-    std::unordered_map<std::string, HeaderField*> fieldByName_;
-    std::map<std::string, Register> registers_;
+    std::deque<HeaderField> fields_; // never moved: fieldByName_ and the registers point into it
+    std::unordered_map<std::string_view, HeaderField*> fieldByName_; // by their own base
+    std::map<std::string, Register, std::less<>> registers_; // never moved: fields view their names
     std::vector<const Macro*> aliases_;
     std::vector<Leftover> leftovers_;
 };

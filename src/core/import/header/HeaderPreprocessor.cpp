@@ -1,6 +1,5 @@
 #include "import/header/HeaderPreprocessor.h"
 
-#include <deque>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -98,7 +97,13 @@ public:
 
     PreprocessedHeader run(std::string text)
     {
-        walk(utf8Text(std::move(text)), true, 0, place_.directory, 0);
+        {
+            const std::string utf8 = utf8Text(std::move(text));
+            // The macros are made where they stay: a header of a million
+            // macros is never held twice over while they are gathered.
+            growTo(std::size(kUsual) + std::size(kPredefined) + definesIn(utf8));
+            walk(utf8, true, 0, place_.directory, 0);
+        }
         kept_.shrink_to_fit();
         defineLines_.shrink_to_fit();
         PreprocessedHeader out;
@@ -106,20 +111,24 @@ public:
         out.defineLines = std::move(defineLines_);
         out.notes = std::move(notes_);
         out.text = std::move(arena_);
-        out.macros.reserve(std::size(kUsual) + defined_.size());
-        for (const Usual& usual : kUsual)
-            out.macros.push_back(usualMacro(usual));
         // One #undef'd and not defined again is gone; one defined again is
         // kept, the later definition winning as it does everywhere here.
         std::vector<bool> keep;
         keep.reserve(defined_.size());
         for (const Macro& m : defined_)
             keep.push_back(!m.builtin && table_.contains(m.name));
-        table_.clear(); // its names are the macros' own, about to move
+        table_.clear(); // it points at the macros, about to move
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < defined_.size(); ++i)
             if (keep[i])
-                out.macros.push_back(std::move(defined_[i]));
-        defined_.clear();
+                defined_[kept++] = std::move(defined_[i]);
+        defined_.erase(defined_.begin() + static_cast<std::ptrdiff_t>(kept), defined_.end());
+        std::vector<Macro> usual;
+        for (const Usual& u : kUsual)
+            usual.push_back(usualMacro(u));
+        growTo(defined_.size() + usual.size());
+        defined_.insert(defined_.begin(), std::make_move_iterator(usual.begin()), std::make_move_iterator(usual.end()));
+        out.macros = std::move(defined_);
         return out;
     }
 
@@ -136,8 +145,29 @@ private:
 
     void define(Macro m)
     {
+        if (defined_.size() == defined_.capacity())
+            growTo(std::max<std::size_t>(16, 2 * defined_.size()));
         defined_.push_back(std::move(m));
         table_.set(defined_.back());
+    }
+
+    // Room for COUNT macros, the table following them where they move.
+    void growTo(std::size_t count)
+    {
+        if (count <= defined_.capacity())
+            return;
+        const Macro* from = defined_.data();
+        defined_.reserve(count);
+        table_.rebase(from, defined_.data());
+    }
+
+    // About as many as the #defines TEXT holds: a few more, never fewer.
+    static std::size_t definesIn(std::string_view text)
+    {
+        std::size_t count = 0;
+        for (auto at = text.find("define"); at != std::string_view::npos; at = text.find("define", at + 6))
+            ++count;
+        return count;
     }
 
     void note(std::size_t line, std::string text) { notes_.emplace_back(line, std::move(text)); }
@@ -312,7 +342,7 @@ private:
     std::set<std::string> seen_;
     std::uint64_t budget_ = limits::kHeaderBytes;
     std::unique_ptr<TextArena> arena_ = std::make_unique<TextArena>();
-    std::deque<Macro> defined_;
+    std::vector<Macro> defined_; // grown only by growTo(), which the table follows
     MacroTable table_;
     std::vector<SourceLine> kept_;
     std::vector<std::uint32_t> defineLines_;
