@@ -42,12 +42,12 @@ struct HeaderField {
     int lsb = 0;
     int width = 1;
     std::uint32_t line = 0; // of its first macro
+    FieldAccess access = FieldAccess::Unspecified;
     // Views of the macros' comments (their TextArena), so a header of
     // hundreds of thousands of fields holds these texts once.
     std::string_view description;     // beside the field's own name
     std::string_view positionComment; // beside its position
-    std::string bitfieldComment;      // beside its bitfield in a register union
-    FieldAccess access = FieldAccess::Unspecified;
+    std::string_view bitfieldComment; // beside its bitfield in a register union (kept with the macros' texts)
     const char* modifiedWriteValues = ""; // an SVD word
     std::optional<std::uint64_t> reset; // the field's value at reset
     std::vector<const Macro*> macros;

@@ -104,7 +104,7 @@ std::string descriptionOf(const HeaderField& field)
         return std::string(field.description);
     if (!field.positionComment.empty() && field.positionComment.find(field.shortName() + " field") == std::string::npos)
         return std::string(field.positionComment);
-    return field.bitfieldComment;
+    return std::string(field.bitfieldComment);
 }
 
 // Which of the header's macros are in a set, a bit each: a header of a
@@ -555,7 +555,7 @@ private:
                                             [&](const HeaderField* f) { return f->base == base; });
             if (known != reg.fields.end()) {
                 HeaderField& field = **known;
-                field.bitfieldComment = bitfieldComment(member.comment);
+                field.bitfieldComment = text_->keep(bitfieldComment(member.comment));
                 if (field.lsb != place.lsb || field.width != member.bitfield)
                     notes_.add(base, member.line, member.name,
                                "the bitfield is bits " + std::to_string(place.lsb) + ".." +
@@ -569,7 +569,7 @@ private:
             field.lsb = place.lsb;
             field.width = member.bitfield;
             field.line = member.line;
-            field.bitfieldComment = bitfieldComment(member.comment);
+            field.bitfieldComment = text_->keep(bitfieldComment(member.comment));
             field.registerName = reg.name;
             reg.fields.push_back(&addField(std::move(field)));
         }
