@@ -586,6 +586,31 @@ TEST(HeaderImport, IncludesStayInsideTheFoldersTheUserNamed)
     EXPECT_EQ(notes.find("R_X_OUT"), std::string::npos) << notes;
 }
 
+// An included file can define far more macros than the header's own
+// #define lines let the import expect; those met before the growth and
+// those after stay known to #ifdef, #if and #undef alike.
+TEST(HeaderImport, IncludedMacrosPastTheHeadersOwnCountStayKnown)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tessarin-many-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::string many;
+    for (int i = 0; i < 2000; ++i)
+        many += "#define MANY_" + std::to_string(i) + " " + std::to_string(i % 32) + "\n";
+    std::ofstream(root / "many.h") << many;
+    std::ofstream(root / "main.h") << "#define EARLY 1\n#include \"many.h\"\n#undef MANY_7\n"
+                                      "#if defined(EARLY) && MANY_1999 == 15 && MANY_0 == 0\n#define R_X_A (1u << MANY_3)\n#endif\n"
+                                      "#ifdef MANY_1000\n#define R_X_B (1u << MANY_1001)\n#endif\n"
+                                      "#ifndef MANY_7\n#define R_X_C (1u << MANY_12)\n#endif\n";
+    const auto result = tessarin::importHeaderFile(wxString::FromUTF8((root / "main.h").string()));
+    fs::remove_all(root);
+
+    ASSERT_EQ(result.profiles.size(), 1u);
+    EXPECT_EQ(import_test::cells(import_test::readBack(result.profiles[0])),
+              expectCells({{3, "A"}, {9, "B"}, {12, "C"}}));
+}
+
 // As many files as an SVD import may make, and no more; fields of the
 // registers already taken still land after the limit.
 TEST(HeaderImport, RegistersStopAtTheSameLimitAsSvd)

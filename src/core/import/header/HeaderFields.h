@@ -66,6 +66,11 @@ struct HeaderField {
     std::uint64_t mask() const { return maskOf(lsb, width); }
 };
 
+inline std::string_view indexName(const HeaderField& field)
+{
+    return field.base;
+}
+
 // The endings that say what a macro of a field holds, by what they hold:
 // its low bit (_Pos, _SHIFT, _LSB, _POSITION, _S), its bits in place
 // (_Msk, _MASK, pico's _BITS, _M), its high bit (_MSB), its width

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <filesystem>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -139,6 +138,47 @@ private:
     std::vector<bool> bits_;
 };
 
+// Fields where they stay, a block at a time, in the order added: a deque
+// would spend a quarter more on a field of this size.
+class FieldStore
+{
+public:
+    HeaderField& add(HeaderField field)
+    {
+        if (size_ % kBlock == 0)
+            blocks_.push_back(std::make_unique<HeaderField[]>(kBlock));
+        HeaderField& added = blocks_.back()[size_++ % kBlock];
+        added = std::move(field);
+        return added;
+    }
+
+    class Iterator
+    {
+    public:
+        Iterator(const FieldStore& store, std::size_t at) : store_(&store), at_(at) {}
+        HeaderField& operator*() const { return store_->blocks_[at_ / kBlock][at_ % kBlock]; }
+        HeaderField* operator->() const { return &**this; }
+        Iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const FieldStore* store_;
+        std::size_t at_;
+    };
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, size_}; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    static constexpr std::size_t kBlock = 1024;
+    std::vector<std::unique_ptr<HeaderField[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
 class Importer
 {
 public:
@@ -229,8 +269,8 @@ private:
             if (name[i] != '_')
                 continue;
             ++count;
-            if (const auto found = fieldByName_.find(name.substr(0, i)); found != fieldByName_.end())
-                return found->second;
+            if (HeaderField* found = fieldByName_.find(std::string_view(name).substr(0, i)))
+                return found;
         }
         return nullptr;
     }
@@ -265,9 +305,9 @@ private:
 
     HeaderField& addField(HeaderField field)
     {
-        fields_.push_back(std::move(field));
-        fieldByName_[fields_.back().base] = &fields_.back();
-        return fields_.back();
+        HeaderField& added = fields_.add(std::move(field));
+        fieldByName_.set(added);
+        return added;
     }
 
     void readFamilies()
@@ -907,7 +947,7 @@ private:
                 continue;
             ++count;
             const std::string prefix = name.substr(0, i);
-            if (fieldByName_.count(prefix) || registers_.count(prefix))
+            if (fieldByName_.contains(prefix) || registers_.count(prefix))
                 return prefix;
         }
         return name;
@@ -942,8 +982,8 @@ private:
     MacroSet placed_{macros_};
     MacroSet noted_{macros_};
     MacroSet familyMember_{macros_};
-    std::deque<HeaderField> fields_; // never moved: fieldByName_ and the registers point into it
-    std::unordered_map<std::string_view, HeaderField*> fieldByName_; // by their own base
+    FieldStore fields_; // fieldByName_ and the registers point into it
+    NameIndex<HeaderField> fieldByName_;
     std::map<std::string, Register, std::less<>> registers_; // never moved: fields view their names
     std::vector<const Macro*> aliases_;
     std::vector<Leftover> leftovers_;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "import/header/HeaderSource.h"
-#include "import/header/MacroTable.h"
+#include "import/header/NameIndex.h"
 
 namespace tessarin {
 
@@ -62,8 +62,15 @@ std::string shownValue(const Macro& macro);
 // A function-like macro's parameters, one by one; "..." for a variable list.
 std::vector<std::string_view> parameterNames(const Macro& macro);
 
-// MACROS by name, a later definition winning; they must outlive the table
-// and never move.
+inline std::string_view indexName(const Macro& macro)
+{
+    return macro.name;
+}
+
+// Macros by name, a later definition winning.
+using MacroTable = NameIndex<const Macro>;
+
+// MACROS by name; they must outlive the table and never move.
 MacroTable macroTable(const std::vector<Macro>& macros);
 
 } // namespace tessarin
