@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """tspr import end to end: CPU time, wall time, peak memory, profiles/s.
 
-usage: tspr_import_bench.py TSPR RUNS [--tmp DIR] [--no-budget-case]
+usage: tspr_import_bench.py TSPR RUNS [--tmp DIR] [--no-budget-case] [--floor FILE_FLOOR]
 
 Generated descriptions, each imported RUNS times (at most 5) in a fresh
 process into a fresh folder:
@@ -13,7 +13,9 @@ process into a fresh folder:
   - 64 x 1,024 registers of 2,000 overlapping fields with 10 values each:
     the import must stop at its budget, in seconds and well under 1 GiB.
 (--no-budget-case leaves the last out, for a build from before the budget,
-which would take the machine's memory.) Prints a Markdown table of medians: wall and CPU (user + system) seconds,
+which would take the machine's memory.) With --floor (bench/FileFloor.cpp),
+a last row writes the small registers' profiles again, bare: what the
+10,000 files cost this machine's file system whoever writes them. Prints a Markdown table of medians: wall and CPU (user + system) seconds,
 CPU microseconds per profile written, MB/s, profiles per second and the
 process's peak resident memory.
 """
@@ -72,6 +74,25 @@ def run(argv):
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, out.decode()
 
 
+floor_rows = []
+
+
+def floor_row(floor, written, runs):
+    """The same files written bare, RUNS times: CPU (user + system) per file."""
+    users, systems, count = [], [], 0
+    for i in range(runs):
+        again = written + ".bare%d" % i
+        user, system, count = subprocess.check_output([floor, written, again]).split()
+        users.append(float(user))
+        systems.append(float(system))
+        shutil.rmtree(again, ignore_errors=True)
+    count = int(count)
+    user, system = statistics.median(users), statistics.median(systems)
+    floor_rows.append("| the same files written bare (openat, write, close; syncfs) | – | %d | – | %.3f s "
+                      "(user %.3f) | %.1f µs | – | – | – |"
+                      % (count, user + system, user, (user + system) / max(count, 1) * 1e6))
+
+
 def main():
     args = sys.argv[1:]
     tmp = None
@@ -80,6 +101,11 @@ def main():
     if "--tmp" in args:
         at = args.index("--tmp")
         tmp = args[at + 1]
+        del args[at:at + 2]
+    floor = None
+    if "--floor" in args:
+        at = args.index("--floor")
+        floor = args[at + 1]
         del args[at:at + 2]
     if len(args) != 2:
         sys.exit(__doc__)
@@ -109,12 +135,16 @@ def main():
                 walls.append(wall)
                 cpus.append(cpu)
                 peaks.append(peak)
+                if floor and svd == small and i == count - 1:
+                    floor_row(floor, out, runs)
                 shutil.rmtree(out, ignore_errors=True)
             size = os.path.getsize(svd)
             wall, cpu = statistics.median(walls), statistics.median(cpus)
             print("| %s | %.2f MB | %d | %.3f s | %.3f s | %.1f µs | %.1f | %.0f | %.0f MiB |"
                   % (label, size / 1e6, written, wall, cpu, cpu / max(written, 1) * 1e6, size / 1e6 / wall,
                      written / wall, max(peaks) / 1024))
+            if floor_rows:
+                print(floor_rows.pop())
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
