@@ -155,7 +155,7 @@ public:
     class Iterator
     {
     public:
-        Iterator(const FieldStore& store, std::size_t at) : store_(&store), at_(at) {}
+        Iterator(FieldStore& store, std::size_t at) : store_(&store), at_(at) {}
         HeaderField& operator*() const { return store_->blocks_[at_ / kBlock][at_ % kBlock]; }
         HeaderField* operator->() const { return &**this; }
         Iterator& operator++()
@@ -166,11 +166,11 @@ public:
         bool operator!=(const Iterator& other) const { return at_ != other.at_; }
 
     private:
-        const FieldStore* store_;
+        FieldStore* store_;
         std::size_t at_;
     };
-    Iterator begin() const { return {*this, 0}; }
-    Iterator end() const { return {*this, size_}; }
+    Iterator begin() { return {*this, 0}; }
+    Iterator end() { return {*this, size_}; }
     bool empty() const { return size_ == 0; }
 
 private:
