@@ -2,6 +2,7 @@
 """tspr import end to end: CPU time, wall time, peak memory, profiles/s.
 
 usage: tspr_import_bench.py TSPR RUNS [--tmp DIR] [--no-budget-case] [--floor FILE_FLOOR]
+                           [--peak-run PEAK_RUN]
 
 Generated descriptions, each imported RUNS times (at most 5) in a fresh
 process into a fresh folder:
@@ -15,7 +16,10 @@ process into a fresh folder:
 (--no-budget-case leaves the last out, for a build from before the budget,
 which would take the machine's memory.) With --floor (bench/FileFloor.cpp),
 a last row writes the small registers' profiles again, bare: what the
-10,000 files cost this machine's file system whoever writes them. Prints a Markdown table of medians: wall and CPU (user + system) seconds,
+10,000 files cost this machine's file system whoever writes them. With
+--peak-run (bench/PeakRun.cpp) tspr is started by it, so that its peak
+memory is its own: a child started by this script counts what the script
+held when it forked. Prints a Markdown table of medians: wall and CPU (user + system) seconds,
 CPU microseconds per profile written, MB/s, profiles per second and the
 process's peak resident memory.
 """
@@ -61,8 +65,18 @@ def adversarial(path):
                   "</peripherals></device>\n")
 
 
-def run(argv):
+def profiles_in(folder):
+    return sum(1 for _, _, files in os.walk(folder) for name in files if name.endswith(".tspr"))
+
+
+def run(argv, peak_run=None):
     """Wall seconds, CPU seconds, peak resident KiB and stdout of one run."""
+    if peak_run:
+        out = subprocess.run([peak_run, os.devnull, "--"] + argv, check=True, stdout=subprocess.PIPE).stdout
+        seconds, cpu, kib, code = out.split()
+        if int(code) not in (0, 1):
+            sys.exit("failed (%s): %s" % (code, " ".join(argv)))
+        return float(seconds), float(cpu), int(kib), "wrote %d profiles" % profiles_in(argv[-1])
     start = time.monotonic()
     process = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     out = process.stdout.read()
@@ -107,6 +121,11 @@ def main():
         at = args.index("--floor")
         floor = args[at + 1]
         del args[at:at + 2]
+    peak_run = None
+    if "--peak-run" in args:
+        at = args.index("--peak-run")
+        peak_run = args[at + 1]
+        del args[at:at + 2]
     if len(args) != 2:
         sys.exit(__doc__)
     tspr, runs = args[0], min(int(args[1]), 5)
@@ -129,7 +148,7 @@ def main():
             walls, cpus, peaks, written = [], [], [], 0
             for i in range(count):
                 out = os.path.join(work, "out%d" % i)
-                wall, cpu, peak, text = run([tspr, "import", "--svd", svd, "-o", out])
+                wall, cpu, peak, text = run([tspr, "import", "--svd", svd, "-o", out], peak_run)
                 match = re.search(r"wrote (\d+) profile", text)
                 written = int(match.group(1)) if match else 0
                 walls.append(wall)

@@ -8,9 +8,11 @@
 #include "register/FieldValues.h"
 #include "ImportTestSupport.h"
 #include "profile/ProfileView.h"
+#include "profile/ProfileWriter.h"
 #include "import/svd/SvdImport.h"
 
 #include <algorithm>
+#include <functional>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -757,6 +759,72 @@ TEST(SvdImport, ExpansionStopsAtTheBudgetNamingTheElement)
                                 "limit of 256 MiB at register P.NNN", 0),
               0u)
         << named.error.substr(0, 300);
+}
+
+// Streamed, an import plans every place first and then hands on each
+// profile as it is made: the profiles, their order and the notes are those
+// of an import that returns them all; one the budget stops before was
+// planned but is never handed on.
+TEST(SvdImport, StreamedProfilesAreThoseMadeAllAtOnce)
+{
+    std::string fields;
+    for (int f = 0; f < 2000; ++f)
+        fields += "<field><name>F" + std::to_string(f) + "</name><bitRange>[31:0]</bitRange><enumeratedValues>" +
+                  "<enumeratedValue><name>V</name><value>1</value></enumeratedValue></enumeratedValues></field>";
+    const std::string overBudget =
+        "<device><name>D</name><peripherals><peripheral><dim>64</dim><dimIncrement>0x10000</dimIncrement>"
+        "<name>P%s</name><registers><register><dim>1024</dim><dimIncrement>4</dimIncrement><name>R%s</name>"
+        "<fields>" + fields + "</fields></register></registers></peripheral></peripherals></device>";
+    // Two registers that would share a file, and a peripheral renamed for its folder.
+    const std::string twice = "<device><name>D</name><peripherals><peripheral><name>P/Q</name><registers>"
+                              "<register><name>R</name><addressOffset>0</addressOffset></register>"
+                              "<register><name>R</name><addressOffset>4</addressOffset></register>"
+                              "<register><name>S</name><addressOffset>8</addressOffset></register>"
+                              "</registers></peripheral></peripherals></device>";
+    using Import = std::function<tessarin::ImportResult(const tessarin::ProfileStream*)>;
+    const std::vector<std::pair<std::string, Import>> cases{
+        {"alternates", [&](auto* s) { return tessarin::importSvdFile(kSvd + "alternates.svd", s); }},
+        {"wide64", [&](auto* s) { return tessarin::importSvdFile(kSvd + "wide64.svd", s); }},
+        {"troubles", [&](auto* s) { return tessarin::importSvdFile(kData + "troubles.svd", s); }},
+        {"device", [&](auto* s) { return tessarin::importSvdFile(kData + "device.svd", s); }},
+        {"twice", [&](auto* s) { return tessarin::importSvdText(twice, "twice.svd", s); }},
+        {"over budget", [&](auto* s) { return tessarin::importSvdText(overBudget, "budget.svd", s); }},
+    };
+    for (const auto& [label, import] : cases) {
+        SCOPED_TRACE(label);
+        const tessarin::ImportResult whole = import(nullptr);
+        std::vector<tessarin::ProfilePlace> plan;
+        std::vector<std::string> texts;
+        std::size_t plans = 0;
+        tessarin::ProfileStream stream;
+        stream.plan = [&](const std::vector<tessarin::ProfilePlace>& places) {
+            ++plans;
+            EXPECT_TRUE(texts.empty());
+            plan = places;
+        };
+        stream.take = [&](tessarin::ImportedProfile& profile) {
+            ASSERT_LT(texts.size(), plan.size());
+            EXPECT_EQ(profile.folders, plan[texts.size()].folders);
+            EXPECT_EQ(profile.name, plan[texts.size()].name);
+            texts.push_back(tessarin::profileText(profile));
+        };
+        const tessarin::ImportResult streamed = import(&stream);
+
+        EXPECT_EQ(plans, 1u);
+        EXPECT_TRUE(streamed.profiles.empty());
+        EXPECT_EQ(streamed.notes, whole.notes);
+        ASSERT_EQ(texts.size(), whole.profiles.size());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i], tessarin::profileText(whole.profiles[i])) << whole.profiles[i].name;
+        if (label == "over budget")
+            EXPECT_GT(plan.size(), texts.size());
+        else
+            EXPECT_EQ(plan.size(), texts.size());
+        if (label == "twice") {
+            EXPECT_EQ(texts.size(), 2u);
+            EXPECT_TRUE(noted(streamed, "as a register before it was; left out"));
+        }
+    }
 }
 
 TEST(SvdImport, FieldArraysPastTheRegisterAreNotedOnceNotPerElement)

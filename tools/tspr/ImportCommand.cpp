@@ -341,8 +341,12 @@ public:
                       << "\n";
             return false;
         }
+        ++written_;
         return true;
     }
+
+    // Profiles written: those planned, unless the import stopped short.
+    std::size_t written() const { return written_; }
 
     // Everything written flushed, and the new folders named.
     int finish()
@@ -370,6 +374,7 @@ private:
     std::string entered_;
     bool first_ = true;
     std::vector<std::string> changes_;
+    std::size_t written_ = 0;
 };
 
 // Where an import's profiles go, settled when the import says which it
@@ -413,24 +418,6 @@ public:
             status_ = kBadInput;
     }
 
-    // Profiles made all before (SVD): written in the plan's order, each
-    // folder entered once.
-    void writeAll(std::vector<tessarin::ImportedProfile>& profiles)
-    {
-        std::vector<tessarin::ProfilePlace> places(profiles.size());
-        for (std::size_t i = 0; i < profiles.size(); ++i) {
-            places[i].folders = profiles[i].folders;
-            places[i].name = profiles[i].name;
-        }
-        planWith(places);
-        for (const Target& target : plan_.targets) {
-            if (status_ != kSuccess)
-                break;
-            if (!output_->write(target, profiles[target.index]))
-                status_ = kBadInput;
-        }
-    }
-
     // After the import's notes: what was said while writing, then the
     // flush and the count.
     int finish(bool noted)
@@ -443,7 +430,8 @@ public:
             return status_;
         if (const int failed = output_->finish(); failed != kSuccess)
             return failed;
-        std::cout << "wrote " << plan_.targets.size() << " profile" << (plan_.targets.size() == 1 ? "" : "s")
+        const std::size_t written = output_->written();
+        std::cout << "wrote " << written << " profile" << (written == 1 ? "" : "s")
                   << " to " << shown(plan_.folder) << "\n";
         return plan_.unmapped ? kFinding : kSuccess;
     }
@@ -487,21 +475,16 @@ int runImport(const std::vector<std::string>& args)
     const std::string& source = options.values.at(svd ? "svd" : "header");
     ImportRun run(fs::path(options.values.at("output")), source, options.switches.count("force") != 0);
     tessarin::ImportResult imported;
-    if (svd) {
-        imported = tessarin::importSvdFile(fromArgument(source));
-    } else {
-        // A header's profiles are written as they are made, never held all at once.
-        tessarin::ProfileStream stream;
-        stream.plan = [&](const std::vector<tessarin::ProfilePlace>& places) { run.planWith(places); };
-        stream.take = [&](tessarin::ImportedProfile& profile) { run.take(profile); };
-        imported = tessarin::importHeaderFile(fromArgument(source), includeDirs, &stream);
-    }
+    // Profiles are written as they are made, never held all at once.
+    tessarin::ProfileStream stream;
+    stream.plan = [&](const std::vector<tessarin::ProfilePlace>& places) { run.planWith(places); };
+    stream.take = [&](tessarin::ImportedProfile& profile) { run.take(profile); };
+    imported = svd ? tessarin::importSvdFile(fromArgument(source), &stream)
+                   : tessarin::importHeaderFile(fromArgument(source), includeDirs, &stream);
     if (!imported.error.empty()) {
         std::cerr << "tspr import: " << shown(imported.error) << "\n";
         return kBadInput;
     }
-    if (svd)
-        run.writeAll(imported.profiles);
     for (const std::string& note : imported.notes)
         std::cerr << "tspr import: " << shown(note) << "\n";
     return run.finish(!imported.notes.empty());

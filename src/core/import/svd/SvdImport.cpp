@@ -89,8 +89,8 @@ std::uint64_t bitsOfSize(std::uint64_t size)
 class Importer
 {
 public:
-    Importer(const Device& device, ImportNotes& notes, ImportBudget& budget)
-        : device_(device), notes_(notes), budget_(budget), derivations_(device, notes, budget)
+    Importer(const Device& device, ImportNotes& notes, ImportBudget& budget, const ProfileStream* stream)
+        : device_(device), notes_(notes), budget_(budget), derivations_(device, notes, budget), stream_(stream)
     {
     }
 
@@ -99,12 +99,26 @@ public:
         // Counted first, so the profiles are made in place: tens of
         // thousands of them, moved again on every growth, cost both time and
         // twice their memory at the moment of each move.
-        counting_ = true;
+        pass_ = Pass::Count;
         walk();
-        profiles_.reserve(std::min(counted_, kMaxImportedProfiles));
-        written_.reserve(profiles_.capacity());
-        counting_ = false;
+        const std::size_t count = std::min(counted_, kMaxImportedProfiles);
+        written_.reserve(count);
+        if (stream_) {
+            // Where each goes, settled before the first is made: the
+            // profiles themselves then go one at a time.
+            places_.reserve(count);
+            pass_ = Pass::Plan;
+            stopped_ = false;
+            if (!budget_.spent())
+                walk();
+            stream_->plan(places_);
+            places_ = {};
+        } else {
+            profiles_.reserve(count);
+        }
+        pass_ = Pass::Make;
         stopped_ = false;
+        made_ = 0;
         if (!budget_.spent())
             walk();
         if (budget_.spent())
@@ -363,12 +377,12 @@ private:
     void addProfile(const Register& reg, const Place& place, const std::string& name, const Properties& properties,
                     std::optional<std::uint64_t> address)
     {
-        if (counting_) {
+        if (pass_ == Pass::Count) {
             stopped_ = ++counted_ > kMaxImportedProfiles;
             return;
         }
-        if (profiles_.size() >= kMaxImportedProfiles) {
-            if (!stopped_)
+        if (made_ >= kMaxImportedProfiles) {
+            if (!stopped_ && pass_ == Pass::Make)
                 notes_.add(reg.line, tooManyRegistersNote(), true);
             stopped_ = true;
             return;
@@ -378,12 +392,22 @@ private:
         // keeps each its own file.
         const std::string fullName =
             place.prefix + name + (reg.alternateGroup.empty() ? std::string() : "_" + reg.alternateGroup);
+        if (pass_ == Pass::Plan) {
+            const std::string file = safeFileName(fullName);
+            const bool own = written_.insert(place.folder + "/" + file).second;
+            ownPlace_.push_back(own);
+            if (own) {
+                places_.push_back({{place.folder}, file});
+                ++made_;
+            }
+            return;
+        }
         const std::string what = place.peripheral + "." + place.path + name;
         const std::uint64_t size = properties.size.value_or(kDefaultSize);
         const std::uint64_t usable = std::min<std::uint64_t>(size, kMaxRegisterBits);
 
         // Made in place; taken back if its file turns out to be taken.
-        ImportedProfile& profile = profiles_.emplace_back();
+        ImportedProfile& profile = stream_ ? (current_ = ImportedProfile{}) : profiles_.emplace_back();
         RegisterDescription& described = profile.reg;
         described.name = fullName;
         described.description = reg.description;
@@ -393,7 +417,8 @@ private:
         budget_.take(sizeof(ImportedProfile) + fullName.size() + reg.description.size(),
                      [&] { return "register " + what; });
         if (budget_.spent()) {
-            profiles_.pop_back();
+            if (!stream_)
+                profiles_.pop_back();
             stopped_ = true;
             return;
         }
@@ -413,26 +438,42 @@ private:
             notes_.add(reg.line, "peripheral name \"" + place.peripheral + "\" written as folder " + place.folder);
         if (profile.name != fullName)
             notes_.add(reg.line, "register name \"" + fullName + "\" written as file " + profile.name + ".tspr");
-        // A file name holds no "/", so the pair is one key.
-        if (!written_.insert(place.folder + "/" + profile.name).second) {
+        // A file name holds no "/", so the pair is one key; streamed, the
+        // plan has settled it already, register by register in this order.
+        const bool own = stream_ ? ownPlace_[visited_++] : written_.insert(place.folder + "/" + profile.name).second;
+        if (!own) {
             notes_.add(reg.line, "register " + what + " would be written as " + profile.folders.front() + "/" +
                                      profile.name + ".tspr, as a register before it was; left out");
-            profiles_.pop_back();
+            if (!stream_)
+                profiles_.pop_back();
             return;
         }
 
         addComments(profile, reg, place, address, size);
+        ++made_;
+        if (stream_)
+            stream_->take(profile);
     }
 
     const Device& device_;
     ImportNotes& notes_;
     ImportBudget& budget_;
     Derivations derivations_;
-    std::vector<ImportedProfile> profiles_;
+    // Counted, then (streamed) planned, then made: the walks meet the
+    // registers in one order, so each pass can rely on the one before.
+    enum class Pass { Count, Plan, Make };
+
+    const ProfileStream* stream_;
+    std::vector<ImportedProfile> profiles_; // unless streamed
+    ImportedProfile current_;               // streamed: the one being made
+    std::vector<ProfilePlace> places_;      // streamed: the plan
+    std::vector<bool> ownPlace_;            // streamed: per register planned, whether its file was its own
+    std::size_t visited_ = 0;               // ... and how many of those were made since
     std::unordered_set<std::string> written_; // "FOLDER/NAME" of every profile made
     bool stopped_ = false; // at the register limit or the budget: nothing more is made
-    bool counting_ = false;
+    Pass pass_ = Pass::Count;
     std::size_t counted_ = 0;
+    std::size_t made_ = 0; // in this pass: planned, or made and kept
 };
 
 } // namespace
@@ -440,7 +481,8 @@ private:
 namespace {
 
 // The device read by READER, made into profiles, or why it could not be.
-ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes, ImportBudget& budget)
+ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes, ImportBudget& budget,
+                    const ProfileStream* stream)
 {
     ImportResult result;
     if (!read) {
@@ -449,7 +491,7 @@ ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes, ImportBu
     }
     {
         const Device device = reader.take();
-        result.profiles = Importer(device, notes, budget).run();
+        result.profiles = Importer(device, notes, budget, stream).run();
     }
     result.notes = notes.take();
     return result;
@@ -457,16 +499,16 @@ ImportResult finish(svd::Reader& reader, bool read, ImportNotes& notes, ImportBu
 
 } // namespace
 
-ImportResult importSvdText(const std::string& xml, const std::string& fileName)
+ImportResult importSvdText(const std::string& xml, const std::string& fileName, const ProfileStream* stream)
 {
     ImportNotes notes(fileName);
     ImportBudget budget;
     svd::Reader reader(notes, budget);
     const bool read = reader.feed(xml.data(), xml.size(), true);
-    return finish(reader, read, notes, budget);
+    return finish(reader, read, notes, budget, stream);
 }
 
-ImportResult importSvdFile(const wxString& path)
+ImportResult importSvdFile(const wxString& path, const ProfileStream* stream)
 {
     // Parsed as it is read: the file is never held whole.
     ImportNotes notes(path.utf8_string());
@@ -484,7 +526,7 @@ ImportResult importSvdFile(const wxString& path)
     }
     if (read)
         read = reader.feed(nullptr, 0, true);
-    return finish(reader, read, notes, budget);
+    return finish(reader, read, notes, budget, stream);
 }
 
 } // namespace tessarin

@@ -21,9 +21,13 @@ namespace tessarin {
 // noted: fields that do not fit, broken derivations, elements a profile has
 // no place for (one note per kind), entities left unexpanded.
 // The file is parsed as it is read, never held whole.
-ImportResult importSvdFile(const wxString& path);
+// STREAM, when given, takes the profiles as they are made, in place of the
+// result: every place first, then each profile, never all held at once.
+// One the import's budget stops before is planned but never taken.
+ImportResult importSvdFile(const wxString& path, const ProfileStream* stream = nullptr);
 
 // The same from text already in memory; fileName only labels the notes.
-ImportResult importSvdText(const std::string& xml, const std::string& fileName);
+ImportResult importSvdText(const std::string& xml, const std::string& fileName,
+                           const ProfileStream* stream = nullptr);
 
 } // namespace tessarin
