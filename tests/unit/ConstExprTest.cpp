@@ -42,7 +42,8 @@ class ConstExprTable : public ::testing::TestWithParam<ExprCase>
 TEST_P(ConstExprTable, ReadsAsTheTargetsCompilerWould)
 {
     const auto lines = tessarin::sourceLines(kMacros);
-    const auto macros = tessarin::macrosOf(lines);
+    tessarin::TextArena arena;
+    const auto macros = tessarin::macrosOf(lines, arena);
     const auto table = tessarin::macroTable(macros);
     tessarin::ConstExprEvaluator evaluator(table);
     const ExprCase& c = GetParam();
@@ -108,7 +109,8 @@ TEST(ConstExpr, MacroChainsEndAtTheirDepthLimit)
                     (n == 0 ? std::string("(1u << 3)") : "(" + previous + " | " + previous + ")") + "\n";
         }
         const auto lines = tessarin::sourceLines(text);
-        const auto macros = tessarin::macrosOf(lines);
+        tessarin::TextArena arena;
+        const auto macros = tessarin::macrosOf(lines, arena);
         const auto table = tessarin::macroTable(macros);
         tessarin::ConstExprEvaluator evaluator(table);
         ASSERT_TRUE(evaluator.evaluate("M" + std::to_string(depth - 1)).has_value()) << reversed;
@@ -126,7 +128,8 @@ TEST(ConstExpr, RepeatedCallsAreWorkedOutOnce)
         text += "#define F" + std::to_string(i) + "(x) (F" + std::to_string(i - 1) + "(x) | F" +
                 std::to_string(i - 1) + "(x))\n";
     const auto lines = tessarin::sourceLines(text);
-    const auto macros = tessarin::macrosOf(lines);
+    tessarin::TextArena arena;
+    const auto macros = tessarin::macrosOf(lines, arena);
     const auto table = tessarin::macroTable(macros);
     tessarin::ConstExprEvaluator evaluator(table);
     EXPECT_EQ(evaluator.evaluate("F15(4)")->value, 4u);
@@ -140,7 +143,8 @@ TEST(ConstExpr, RepeatedCallsAreWorkedOutOnce)
 TEST(ConstExpr, ConditionsReadDefinedAndUnknownNames)
 {
     const auto lines = tessarin::sourceLines(kMacros);
-    const auto macros = tessarin::macrosOf(lines);
+    tessarin::TextArena arena;
+    const auto macros = tessarin::macrosOf(lines, arena);
     const auto table = tessarin::macroTable(macros);
     tessarin::ConstExprEvaluator evaluator(table);
     struct Case {

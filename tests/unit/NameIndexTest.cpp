@@ -14,9 +14,10 @@ namespace {
 
 std::vector<tessarin::Macro> named(const std::vector<std::string>& names)
 {
+    static tessarin::TextArena text;
     std::vector<tessarin::Macro> macros(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
-        macros[i].name = names[i];
+        macros[i].keep(text, names[i], {}, {}, {});
     return macros;
 }
 

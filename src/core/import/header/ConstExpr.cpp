@@ -578,7 +578,7 @@ void ConstExprEvaluator::addNamed(std::string_view code, std::vector<const Macro
         if (!found->functionLike)
             named.push_back(found);
         else if (throughCalls)
-            addNamed(found->body, named, false);
+            addNamed(found->body(), named, false);
     }
 }
 
@@ -601,13 +601,13 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::expand(const Macro* macro)
             // Met again while still being worked out: it names itself.
             store(current, {std::nullopt, kMaxExpansion + 1}, State::Pending);
             named.clear();
-            addNamed(current->body, named, true);
+            addNamed(current->body(), named, true);
             for (const Macro* next : named)
                 if (state(next) == State::Unknown)
                     work.push_back(next);
             continue;
         }
-        Expansion expansion = parse(std::string(current->body), 0);
+        Expansion expansion = parse(std::string(current->body()), 0);
         ++expansion.height;
         if (expansion.height > kMaxExpansion)
             expansion.value.reset();
@@ -629,8 +629,8 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
         return {std::nullopt, kMaxExpansion + 1};
 
     if (macro->builtin)
-        defaultsUsed_.insert(std::string(macro->name));
-    std::string key(macro->name);
+        defaultsUsed_.insert(std::string(macro->name()));
+    std::string key(macro->name());
     for (const std::string& argument : arguments)
         key += '\x1f' + argument;
     if (const auto known = calls_.find(key); known != calls_.end())
@@ -650,7 +650,7 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::call(const Macro* macro, const
         return std::nullopt;
     };
 
-    const std::string_view body = macro->body;
+    const std::string_view body = macro->body();
     std::string text;
     bool failed = false;
     for (std::size_t i = 0; i < body.size() && !failed;) {

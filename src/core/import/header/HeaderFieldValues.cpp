@@ -128,7 +128,7 @@ std::vector<ChildReading> readFieldValues(const HeaderField& field, bool headerI
             // NAME_X_Val and NAME_X: one value written twice.
             EnumeratedValue& known = enums[sameName->second];
             if (known.description.empty())
-                known.description = descriptionText(child.macro->comment);
+                known.description = descriptionText(child.macro->comment());
             readings.push_back({child.macro, {}});
             continue;
         }
@@ -147,7 +147,7 @@ std::vector<ChildReading> readFieldValues(const HeaderField& field, bool headerI
         EnumeratedValue e;
         e.value = *value;
         e.name = valueName;
-        e.description = descriptionText(child.macro->comment);
+        e.description = descriptionText(child.macro->comment());
         enums.push_back(std::move(e));
         readings.push_back({child.macro, {}});
     }

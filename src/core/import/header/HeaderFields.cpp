@@ -146,7 +146,7 @@ std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>
 {
     std::map<std::string, FieldFamily> families;
     for (const Macro* m : macros) {
-        const std::string name = importName(m->name);
+        const std::string name = importName(m->name());
         for (const Ending& ending : kEndings) {
             if (!endsWith(name, ending.text))
                 continue;
@@ -154,7 +154,7 @@ std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>
             const auto [at, added] = family.parts.emplace(ending.part, m);
             if (!added) {
                 // The plain one (written under a leading underscore) speaks.
-                if (m->name[0] == '_' && at->second->name[0] != '_')
+                if (m->name()[0] == '_' && at->second->name()[0] != '_')
                     std::swap(at->second, m);
                 family.twins.push_back(m);
             }
@@ -164,7 +164,7 @@ std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>
 
     for (auto at = families.begin(); at != families.end();) {
         auto& [base, family] = *at;
-        if (const Macro* bare = table.find(base); bare && !bare->functionLike && !bare->body.empty())
+        if (const Macro* bare = table.find(base); bare && !bare->functionLike && !bare->body().empty())
             family.bare = bare;
         pruneParts(base, family, evaluator, registers);
         if (family.parts.empty()) {
@@ -203,7 +203,7 @@ void readAttributes(const FieldFamily& family, ConstExprEvaluator& evaluator, He
                                           std::to_string(field.width) + " bits"});
     }
     if (const Macro* access = part(FieldPart::Access)) {
-        if (const AccessWord* known = accessOf(access->body)) {
+        if (const AccessWord* known = accessOf(access->body())) {
             field.access = known->access;
             field.modifiedWriteValues = known->modifiedWriteValues;
         } else {
@@ -265,7 +265,7 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
         if (!bits)
             return refuse(mask, "mask is not one run of bits within 64");
         if (lsb && static_cast<std::uint64_t>(bits->first) != *lsb)
-            return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " + std::string(position->name) +
+            return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " + std::string(position->name()) +
                                     " is " + std::to_string(*lsb));
         field.lsb = bits->first;
         field.width = bits->second;
@@ -273,13 +273,13 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
             const auto width = valueOf(count);
             if (!width || *width != static_cast<std::uint64_t>(field.width))
                 reading.refused.push_back({count, "the mask is " + std::to_string(field.width) + " bits wide but " +
-                                                      std::string(count->name) + " is " + shownValue(*count)});
+                                                      std::string(count->name()) + " is " + shownValue(*count)});
         }
         if (msb) {
             const auto high = valueOf(msb);
             if (!high || *high != static_cast<std::uint64_t>(field.lsb + field.width - 1))
                 return refuse(msb, "mask ends at bit " + std::to_string(field.lsb + field.width - 1) + " but " +
-                                       std::string(msb->name) + " is " + shownValue(*msb));
+                                       std::string(msb->name()) + " is " + shownValue(*msb));
         }
     } else if (widthPart && lsb) {
         const auto value = valueOf(widthPart);
@@ -311,9 +311,9 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
 
     readAttributes(family, evaluator, field, reading.refused);
     if (family.bare)
-        field.description = descriptionView(family.bare->comment);
+        field.description = descriptionView(family.bare->comment());
     if (position)
-        field.positionComment = descriptionView(position->comment);
+        field.positionComment = descriptionView(position->comment());
     reading.field = std::move(field);
     return reading;
 }

@@ -203,8 +203,8 @@ public:
     ImportResult run()
     {
         for (const Macro& m : macros_)
-            if (!m.functionLike && !m.included && !m.body.empty() && table_.find(m.name) == &m &&
-                !onlyKeywords(m.body))
+            if (!m.functionLike && !m.included && !m.body().empty() && table_.find(m.name()) == &m &&
+                !onlyKeywords(m.body()))
                 objects_.push_back(&m);
         for (const Macro* m : objects_)
             if (names_.isStructural(m))
@@ -241,7 +241,7 @@ private:
 
     void refuse(const std::string& family, const Macro* m, const std::string& reason)
     {
-        notes_.add(family, m->line, std::string(m->name), reason);
+        notes_.add(family, m->line, std::string(m->name()), reason);
         placed_.erase(m);
         noted_.insert(m);
     }
@@ -280,7 +280,7 @@ private:
     // field called OFFSET or RESET.
     bool isRegisterAttribute(const Macro* m)
     {
-        const std::string name = importName(m->name);
+        const std::string name = importName(m->name());
         for (const char* ending : kRegisterEndings) {
             if (!endsWith(name, ending))
                 continue;
@@ -297,7 +297,7 @@ private:
     // register's offset (Linux drivers write them so).
     bool isRegisterOffset(const Macro* m)
     {
-        if (!registers_.count(importName(m->name)))
+        if (!registers_.count(importName(m->name())))
             return false;
         const auto value = evaluator_.valueOf(*m);
         return value && !value->shifted;
@@ -355,7 +355,7 @@ private:
                 placed_.insert(m);
                 continue;
             }
-            if (HeaderField* field = fieldBefore(importName(m->name)); field && !outsideOf(*field, m)) {
+            if (HeaderField* field = fieldBefore(importName(m->name())); field && !outsideOf(*field, m)) {
                 addChild(*field, m);
                 continue;
             }
@@ -374,7 +374,7 @@ private:
             }
             // Under a register the header declares, a plain mask is a field;
             // elsewhere only a shifted bit is, as a mask could be anything.
-            if (!value->shifted && !names_.registerOf(importName(m->name))) {
+            if (!value->shifted && !names_.registerOf(importName(m->name()))) {
                 leftovers_.push_back({m, kNotBits});
                 continue;
             }
@@ -388,27 +388,27 @@ private:
         // By name, so that a mask comes before the NAME_0, NAME_1 and value
         // macros written under it.
         std::sort(candidates.begin(), candidates.end(),
-                  [](const auto& a, const auto& b) { return importName(a.first->name) < importName(b.first->name); });
+                  [](const auto& a, const auto& b) { return importName(a.first->name()) < importName(b.first->name()); });
         for (const auto& [m, value] : candidates) {
-            if (HeaderField* field = fieldBefore(importName(m->name)); field && !outsideOf(*field, m)) {
+            if (HeaderField* field = fieldBefore(importName(m->name())); field && !outsideOf(*field, m)) {
                 addChild(*field, m);
                 continue;
             }
             const auto bits = contiguousBits(value.value);
             HeaderField field;
-            field.base = importName(m->name);
+            field.base = importName(m->name());
             field.lsb = bits->first;
             field.width = bits->second;
             field.line = m->line;
             field.macros = {m};
-            field.description = descriptionView(m->comment);
+            field.description = descriptionView(m->comment());
             placed_.insert(m);
             addField(std::move(field));
         }
         // Values of 0 and the like, under a field that is only a mask.
         std::vector<Leftover> rest;
         for (Leftover& leftover : leftovers_) {
-            if (HeaderField* field = fieldBefore(importName(leftover.macro->name)))
+            if (HeaderField* field = fieldBefore(importName(leftover.macro->name())))
                 addChild(*field, leftover.macro);
             else
                 rest.push_back(std::move(leftover));
@@ -428,7 +428,7 @@ private:
     bool restatesBits(const Macro* m, const ConstValue& value)
     {
         std::uint64_t named = 0;
-        for (const std::string& word : identifiersIn(m->body)) {
+        for (const std::string& word : identifiersIn(m->body())) {
             const Macro* found = table_.find(word);
             if (!found || found->functionLike)
                 continue;
@@ -441,7 +441,7 @@ private:
     // "#define NAME OTHER": what it names, if that is all it is.
     const Macro* aliasTarget(const Macro* m) const
     {
-        std::string body(m->body);
+        std::string body(m->body());
         while (body.size() > 2 && body.front() == '(' && body.back() == ')')
             body = body.substr(1, body.size() - 2);
         if (body.empty() || !isIdentifierStart(body[0]) || !std::all_of(body.begin(), body.end(), isIdentifierChar))
@@ -457,7 +457,7 @@ private:
             refuse(field.base, m, evaluator_.refusal(*m));
             return;
         }
-        field.children.push_back({m, importName(m->name).substr(field.base.size() + 1), *value});
+        field.children.push_back({m, importName(m->name()).substr(field.base.size() + 1), *value});
     }
 
     void placeFields()
@@ -834,7 +834,7 @@ private:
         const Macro* found = table_.find(reg.name + ending);
         if (!found)
             found = table_.find("_" + reg.name + ending);
-        if (!found || found->functionLike || found->body.empty() || familyMember_.count(found))
+        if (!found || found->functionLike || found->body().empty() || familyMember_.count(found))
             return nullptr;
         return found;
     }
@@ -903,7 +903,7 @@ private:
             if (const auto named = aliasesOf.find(m); named != aliasesOf.end())
                 for (const Macro* alias : named->second)
                     place(alias);
-            for (const std::string& word : identifiersIn(m->body)) {
+            for (const std::string& word : identifiersIn(m->body())) {
                 const Macro* found = table_.find(word);
                 if (found && !found->functionLike)
                     place(found);
@@ -922,7 +922,7 @@ private:
         }
         for (const Macro* m : aliases_)
             if (!isPlaced(m))
-                leftovers_.push_back({m, "names " + std::string(aliasTarget(m)->name) + ", which is not placed"});
+                leftovers_.push_back({m, "names " + std::string(aliasTarget(m)->name()) + ", which is not placed"});
     }
 
     void noteLeftovers()
@@ -931,8 +931,8 @@ private:
                   [](const Leftover& a, const Leftover& b) { return a.macro->line < b.macro->line; });
         for (const Leftover& leftover : leftovers_)
             if (!isPlaced(leftover.macro))
-                notes_.add(familyOf(std::string(leftover.macro->name)), leftover.macro->line,
-                           std::string(leftover.macro->name), leftover.reason);
+                notes_.add(familyOf(std::string(leftover.macro->name())), leftover.macro->line,
+                           std::string(leftover.macro->name()), leftover.reason);
     }
 
     // The longest name a leftover is written under: a field's, a

@@ -17,29 +17,58 @@ std::string_view trimmedView(const std::string& text, std::size_t from)
 
 } // namespace
 
-std::string_view TextArena::keep(std::string_view text)
+char* TextArena::room(std::size_t size)
 {
-    if (text.empty())
-        return {};
-    if (text.size() > kBlock / 4) {
+    if (size > kBlock / 4) {
         // A long text gets a block of its own, before the one being filled.
-        auto own = std::make_unique<char[]>(text.size());
-        text.copy(own.get(), text.size());
-        const std::string_view kept(own.get(), text.size());
+        auto own = std::make_unique<char[]>(size);
+        char* at = own.get();
         blocks_.insert(blocks_.end() - (blocks_.empty() ? 0 : 1), std::move(own));
-        return kept;
+        return at;
     }
-    if (kBlock - used_ < text.size()) {
+    if (kBlock - used_ < size) {
         blocks_.push_back(std::make_unique<char[]>(kBlock));
         used_ = 0;
     }
     char* at = blocks_.back().get() + used_;
+    used_ += size;
+    return at;
+}
+
+std::string_view TextArena::keep(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    char* at = room(text.size());
     text.copy(at, text.size());
-    used_ += text.size();
     return std::string_view(at, text.size());
 }
 
-std::optional<Macro> macroOf(const SourceLine& line)
+const char* TextArena::keepTogether(std::initializer_list<std::string_view> texts)
+{
+    std::size_t size = 0;
+    for (const std::string_view text : texts)
+        size += text.size();
+    if (size == 0)
+        return "";
+    char* const start = room(size);
+    char* at = start;
+    for (const std::string_view text : texts)
+        at += text.copy(at, text.size());
+    return start;
+}
+
+void Macro::keep(TextArena& text, std::string_view name, std::string_view parameters, std::string_view body,
+                 std::string_view comment)
+{
+    text_ = text.keepTogether({name, parameters, body, comment});
+    nameSize_ = static_cast<std::uint32_t>(name.size());
+    parametersSize_ = static_cast<std::uint32_t>(parameters.size());
+    bodySize_ = static_cast<std::uint32_t>(body.size());
+    commentSize_ = static_cast<std::uint32_t>(comment.size());
+}
+
+std::optional<Macro> macroOf(const SourceLine& line, TextArena& text)
 {
     if (!line.directive)
         return std::nullopt;
@@ -58,9 +87,9 @@ std::optional<Macro> macroOf(const SourceLine& line)
     while (end < t.size() && isIdentifierChar(t[end]))
         ++end;
     Macro macro;
-    macro.name = std::string_view(t).substr(i, end - i);
+    const std::string_view name = std::string_view(t).substr(i, end - i);
     macro.line = static_cast<std::uint32_t>(line.number);
-    macro.comment = line.comment;
+    std::string_view parameters;
     // A parenthesis right after the name, with no blank, makes it
     // function-like; "#define X (1u << 2)" is not.
     if (end < t.size() && t[end] == '(') {
@@ -68,18 +97,18 @@ std::optional<Macro> macroOf(const SourceLine& line)
         if (close == std::string::npos)
             return std::nullopt;
         macro.functionLike = true;
-        macro.parameters = std::string_view(t).substr(end + 1, close - end - 1);
+        parameters = std::string_view(t).substr(end + 1, close - end - 1);
         end = close + 1;
     }
-    macro.body = trimmedView(t, end);
+    macro.keep(text, name, parameters, trimmedView(t, end), line.comment);
     return macro;
 }
 
-std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines)
+std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines, TextArena& text)
 {
     std::vector<Macro> macros;
     for (const SourceLine& line : lines)
-        if (auto macro = macroOf(line))
+        if (auto macro = macroOf(line, text))
             macros.push_back(std::move(*macro));
     return macros;
 }
@@ -97,13 +126,13 @@ std::string importName(std::string_view name)
 std::string shownValue(const Macro& macro)
 {
     constexpr std::size_t kShown = 80;
-    return macro.body.size() <= kShown ? std::string(macro.body) : std::string(macro.body.substr(0, kShown)) + "...";
+    return macro.body().size() <= kShown ? std::string(macro.body()) : std::string(macro.body().substr(0, kShown)) + "...";
 }
 
 std::vector<std::string_view> parameterNames(const Macro& macro)
 {
     std::vector<std::string_view> names;
-    const std::string_view list = macro.parameters;
+    const std::string_view list = macro.parameters();
     for (std::size_t from = 0; from < list.size();) {
         const auto comma = std::min(list.find(',', from), list.size());
         auto name = list.substr(from, comma - from);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,32 +25,51 @@ class TextArena
 {
 public:
     std::string_view keep(std::string_view text);
+    // TEXTS one after another; where the first starts.
+    const char* keepTogether(std::initializer_list<std::string_view> texts);
 
 private:
+    char* room(std::size_t size);
+
     static constexpr std::size_t kBlock = std::size_t{1} << 20;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t used_ = kBlock; // in the last block
 };
 
 struct Macro {
-    // Views: of the line it was read from (macroOf), of a TextArena once
-    // the preprocessor keeps it, or of a literal.
-    std::string_view name;
-    std::string_view body;               // trimmed; empty for a guard or a switch
-    std::string_view comment;            // the comments on its line
-    std::string_view parameters;         // as written between its parentheses: "x, y", "fmt, ..."
+    // Its texts lie one after another in a TextArena: a header of a million
+    // macros pays a pointer and four lengths for each, not four views.
+    std::string_view name() const { return {text_, nameSize_}; }
+    // As written between its parentheses: "x, y", "fmt, ...".
+    std::string_view parameters() const { return {text_ + nameSize_, parametersSize_}; }
+    // Trimmed; empty for a guard or a switch.
+    std::string_view body() const { return {text_ + nameSize_ + parametersSize_, bodySize_}; }
+    // The comments on its line.
+    std::string_view comment() const { return {text_ + nameSize_ + parametersSize_ + bodySize_, commentSize_}; }
+
+    // The four texts, kept together in TEXT.
+    void keep(TextArena& text, std::string_view name, std::string_view parameters, std::string_view body,
+              std::string_view comment);
+
     std::uint32_t line = 0;
     bool functionLike = false;
     bool included = false; // from a file the header includes: evaluated, never imported
     bool builtin = false;  // a usual definition the header did not give (_u, BIT, ...)
+
+private:
+    const char* text_ = "";
+    std::uint32_t nameSize_ = 0;
+    std::uint32_t parametersSize_ = 0;
+    std::uint32_t bodySize_ = 0;
+    std::uint32_t commentSize_ = 0;
 };
 
-// The #define on LINE, if it is one; its body and comment view LINE.
-std::optional<Macro> macroOf(const SourceLine& line);
+// The #define on LINE, if it is one, its texts kept in TEXT.
+std::optional<Macro> macroOf(const SourceLine& line, TextArena& text);
 
-// Every #define in file order, both kinds, valueless ones included; they
-// view LINES.
-std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines);
+// Every #define in file order, both kinds, valueless ones included, their
+// texts kept in TEXT.
+std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines, TextArena& text);
 
 // The name a macro is imported under: without the leading underscores that
 // mark a vendor's plain or private variant (_ADC_CTRL_X_SHIFT beside
@@ -64,7 +84,7 @@ std::vector<std::string_view> parameterNames(const Macro& macro);
 
 inline std::string_view indexName(const Macro& macro)
 {
-    return macro.name;
+    return macro.name();
 }
 
 // Macros by name, a later definition winning.

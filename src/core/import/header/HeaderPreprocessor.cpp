@@ -57,13 +57,11 @@ constexpr std::pair<const char*, const char*> kPredefined[] = {
     {"__ORDER_BIG_ENDIAN__", "4321"}, {"__BYTE_ORDER__", "__ORDER_LITTLE_ENDIAN__"},
 };
 
-Macro usualMacro(const Usual& usual)
+Macro usualMacro(const Usual& usual, TextArena& text)
 {
     Macro m;
-    m.name = usual.name;
+    m.keep(text, usual.name, usual.parameters, usual.body, {});
     m.functionLike = true;
-    m.parameters = usual.parameters;
-    m.body = usual.body;
     m.builtin = true;
     return m;
 }
@@ -81,8 +79,7 @@ public:
     {
         for (const auto& [name, body] : kPredefined) {
             Macro m;
-            m.name = name;
-            m.body = body;
+            m.keep(*arena_, name, {}, body, {});
             m.builtin = true;
             define(std::move(m));
         }
@@ -116,7 +113,7 @@ public:
         std::vector<bool> keep;
         keep.reserve(defined_.size());
         for (const Macro& m : defined_)
-            keep.push_back(!m.builtin && table_.contains(m.name));
+            keep.push_back(!m.builtin && table_.contains(m.name()));
         table_.clear(); // it points at the macros, about to move
         std::size_t kept = 0;
         for (std::size_t i = 0; i < defined_.size(); ++i)
@@ -125,7 +122,7 @@ public:
         defined_.erase(defined_.begin() + static_cast<std::ptrdiff_t>(kept), defined_.end());
         std::vector<Macro> usual;
         for (const Usual& u : kUsual)
-            usual.push_back(usualMacro(u));
+            usual.push_back(usualMacro(u, *out.text));
         growTo(defined_.size() + usual.size());
         defined_.insert(defined_.begin(), std::make_move_iterator(usual.begin()), std::make_move_iterator(usual.end()));
         out.macros = std::move(defined_);
@@ -221,12 +218,8 @@ private:
         } else if (!w.active()) {
             return;
         } else if (word == "define") {
-            if (auto m = macroOf(line)) {
+            if (auto m = macroOf(line, *arena_)) {
                 m->included = !main;
-                m->name = arena_->keep(m->name);
-                m->body = arena_->keep(m->body);
-                m->comment = arena_->keep(m->comment);
-                m->parameters = arena_->keep(m->parameters);
                 define(std::move(*m));
             }
             // The macro holds what the line said; only its number is kept,

@@ -318,11 +318,11 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
                                std::unordered_map<const HeaderType*, std::vector<std::string>>& instances)
 {
     auto current = [&](const Macro& m) {
-        return table.find(m.name) == &m;
+        return table.find(m.name()) == &m;
     };
     auto rawAccessor = [&](const std::string& name) -> std::optional<int> {
         if (const Macro* found = table.find(name); found && found->functionLike)
-            if (const auto width = volatileWidth(found->body))
+            if (const auto width = volatileWidth(found->body()))
                 return width;
         return mmioWidth(name);
     };
@@ -332,38 +332,38 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
         source.widthStated = true;
         source.line = m.line;
         source.declared = true;
-        source.description = std::string(m.comment);
+        source.description = std::string(m.comment());
         addRegister(name, source);
         structural_.insert(&m);
     };
     for (const Macro& m : macros) {
-        if (!current(m) || m.body.empty() || m.included || m.builtin)
+        if (!current(m) || m.body().empty() || m.included || m.builtin)
             continue;
         if (m.functionLike) {
-            const auto width = rawAccessor(firstCall(m.body));
-            if (width && !volatileWidth(m.body))
-                declare(std::string(m.name), *width, m);
-            else if (endsWith(std::string(m.name), "_REG")) // Espressif: NAME_REG(i), an address on an instance's base
-                declareByPlace(std::string(m.name.substr(0, m.name.size() - 4)), m);
+            const auto width = rawAccessor(firstCall(m.body()));
+            if (width && !volatileWidth(m.body()))
+                declare(std::string(m.name()), *width, m);
+            else if (endsWith(std::string(m.name()), "_REG")) // Espressif: NAME_REG(i), an address on an instance's base
+                declareByPlace(std::string(m.name().substr(0, m.name().size() - 4)), m);
             continue;
         }
-        const std::string called = firstCall(m.body);
-        std::optional<int> width = volatileWidth(m.body);
+        const std::string called = firstCall(m.body());
+        std::optional<int> width = volatileWidth(m.body());
         if (!width && !called.empty())
             width = rawAccessor(called);
         if (width) {
-            declare(std::string(m.name), *width, m);
+            declare(std::string(m.name()), *width, m);
             continue;
         }
         const Macro* accessor = table.find(called);
-        if (accessor && accessor->functionLike && rawAccessor(firstCall(accessor->body))) {
+        if (accessor && accessor->functionLike && rawAccessor(firstCall(accessor->body()))) {
             structural_.insert(&m); // USART1_SR: the register USART_SR at one instance
             continue;
         }
-        if (m.body.find('*') != std::string::npos) {
-            for (const std::string& word : identifiersIn(m.body)) {
+        if (m.body().find('*') != std::string::npos) {
+            for (const std::string& word : identifiersIn(m.body())) {
                 if (const auto type = byName.find(word); type != byName.end()) {
-                    instances[type->second].emplace_back(m.name);
+                    instances[type->second].emplace_back(m.name());
                     structural_.insert(&m);
                     break;
                 }
@@ -379,13 +379,13 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
 // register they name. X_REG_OFFSET is a block's offset, no register's.
 void RegisterNames::readMarker(const Macro& m, const MacroTable& table)
 {
-    const std::string name = importName(m.name);
+    const std::string name = importName(m.name());
     if (const auto o = name.find("_O_"); o != std::string::npos && o > 0 && o + 3 < name.size() &&
                                           name.find("_O_", o + 1) == std::string::npos) {
         RegisterSource source;
         source.line = m.line;
         source.declared = true;
-        source.description = std::string(m.comment);
+        source.description = std::string(m.comment());
         addRegister(name.substr(0, o) + "_" + name.substr(o + 3), source);
         structural_.insert(&m);
         return;
@@ -396,7 +396,7 @@ void RegisterNames::readMarker(const Macro& m, const MacroTable& table)
         if (!endsWith(name, marker) || name.size() == std::string(marker).size())
             continue;
         if (std::any_of(std::begin(kFieldEndings), std::end(kFieldEndings),
-                        [&](const char* ending) { return table.contains(std::string(m.name) + ending); }))
+                        [&](const char* ending) { return table.contains(std::string(m.name()) + ending); }))
             return;
         RegisterSource source;
         source.line = m.line;
@@ -483,7 +483,7 @@ void RegisterNames::readComments(const std::vector<SourceLine>& lines, const std
         read(line.comment, line.number);
     for (const Macro& m : macros)
         if (!m.included && !m.builtin)
-            read(m.comment, m.line);
+            read(m.comment(), m.line);
 }
 
 std::optional<std::string> RegisterNames::registerByPlace(std::size_t line) const
