@@ -25,11 +25,6 @@ constexpr Ending kEndings[] = {{"_Pos", FieldPart::Pos},     {"_Msk", FieldPart:
                                {"_DEFAULT", FieldPart::Default},
                                {"_S", FieldPart::S},         {"_M", FieldPart::M},       {"_V", FieldPart::V}};
 
-bool endsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // pico's access words, as CMSIS-SVD names the same: SC (cleared by the
 // hardware once written) reads and writes; WC clears what a 1 is written
 // to; RF and WF are the two ends of a FIFO.
@@ -141,39 +136,54 @@ void pruneParts(const std::string& base, FieldFamily& family, ConstExprEvaluator
 
 } // namespace
 
-std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>& macros, const MacroTable& table,
-                                                 ConstExprEvaluator& evaluator, const RegisterLookup& registers)
+void forEachFieldFamily(std::vector<const Macro*> macros, const MacroTable& table,
+                        ConstExprEvaluator& evaluator, const RegisterLookup& registers,
+                        const std::function<void(const std::string& base, const FieldFamily& family)>& visit)
 {
-    std::map<std::string, FieldFamily> families;
+    // Every macro under an ending, sorted by the name it shares with the
+    // rest of its family (file order kept within one), so that families are
+    // made one after another from 16 bytes a macro.
+    struct Member {
+        const Macro* macro;
+        std::uint32_t baseSize; // of importNameView(name), less the ending
+        FieldPart part;
+
+        std::string_view base() const { return importNameView(macro->name()).substr(0, baseSize); }
+    };
+    std::vector<Member> members;
     for (const Macro* m : macros) {
-        const std::string name = importName(m->name());
+        const std::string_view name = importNameView(m->name());
         for (const Ending& ending : kEndings) {
-            if (!endsWith(name, ending.text))
-                continue;
-            FieldFamily& family = families[name.substr(0, name.size() - std::string(ending.text).size())];
-            const auto [at, added] = family.parts.emplace(ending.part, m);
+            const std::string_view text = ending.text;
+            if (name.size() > text.size() && name.substr(name.size() - text.size()) == text) {
+                members.push_back({m, static_cast<std::uint32_t>(name.size() - text.size()), ending.part});
+                break;
+            }
+        }
+    }
+    macros = {};
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.base() < b.base(); });
+
+    for (std::size_t from = 0; from < members.size();) {
+        const std::string base(members[from].base());
+        FieldFamily family;
+        for (; from < members.size() && members[from].base() == base; ++from) {
+            const Macro* m = members[from].macro;
+            const auto [at, added] = family.parts.emplace(members[from].part, m);
             if (!added) {
                 // The plain one (written under a leading underscore) speaks.
                 if (m->name()[0] == '_' && at->second->name()[0] != '_')
                     std::swap(at->second, m);
                 family.twins.push_back(m);
             }
-            break;
         }
-    }
-
-    for (auto at = families.begin(); at != families.end();) {
-        auto& [base, family] = *at;
         if (const Macro* bare = table.find(base); bare && !bare->functionLike && !bare->body().empty())
             family.bare = bare;
         pruneParts(base, family, evaluator, registers);
-        if (family.parts.empty()) {
-            at = families.erase(at);
-            continue;
-        }
-        ++at;
+        if (!family.parts.empty())
+            visit(base, family);
     }
-    return families;
 }
 
 namespace {

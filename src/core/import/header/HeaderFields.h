@@ -101,8 +101,12 @@ struct RegisterLookup {
     std::function<bool(const std::string&)> under;      // a register's name and "_" start the name
 };
 
-std::map<std::string, FieldFamily> fieldFamilies(const std::vector<const Macro*>& macros, const MacroTable& table,
-                                                 ConstExprEvaluator& evaluator, const RegisterLookup& registers);
+// Each family is handed to VISIT in the order of the names, and gone
+// once it returns: a header's hundreds of thousands of families are never
+// held at once. MACROS are consumed.
+void forEachFieldFamily(std::vector<const Macro*> macros, const MacroTable& table,
+                        ConstExprEvaluator& evaluator, const RegisterLookup& registers,
+                        const std::function<void(const std::string& base, const FieldFamily& family)>& visit);
 
 struct FamilyRefusal {
     const Macro* macro;

@@ -316,16 +316,9 @@ private:
         for (const Macro* m : objects_)
             if (!isPlaced(m))
                 open.push_back(m);
-        auto families =
-            fieldFamilies(open, table_, evaluator_,
-                          {[this](const std::string& name) { return names_.isRegister(name); },
-                           [this](const std::string& name) { return names_.registerOf(name).has_value(); }});
-        open = {};
-        // Each family goes once read, so the families and the fields made
-        // from them are never all held together.
-        for (auto at = families.begin(); at != families.end(); at = families.erase(at)) {
-            const std::string& base = at->first;
-            const FieldFamily& family = at->second;
+        const RegisterLookup lookup{[this](const std::string& name) { return names_.isRegister(name); },
+                                    [this](const std::string& name) { return names_.registerOf(name).has_value(); }};
+        forEachFieldFamily(std::move(open), table_, evaluator_, lookup, [&](const std::string& base, const FieldFamily& family) {
             const auto members = family.members();
             familyMember_.insert(members.begin(), members.end());
             FamilyReading reading = readFamily(base, family, evaluator_);
@@ -333,13 +326,13 @@ private:
                 refuse(base, refused.macro, refused.reason);
             if (!reading.field) {
                 noted_.insert(members.begin(), members.end());
-                continue;
+                return;
             }
             for (const Macro* m : members)
                 if (!noted_.count(m))
                     placed_.insert(m);
             addField(std::move(*reading.field));
-        }
+        });
     }
 
     // Every macro outside a field family: a register's own attribute, a

@@ -113,14 +113,19 @@ std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines, TextArena& tex
     return macros;
 }
 
-std::string importName(std::string_view name)
+std::string_view importNameView(std::string_view name)
 {
     std::size_t start = 0;
     while (start < name.size() && name[start] == '_')
         ++start;
     if (start == 0 || start == name.size() || !isIdentifierStart(name[start]))
-        return std::string(name);
-    return std::string(name.substr(start));
+        return name;
+    return name.substr(start);
+}
+
+std::string importName(std::string_view name)
+{
+    return std::string(importNameView(name));
 }
 
 std::string shownValue(const Macro& macro)

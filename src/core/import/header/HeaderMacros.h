@@ -75,6 +75,8 @@ std::vector<Macro> macrosOf(const std::vector<SourceLine>& lines, TextArena& tex
 // mark a vendor's plain or private variant (_ADC_CTRL_X_SHIFT beside
 // ADC_CTRL_X, _SPI1CON_ON_POSITION for register SPI1CON).
 std::string importName(std::string_view name);
+// The same, as a part of NAME.
+std::string_view importNameView(std::string_view name);
 
 // A macro's value as a note quotes it: a crafted one can be megabytes.
 std::string shownValue(const Macro& macro);
