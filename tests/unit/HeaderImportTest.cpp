@@ -600,7 +600,8 @@ TEST(HeaderImport, IncludedMacrosPastTheHeadersOwnCountStayKnown)
         many += "#define MANY_" + std::to_string(i) + " " + std::to_string(i % 32) + "\n";
     std::ofstream(root / "many.h") << many;
     std::ofstream(root / "main.h") << "#define EARLY 1\n#include \"many.h\"\n#undef MANY_7\n"
-                                      "#if defined(EARLY) && MANY_1999 == 15 && MANY_0 == 0\n#define R_X_A (1u << MANY_3)\n#endif\n"
+                                      "#if defined(EARLY) && MANY_1999 == 15 && MANY_0 == 0\n"
+                                      "#define R_X_A (1u << MANY_3)\n#endif\n"
                                       "#ifdef MANY_1000\n#define R_X_B (1u << MANY_1001)\n#endif\n"
                                       "#ifndef MANY_7\n#define R_X_C (1u << MANY_12)\n#endif\n";
     const auto result = tessarin::importHeaderFile(wxString::FromUTF8((root / "main.h").string()));

@@ -275,8 +275,8 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
         if (!bits)
             return refuse(mask, "mask is not one run of bits within 64");
         if (lsb && static_cast<std::uint64_t>(bits->first) != *lsb)
-            return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " + std::string(position->name()) +
-                                    " is " + std::to_string(*lsb));
+            return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " +
+                                    std::string(position->name()) + " is " + std::to_string(*lsb));
         field.lsb = bits->first;
         field.width = bits->second;
         if (const Macro* count = part(FieldPart::Width)) {

@@ -318,7 +318,7 @@ private:
                 open.push_back(m);
         const RegisterLookup lookup{[this](const std::string& name) { return names_.isRegister(name); },
                                     [this](const std::string& name) { return names_.registerOf(name).has_value(); }};
-        forEachFieldFamily(std::move(open), table_, evaluator_, lookup, [&](const std::string& base, const FieldFamily& family) {
+        auto read = [&](const std::string& base, const FieldFamily& family) {
             const auto members = family.members();
             familyMember_.insert(members.begin(), members.end());
             FamilyReading reading = readFamily(base, family, evaluator_);
@@ -332,7 +332,8 @@ private:
                 if (!noted_.count(m))
                     placed_.insert(m);
             addField(std::move(*reading.field));
-        });
+        };
+        forEachFieldFamily(std::move(open), table_, evaluator_, lookup, read);
     }
 
     // Every macro outside a field family: a register's own attribute, a
@@ -380,8 +381,9 @@ private:
         }
         // By name, so that a mask comes before the NAME_0, NAME_1 and value
         // macros written under it.
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const auto& a, const auto& b) { return importName(a.first->name()) < importName(b.first->name()); });
+        std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+            return importNameView(a.first->name()) < importNameView(b.first->name());
+        });
         for (const auto& [m, value] : candidates) {
             if (HeaderField* field = fieldBefore(importName(m->name())); field && !outsideOf(*field, m)) {
                 addChild(*field, m);

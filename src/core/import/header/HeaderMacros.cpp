@@ -131,7 +131,8 @@ std::string importName(std::string_view name)
 std::string shownValue(const Macro& macro)
 {
     constexpr std::size_t kShown = 80;
-    return macro.body().size() <= kShown ? std::string(macro.body()) : std::string(macro.body().substr(0, kShown)) + "...";
+    const std::string_view body = macro.body();
+    return body.size() <= kShown ? std::string(body) : std::string(body.substr(0, kShown)) + "...";
 }
 
 std::vector<std::string_view> parameterNames(const Macro& macro)

@@ -343,7 +343,8 @@ void RegisterNames::readMacros(const std::vector<Macro>& macros, const MacroTabl
             const auto width = rawAccessor(firstCall(m.body()));
             if (width && !volatileWidth(m.body()))
                 declare(std::string(m.name()), *width, m);
-            else if (endsWith(std::string(m.name()), "_REG")) // Espressif: NAME_REG(i), an address on an instance's base
+            else if (endsWith(std::string(m.name()), "_REG"))
+                // Espressif: NAME_REG(i), an address on an instance's base
                 declareByPlace(std::string(m.name().substr(0, m.name().size() - 4)), m);
             continue;
         }
