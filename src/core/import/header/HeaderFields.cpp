@@ -261,8 +261,8 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
 
     HeaderField field;
     field.base = base;
-    field.macros = family.members();
-    field.line = field.macros.front()->line;
+    reading.macros = family.members();
+    field.line = reading.macros.front()->line;
     if (mask) {
         const auto value = valueOf(mask);
         if (!value)

@@ -50,7 +50,10 @@ struct HeaderField {
     std::string_view bitfieldComment; // beside its bitfield in a register union (kept with the macros' texts)
     const char* modifiedWriteValues = ""; // an SVD word
     std::optional<std::uint64_t> reset; // the field's value at reset
-    std::vector<const Macro*> macros;
+    // Its macros, in file order: where they start in the importer's one
+    // list of every field's, and how many, not a vector of its own each.
+    std::uint32_t macrosAt = 0;
+    std::uint32_t macroCount = 0;
     std::vector<FieldChild> children;
     // The name of the register it is in (which the importer keeps): the
     // part of base before "_", unless ownFrom says where its own name
@@ -115,6 +118,7 @@ struct FamilyRefusal {
 
 struct FamilyReading {
     std::optional<HeaderField> field;   // nothing when the family cannot be a field
+    std::vector<const Macro*> macros;   // the field's, in file order
     std::vector<FamilyRefusal> refused; // why not; or the parts of a field that could not be used
 };
 

@@ -251,7 +251,7 @@ private:
     void dropField(const HeaderField& field, const std::string& reason)
     {
         notes_.add(field.base, field.line, field.base, reason);
-        for (const Macro* m : field.macros) {
+        for (const Macro* m : macrosOf(field)) {
             placed_.erase(m);
             noted_.insert(m);
         }
@@ -303,8 +303,24 @@ private:
         return value && !value->shifted;
     }
 
-    HeaderField& addField(HeaderField field)
+    // A field's macros, from the one list of every field's.
+    struct MacroRange {
+        const Macro* const* first;
+        const Macro* const* last;
+        const Macro* const* begin() const { return first; }
+        const Macro* const* end() const { return last; }
+    };
+    MacroRange macrosOf(const HeaderField& field) const
     {
+        const Macro* const* at = fieldMacros_.data() + field.macrosAt;
+        return {at, at + field.macroCount};
+    }
+
+    HeaderField& addField(HeaderField field, const std::vector<const Macro*>& macros = {})
+    {
+        field.macrosAt = static_cast<std::uint32_t>(fieldMacros_.size());
+        field.macroCount = static_cast<std::uint32_t>(macros.size());
+        fieldMacros_.insert(fieldMacros_.end(), macros.begin(), macros.end());
         HeaderField& added = fields_.add(std::move(field));
         fieldByName_.set(added);
         return added;
@@ -312,6 +328,8 @@ private:
 
     void readFamilies()
     {
+        // Every field's macros are among these, each in one field at most.
+        fieldMacros_.reserve(objects_.size());
         std::vector<const Macro*> open;
         for (const Macro* m : objects_)
             if (!isPlaced(m))
@@ -331,7 +349,7 @@ private:
             for (const Macro* m : members)
                 if (!noted_.count(m))
                     placed_.insert(m);
-            addField(std::move(*reading.field));
+            addField(std::move(*reading.field), reading.macros);
         };
         forEachFieldFamily(std::move(open), table_, evaluator_, lookup, read);
     }
@@ -395,10 +413,9 @@ private:
             field.lsb = bits->first;
             field.width = bits->second;
             field.line = m->line;
-            field.macros = {m};
             field.description = descriptionView(m->comment());
             placed_.insert(m);
-            addField(std::move(field));
+            addField(std::move(field), {m});
         }
         // Values of 0 and the like, under a field that is only a mask.
         std::vector<Leftover> rest;
@@ -773,7 +790,7 @@ private:
     void addCommentValues(const HeaderField& field, FieldDescription& f) const
     {
         std::vector<std::size_t> lines;
-        for (const Macro* m : field.macros)
+        for (const Macro* m : macrosOf(field))
             lines.push_back(m->line);
         if (const Macro* setter = table_.find(field.base); setter && setter->functionLike)
             lines.push_back(setter->line);
@@ -978,6 +995,7 @@ private:
     MacroSet noted_{macros_};
     MacroSet familyMember_{macros_};
     FieldStore fields_; // fieldByName_ and the registers point into it
+    std::vector<const Macro*> fieldMacros_; // each field's in turn; no macro is in two
     NameIndex<HeaderField> fieldByName_;
     std::map<std::string, Register, std::less<>> registers_; // never moved: fields view their names
     std::vector<const Macro*> aliases_;
