@@ -202,9 +202,13 @@ public:
 
     ImportResult run()
     {
+        auto object = [this](const Macro& m) {
+            return !m.functionLike && !m.included && !m.body().empty() && table_.find(m.name()) == &m &&
+                   !onlyKeywords(m.body());
+        };
+        objects_.reserve(static_cast<std::size_t>(std::count_if(macros_.begin(), macros_.end(), object)));
         for (const Macro& m : macros_)
-            if (!m.functionLike && !m.included && !m.body().empty() && table_.find(m.name()) == &m &&
-                !onlyKeywords(m.body()))
+            if (object(m))
                 objects_.push_back(&m);
         for (const Macro* m : objects_)
             if (names_.isStructural(m))
