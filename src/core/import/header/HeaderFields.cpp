@@ -138,7 +138,7 @@ void pruneParts(const std::string& base, FieldFamily& family, ConstExprEvaluator
 
 void forEachFieldFamily(std::vector<const Macro*> macros, const MacroTable& table,
                         ConstExprEvaluator& evaluator, const RegisterLookup& registers,
-                        const std::function<void(const std::string& base, const FieldFamily& family)>& visit)
+                        const std::function<void(std::string_view base, const FieldFamily& family)>& visit)
 {
     // Every macro under an ending, sorted by the name it shares with the
     // rest of its family (file order kept within one), so that families are
@@ -166,7 +166,8 @@ void forEachFieldFamily(std::vector<const Macro*> macros, const MacroTable& tabl
                      [](const Member& a, const Member& b) { return a.base() < b.base(); });
 
     for (std::size_t from = 0; from < members.size();) {
-        const std::string base(members[from].base());
+        const std::string_view shared = members[from].base();
+        const std::string base(shared);
         FieldFamily family;
         for (; from < members.size() && members[from].base() == base; ++from) {
             const Macro* m = members[from].macro;
@@ -182,7 +183,7 @@ void forEachFieldFamily(std::vector<const Macro*> macros, const MacroTable& tabl
             family.bare = bare;
         pruneParts(base, family, evaluator, registers);
         if (!family.parts.empty())
-            visit(base, family);
+            visit(shared, family);
     }
 }
 
@@ -224,7 +225,7 @@ void readAttributes(const FieldFamily& family, ConstExprEvaluator& evaluator, He
 
 } // namespace
 
-FamilyReading readFamily(const std::string& base, const FieldFamily& family, ConstExprEvaluator& evaluator)
+FamilyReading readFamily(std::string_view base, const FieldFamily& family, ConstExprEvaluator& evaluator)
 {
     auto part = [&](FieldPart p) -> const Macro* {
         const auto found = family.parts.find(p);
@@ -316,7 +317,7 @@ FamilyReading readFamily(const std::string& base, const FieldFamily& family, Con
                                  : part(FieldPart::Position) ? "_MASK"
                                  : part(FieldPart::S)        ? "_M"
                                                              : "_Msk";
-        return refuse(position, "no " + base + maskEnding + " beside it, so its width is unknown");
+        return refuse(position, "no " + std::string(base) + maskEnding + " beside it, so its width is unknown");
     }
 
     readAttributes(family, evaluator, field, reading.refused);

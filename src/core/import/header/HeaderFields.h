@@ -38,7 +38,9 @@ struct FieldChild {
 };
 
 struct HeaderField {
-    std::string base; // the name the field's macros share, register included
+    // The name the field's macros share, register included: a view of the
+    // macros' own text (their TextArena), or of text kept beside it.
+    std::string_view base;
     int lsb = 0;
     int width = 1;
     std::uint32_t line = 0; // of its first macro
@@ -64,7 +66,7 @@ struct HeaderField {
 
     std::string shortName() const
     {
-        return ownFrom < base.size() ? base.substr(ownFrom) : base.substr(registerName.size() + 1);
+        return std::string(ownFrom < base.size() ? base.substr(ownFrom) : base.substr(registerName.size() + 1));
     }
     std::uint64_t mask() const { return maskOf(lsb, width); }
 };
@@ -109,7 +111,7 @@ struct RegisterLookup {
 // held at once. MACROS are consumed.
 void forEachFieldFamily(std::vector<const Macro*> macros, const MacroTable& table,
                         ConstExprEvaluator& evaluator, const RegisterLookup& registers,
-                        const std::function<void(const std::string& base, const FieldFamily& family)>& visit);
+                        const std::function<void(std::string_view base, const FieldFamily& family)>& visit);
 
 struct FamilyRefusal {
     const Macro* macro;
@@ -122,6 +124,7 @@ struct FamilyReading {
     std::vector<FamilyRefusal> refused; // why not; or the parts of a field that could not be used
 };
 
-FamilyReading readFamily(const std::string& base, const FieldFamily& family, ConstExprEvaluator& evaluator);
+// BASE views the macros' text, which the field keeps viewing.
+FamilyReading readFamily(std::string_view base, const FieldFamily& family, ConstExprEvaluator& evaluator);
 
 } // namespace tessarin

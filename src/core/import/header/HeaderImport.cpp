@@ -254,7 +254,7 @@ private:
     // macros.
     void dropField(const HeaderField& field, const std::string& reason)
     {
-        notes_.add(field.base, field.line, field.base, reason);
+        notes_.add(std::string(field.base), field.line, std::string(field.base), reason);
         for (const Macro* m : macrosOf(field)) {
             placed_.erase(m);
             noted_.insert(m);
@@ -340,10 +340,11 @@ private:
                 open.push_back(m);
         const RegisterLookup lookup{[this](const std::string& name) { return names_.isRegister(name); },
                                     [this](const std::string& name) { return names_.registerOf(name).has_value(); }};
-        auto read = [&](const std::string& base, const FieldFamily& family) {
+        auto read = [&](std::string_view shared, const FieldFamily& family) {
+            const std::string base(shared);
             const auto members = family.members();
             familyMember_.insert(members.begin(), members.end());
-            FamilyReading reading = readFamily(base, family, evaluator_);
+            FamilyReading reading = readFamily(shared, family, evaluator_);
             for (const FamilyRefusal& refused : reading.refused)
                 refuse(base, refused.macro, refused.reason);
             if (!reading.field) {
@@ -413,7 +414,7 @@ private:
             }
             const auto bits = contiguousBits(value.value);
             HeaderField field;
-            field.base = importName(m->name());
+            field.base = importNameView(m->name());
             field.lsb = bits->first;
             field.width = bits->second;
             field.line = m->line;
@@ -470,7 +471,7 @@ private:
     {
         const auto value = evaluator_.valueOf(*m);
         if (!value) {
-            refuse(field.base, m, evaluator_.refusal(*m));
+            refuse(std::string(field.base), m, evaluator_.refusal(*m));
             return;
         }
         field.children.push_back({m, importName(m->name()).substr(field.base.size() + 1), *value});
@@ -481,12 +482,13 @@ private:
         std::vector<HeaderField*> unplaced;
         std::vector<NamedBits> shapes;
         for (auto field = fields_.begin(); field != fields_.end(); ++field) {
-            if (names_.isRegister(field->base) && names_.registerOf(field->base + "_X")) {
+            const std::string base(field->base);
+            if (names_.isRegister(base) && names_.registerOf(base + "_X")) {
                 // pico: a register of one field gives its _LSB, _MSB and
                 // _ACCESS under its own name; the field is named as it is.
-                const auto peripheral = field->base.find('_');
+                const auto peripheral = base.find('_');
                 field->ownFrom = peripheral == std::string::npos ? 0 : peripheral + 1;
-                field->registerName = registerFor(field->base, names_.registerOf(field->base + "_X")->source).name;
+                field->registerName = registerFor(base, names_.registerOf(base + "_X")->source).name;
                 continue;
             }
             if (const auto reg = names_.registerByPlace(field->line)) {
@@ -494,16 +496,16 @@ private:
                 // the field's share: UARTX_CLKDIV_FRAG is CLKDIV_FRAG.
                 const auto peripheral = reg->find('_');
                 const bool shared =
-                    peripheral != std::string::npos && field->base.compare(0, peripheral + 1, *reg, 0, peripheral + 1) == 0;
+                    peripheral != std::string::npos && base.compare(0, peripheral + 1, *reg, 0, peripheral + 1) == 0;
                 field->ownFrom = shared ? peripheral + 1 : 0;
                 field->registerName = registerFor(*reg, RegisterSource{}).name;
                 continue;
             }
-            if (const auto match = names_.registerOf(field->base)) {
+            if (const auto match = names_.registerOf(base)) {
                 field->registerName = registerFor(match->name, match->source).name;
             } else {
                 unplaced.push_back(&*field);
-                shapes.push_back({field->base, field->mask()});
+                shapes.push_back({base, field->mask()});
             }
         }
         const auto names = registersByShape(shapes);
@@ -621,7 +623,7 @@ private:
                 continue;
             }
             HeaderField field;
-            field.base = base;
+            field.base = text_->keep(base);
             field.lsb = place.lsb;
             field.width = member.bitfield;
             field.line = member.line;
@@ -666,7 +668,8 @@ private:
             const auto first = owner.begin() + field->lsb;
             const auto other = std::find_if(first, first + field->width, [](const HeaderField* f) { return f; });
             if (other != first + field->width)
-                notes_.add(field->base, field->line, field->base, "overlaps " + (*other)->base);
+                notes_.add(std::string(field->base), field->line, std::string(field->base),
+                           "overlaps " + std::string((*other)->base));
             for (auto bit = first; bit != first + field->width; ++bit)
                 if (!*bit)
                     *bit = field;
@@ -681,12 +684,12 @@ private:
             if (f.description.empty())
                 f.description = descriptionOf(*field);
             if (f.description.empty())
-                f.description = labelledDescription(field->base);
+                f.description = labelledDescription(std::string(field->base));
             for (const ChildReading& child : readFieldValues(*field, inPlace, f.enums)) {
                 if (child.refusal.empty())
                     placed_.insert(child.macro);
                 else
-                    refuse(field->base, child.macro, child.refusal);
+                    refuse(std::string(field->base), child.macro, child.refusal);
             }
             addCommentValues(*field, f);
             if (field->reset) {
