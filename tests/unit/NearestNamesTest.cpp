@@ -19,6 +19,7 @@ TEST(NearestNames, CountsEditsWithoutRegardToCase)
         std::size_t limit;
         std::size_t distance;
     };
+    const std::string longName(5000, 'A'); // outlives the table that points at it
     const Case cases[] = {
         {"TXEN", "TXEN", 3, 0},
         {"txen", "TXEN", 3, 0},       // letter case is no edit
@@ -28,7 +29,7 @@ TEST(NearestNames, CountsEditsWithoutRegardToCase)
         {"EVNE", "NONE", 3, 2},
         {"", "ABC", 3, 3},
         {"ABCDEFGH", "STUVWXYZ", 3, 4}, // past the limit: limit + 1
-        {"A", std::string(5000, 'A').c_str(), 2, 3}, // lengths alone are past it
+        {"A", longName.c_str(), 2, 3}, // lengths alone are past it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + std::string(c.b).substr(0, 10));
