@@ -172,6 +172,8 @@ public:
     Iterator begin() { return {*this, 0}; }
     Iterator end() { return {*this, size_}; }
     bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    HeaderField& operator[](std::uint32_t at) const { return blocks_[at / kBlock][at % kBlock]; }
 
 private:
     static constexpr std::size_t kBlock = 1024;
@@ -325,8 +327,9 @@ private:
         field.macrosAt = static_cast<std::uint32_t>(fieldMacros_.size());
         field.macroCount = static_cast<std::uint32_t>(macros.size());
         fieldMacros_.insert(fieldMacros_.end(), macros.begin(), macros.end());
+        const std::size_t id = fields_.size();
         HeaderField& added = fields_.add(std::move(field));
-        fieldByName_.set(added);
+        fieldByName_.set(id);
         return added;
     }
 
@@ -1003,7 +1006,7 @@ private:
     MacroSet familyMember_{macros_};
     FieldStore fields_; // fieldByName_ and the registers point into it
     std::vector<const Macro*> fieldMacros_; // each field's in turn; no macro is in two
-    NameIndex<HeaderField> fieldByName_;
+    NameIndex<FieldStore> fieldByName_{&fields_};
     std::map<std::string, Register, std::less<>> registers_; // never moved: fields view their names
     std::vector<const Macro*> aliases_;
     std::vector<Leftover> leftovers_;

@@ -152,10 +152,10 @@ std::vector<std::string_view> parameterNames(const Macro& macro)
 
 MacroTable macroTable(const std::vector<Macro>& macros)
 {
-    MacroTable table;
+    MacroTable table(&macros);
     table.reserve(macros.size());
-    for (const Macro& macro : macros)
-        table.set(macro);
+    for (std::size_t i = 0; i < macros.size(); ++i)
+        table.set(i);
     return table;
 }
 

@@ -89,8 +89,9 @@ inline std::string_view indexName(const Macro& macro)
     return macro.name();
 }
 
-// Macros by name, a later definition winning.
-using MacroTable = NameIndex<const Macro>;
+// Macros by name, a later definition winning; ids are places in a vector
+// of them.
+using MacroTable = NameIndex<std::vector<Macro>>;
 
 // MACROS by name; they must outlive the table and never move.
 MacroTable macroTable(const std::vector<Macro>& macros);

@@ -98,7 +98,7 @@ public:
             const std::string utf8 = utf8Text(std::move(text));
             // The macros are made where they stay: a header of a million
             // macros is never held twice over while they are gathered.
-            growTo(std::size(kUsual) + std::size(kPredefined) + definesIn(utf8));
+            defined_.reserve(std::size(kUsual) + std::size(kPredefined) + definesIn(utf8));
             walk(utf8, true, 0, place_.directory, 0);
         }
         kept_.shrink_to_fit();
@@ -114,7 +114,7 @@ public:
         keep.reserve(defined_.size());
         for (const Macro& m : defined_)
             keep.push_back(!m.builtin && table_.contains(m.name()));
-        table_.clear(); // it points at the macros, about to move
+        table_.clear(); // its ids are the macros' places, about to change
         std::size_t kept = 0;
         for (std::size_t i = 0; i < defined_.size(); ++i)
             if (keep[i])
@@ -123,7 +123,7 @@ public:
         std::vector<Macro> usual;
         for (const Usual& u : kUsual)
             usual.push_back(usualMacro(u, *out.text));
-        growTo(defined_.size() + usual.size());
+        defined_.reserve(defined_.size() + usual.size());
         defined_.insert(defined_.begin(), std::make_move_iterator(usual.begin()), std::make_move_iterator(usual.end()));
         out.macros = std::move(defined_);
         return out;
@@ -142,21 +142,10 @@ private:
 
     void define(Macro m)
     {
-        if (defined_.size() == defined_.capacity())
-            growTo(std::max<std::size_t>(16, 2 * defined_.size()));
         defined_.push_back(std::move(m));
-        table_.set(defined_.back());
+        table_.set(defined_.size() - 1);
     }
 
-    // Room for COUNT macros, the table following them where they move.
-    void growTo(std::size_t count)
-    {
-        if (count <= defined_.capacity())
-            return;
-        const Macro* from = defined_.data();
-        defined_.reserve(count);
-        table_.rebase(from, defined_.data());
-    }
 
     // About as many as the #defines TEXT holds: a few more, never fewer.
     static std::size_t definesIn(std::string_view text)
@@ -335,8 +324,8 @@ private:
     std::set<std::string> seen_;
     std::uint64_t budget_ = limits::kHeaderBytes;
     std::unique_ptr<TextArena> arena_ = std::make_unique<TextArena>();
-    std::vector<Macro> defined_; // grown only by growTo(), which the table follows
-    MacroTable table_;
+    std::vector<Macro> defined_;
+    MacroTable table_{&defined_};
     std::vector<SourceLine> kept_;
     std::vector<std::uint32_t> defineLines_;
     std::vector<std::pair<std::size_t, std::string>> notes_;

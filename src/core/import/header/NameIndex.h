@@ -1,55 +1,62 @@
 #pragma once
 // Things by name, a later one winning. Open addressing over the things' own
-// names, one pointer a slot: a header of a million macros or a hundred
-// thousand fields keeps its index in megabytes, not in a hash node and a
-// copied key each. T (const Macro, HeaderField) names itself through
-// indexName(const T&), and must
-// outlive the index and stay where it is, unless rebase() is told where it
-// went.
+// names, four bytes a slot holding a thing's place in its STORE: a header
+// of a million macros or a hundred thousand fields keeps its index in
+// megabytes, not in a hash node and a copied key each, and a store that
+// grows (the macros as they are defined) keeps its index valid.
+//
+// STORE[id] gives the thing with that id (a vector, FieldStore); the
+// thing names itself through indexName(const Thing&).
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tessarin {
 
-template <typename T>
+template <typename Store>
 class NameIndex
 {
 public:
+    using Thing = std::remove_reference_t<decltype(std::declval<const Store&>()[std::uint32_t{}])>;
+
+    explicit NameIndex(const Store* store = nullptr) : store_(store) {}
+
     // The one indexed under NAME, or nullptr.
-    T* find(std::string_view name) const
+    Thing* find(std::string_view name) const
     {
         if (slots_.empty())
             return nullptr;
-        T* found = slots_[slotOf(name)];
-        return found == erased() ? nullptr : found;
+        const std::uint32_t slot = slots_[slotOf(name)];
+        return slot < kFirstId ? nullptr : &thing(slot);
     }
     bool contains(std::string_view name) const { return find(name) != nullptr; }
 
-    // THING under its name, in place of any earlier one.
-    void set(T& thing)
+    // The thing with ID, under its name, in place of any earlier one.
+    void set(std::size_t id)
     {
         // At most half the slots used, so a search ends soon at an empty one.
         if (2 * (used_ + 1) > slots_.size())
             grow(2 * (live_ + 1));
-        T*& slot = slots_[slotOf(indexName(thing))];
-        if (!slot || slot == erased())
+        std::uint32_t& slot = slots_[slotOf(indexName((*store_)[static_cast<std::uint32_t>(id)]))];
+        if (slot < kFirstId)
             ++live_;
-        if (!slot)
+        if (slot == kEmpty)
             ++used_;
-        slot = &thing;
+        slot = static_cast<std::uint32_t>(id) + kFirstId;
     }
 
     void erase(std::string_view name)
     {
         if (slots_.empty())
             return;
-        T*& slot = slots_[slotOf(name)];
-        if (slot && slot != erased()) {
-            slot = erased();
+        std::uint32_t& slot = slots_[slotOf(name)];
+        if (slot >= kFirstId) {
+            slot = kErased;
             --live_;
         }
     }
@@ -67,24 +74,16 @@ public:
             grow(count);
     }
 
-    // The things moved, all together, from FROM onwards to TO onwards.
-    void rebase(const T* from, T* to)
-    {
-        for (T*& slot : slots_)
-            if (slot && slot != erased())
-                slot = to + (slot - from);
-    }
-
     std::size_t size() const { return live_; }
 
 private:
-    // Marks a slot whose thing was erased, so that a search for a name
-    // placed past it goes on.
-    static T* erased()
-    {
-        static std::remove_const_t<T> mark{};
-        return &mark;
-    }
+    // A slot holds nothing yet, an erased thing (a search for a name placed
+    // past it goes on), or a thing's id plus kFirstId.
+    static constexpr std::uint32_t kEmpty = 0;
+    static constexpr std::uint32_t kErased = 1;
+    static constexpr std::uint32_t kFirstId = 2;
+
+    Thing& thing(std::uint32_t slot) const { return (*store_)[slot - kFirstId]; }
 
     // NAME's slot, or the free one it would take.
     std::size_t slotOf(std::string_view name) const
@@ -92,13 +91,13 @@ private:
         const std::size_t mask = slots_.size() - 1;
         std::size_t free = slots_.size();
         for (std::size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
-            const T* slot = slots_[at];
-            if (!slot)
+            const std::uint32_t slot = slots_[at];
+            if (slot == kEmpty)
                 return free != slots_.size() ? free : at;
-            if (slot == erased()) {
+            if (slot == kErased) {
                 if (free == slots_.size())
                     free = at;
-            } else if (indexName(*slot) == name) {
+            } else if (indexName(thing(slot)) == name) {
                 return at;
             }
         }
@@ -110,16 +109,17 @@ private:
         std::size_t size = 16;
         while (size < 2 * count)
             size *= 2;
-        std::vector<T*> old(size, nullptr);
+        std::vector<std::uint32_t> old(size, kEmpty);
         old.swap(slots_);
         used_ = live_;
-        for (T* slot : old)
-            if (slot && slot != erased())
-                slots_[slotOf(indexName(*slot))] = slot;
+        for (const std::uint32_t slot : old)
+            if (slot >= kFirstId)
+                slots_[slotOf(indexName(thing(slot)))] = slot;
     }
 
-    std::vector<T*> slots_; // nullptr: never used; erased(): used once
-    std::size_t used_ = 0;        // slots not nullptr
+    const Store* store_;
+    std::vector<std::uint32_t> slots_;
+    std::size_t used_ = 0; // slots not kEmpty
     std::size_t live_ = 0;
 };
 
