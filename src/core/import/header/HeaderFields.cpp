@@ -136,42 +136,47 @@ void pruneParts(const std::string& base, FieldFamily& family, ConstExprEvaluator
 
 } // namespace
 
-void forEachFieldFamily(std::vector<const Macro*> macros, const MacroTable& table,
-                        ConstExprEvaluator& evaluator, const RegisterLookup& registers,
+void forEachFieldFamily(const std::vector<Macro>& macros, const std::function<bool(const Macro&)>& candidate,
+                        const MacroTable& table, ConstExprEvaluator& evaluator, const RegisterLookup& registers,
                         const std::function<void(std::string_view base, const FieldFamily& family)>& visit)
 {
     // Every macro under an ending, sorted by the name it shares with the
     // rest of its family (file order kept within one), so that families are
-    // made one after another from 16 bytes a macro.
+    // made one after another from 8 bytes a macro.
     struct Member {
-        const Macro* macro;
-        std::uint32_t baseSize; // of importNameView(name), less the ending
-        FieldPart part;
-
-        std::string_view base() const { return importNameView(macro->name()).substr(0, baseSize); }
+        std::uint32_t at;            // in MACROS
+        std::uint32_t baseSize : 24; // of importNameView(name), less the ending
+        std::uint32_t part : 8;      // a FieldPart
+    };
+    auto base = [&](const Member& member) {
+        return importNameView(macros[member.at].name()).substr(0, member.baseSize);
     };
     std::vector<Member> members;
-    for (const Macro* m : macros) {
-        const std::string_view name = importNameView(m->name());
+    for (std::size_t at = 0; at < macros.size(); ++at) {
+        if (!candidate(macros[at]))
+            continue;
+        const std::string_view name = importNameView(macros[at].name());
+        if (name.size() >= (1u << 24))
+            continue; // no field's name; and past what a member holds
         for (const Ending& ending : kEndings) {
             const std::string_view text = ending.text;
             if (name.size() > text.size() && name.substr(name.size() - text.size()) == text) {
-                members.push_back({m, static_cast<std::uint32_t>(name.size() - text.size()), ending.part});
+                members.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(name.size() - text.size()),
+                                   static_cast<std::uint32_t>(ending.part)});
                 break;
             }
         }
     }
-    macros = {};
     std::stable_sort(members.begin(), members.end(),
-                     [](const Member& a, const Member& b) { return a.base() < b.base(); });
+                     [&](const Member& a, const Member& b) { return base(a) < base(b); });
 
     for (std::size_t from = 0; from < members.size();) {
-        const std::string_view shared = members[from].base();
-        const std::string base(shared);
+        const std::string_view shared = base(members[from]);
+        const std::string name(shared);
         FieldFamily family;
-        for (; from < members.size() && members[from].base() == base; ++from) {
-            const Macro* m = members[from].macro;
-            const auto [at, added] = family.parts.emplace(members[from].part, m);
+        for (; from < members.size() && base(members[from]) == shared; ++from) {
+            const Macro* m = &macros[members[from].at];
+            const auto [at, added] = family.parts.emplace(static_cast<FieldPart>(members[from].part), m);
             if (!added) {
                 // The plain one (written under a leading underscore) speaks.
                 if (m->name()[0] == '_' && at->second->name()[0] != '_')
@@ -179,9 +184,9 @@ void forEachFieldFamily(std::vector<const Macro*> macros, const MacroTable& tabl
                 family.twins.push_back(m);
             }
         }
-        if (const Macro* bare = table.find(base); bare && !bare->functionLike && !bare->body().empty())
+        if (const Macro* bare = table.find(name); bare && !bare->functionLike && !bare->body().empty())
             family.bare = bare;
-        pruneParts(base, family, evaluator, registers);
+        pruneParts(name, family, evaluator, registers);
         if (!family.parts.empty())
             visit(shared, family);
     }

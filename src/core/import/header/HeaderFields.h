@@ -106,11 +106,11 @@ struct RegisterLookup {
     std::function<bool(const std::string&)> under;      // a register's name and "_" start the name
 };
 
-// Each family is handed to VISIT in the order of the names, and gone
-// once it returns: a header's hundreds of thousands of families are never
-// held at once. MACROS are consumed.
-void forEachFieldFamily(std::vector<const Macro*> macros, const MacroTable& table,
-                        ConstExprEvaluator& evaluator, const RegisterLookup& registers,
+// The families among the MACROS that are CANDIDATEs, each handed to VISIT
+// in the order of the names and gone once it returns: a header's hundreds
+// of thousands of families are never held at once.
+void forEachFieldFamily(const std::vector<Macro>& macros, const std::function<bool(const Macro&)>& candidate,
+                        const MacroTable& table, ConstExprEvaluator& evaluator, const RegisterLookup& registers,
                         const std::function<void(std::string_view base, const FieldFamily& family)>& visit);
 
 struct FamilyRefusal {

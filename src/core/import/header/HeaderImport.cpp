@@ -208,13 +208,14 @@ public:
             return !m.functionLike && !m.included && !m.body().empty() && table_.find(m.name()) == &m &&
                    !onlyKeywords(m.body());
         };
-        objects_.reserve(static_cast<std::size_t>(std::count_if(macros_.begin(), macros_.end(), object)));
-        for (const Macro& m : macros_)
-            if (object(m))
-                objects_.push_back(&m);
-        for (const Macro* m : objects_)
-            if (names_.isStructural(m))
-                placed_.insert(m);
+        for (const Macro& m : macros_) {
+            if (!object(m))
+                continue;
+            objects_.insert(&m);
+            ++objectCount_;
+            if (names_.isStructural(&m))
+                placed_.insert(&m);
+        }
 
         readFamilies();
         readOtherMacros();
@@ -336,11 +337,7 @@ private:
     void readFamilies()
     {
         // Every field's macros are among these, each in one field at most.
-        fieldMacros_.reserve(objects_.size());
-        std::vector<const Macro*> open;
-        for (const Macro* m : objects_)
-            if (!isPlaced(m))
-                open.push_back(m);
+        fieldMacros_.reserve(objectCount_);
         const RegisterLookup lookup{[this](const std::string& name) { return names_.isRegister(name); },
                                     [this](const std::string& name) { return names_.registerOf(name).has_value(); }};
         auto read = [&](std::string_view shared, const FieldFamily& family) {
@@ -359,7 +356,9 @@ private:
                     placed_.insert(m);
             addField(std::move(*reading.field), reading.macros);
         };
-        forEachFieldFamily(std::move(open), table_, evaluator_, lookup, read);
+        forEachFieldFamily(
+            macros_, [this](const Macro& m) { return objects_.count(&m) && !isPlaced(&m); }, table_, evaluator_, lookup,
+            read);
     }
 
     // Every macro outside a field family: a register's own attribute, a
@@ -368,8 +367,9 @@ private:
     void readOtherMacros()
     {
         std::vector<std::pair<const Macro*, ConstValue>> candidates;
-        for (const Macro* m : objects_) {
-            if (isPlaced(m) || familyMember_.count(m) || noted_.count(m))
+        for (const Macro& object : macros_) {
+            const Macro* m = &object;
+            if (!objects_.count(m) || isPlaced(m) || familyMember_.count(m) || noted_.count(m))
                 continue;
             if (isRegisterAttribute(m)) {
                 placed_.insert(m);
@@ -977,7 +977,7 @@ private:
 
     std::string nothingImportedReason() const
     {
-        if (objects_.empty())
+        if (objectCount_ == 0)
             return "nothing imported: the header defines no macro with a value and declares no register";
         if (!fields_.empty())
             return "nothing imported: no field macro could be placed in a register";
@@ -1000,7 +1000,8 @@ private:
     const std::unordered_map<std::string, std::string> labelled_; // "Register : NAME" blocks
     ImportResult result_;
 
-    std::vector<const Macro*> objects_; // object-like, with a value, as last defined
+    MacroSet objects_{macros_}; // object-like, with a value, as last defined
+    std::size_t objectCount_ = 0;
     MacroSet placed_{macros_};
     MacroSet noted_{macros_};
     MacroSet familyMember_{macros_};
