@@ -326,10 +326,8 @@ FamilyReading readFamily(std::string_view base, const FieldFamily& family, Const
     }
 
     readAttributes(family, evaluator, field, reading.refused);
-    if (family.bare)
-        field.description = descriptionView(family.bare->comment());
-    if (position)
-        field.positionComment = descriptionView(position->comment());
+    field.namedBy = family.bare;
+    field.positionedBy = position;
     reading.field = std::move(field);
     return reading;
 }

@@ -45,24 +45,25 @@ struct HeaderField {
     int width = 1;
     std::uint32_t line = 0; // of its first macro
     FieldAccess access = FieldAccess::Unspecified;
-    // Views of the macros' comments (their TextArena), so a header of
-    // hundreds of thousands of fields holds these texts once.
-    std::string_view description;     // beside the field's own name
-    std::string_view positionComment; // beside its position
-    std::string_view bitfieldComment; // beside its bitfield in a register union (kept with the macros' texts)
-    const char* modifiedWriteValues = ""; // an SVD word
-    std::optional<std::uint64_t> reset; // the field's value at reset
     // Its macros, in file order: where they start in the importer's one
     // list of every field's, and how many, not a vector of its own each.
     std::uint32_t macrosAt = 0;
     std::uint32_t macroCount = 0;
-    std::vector<FieldChild> children;
     // The name of the register it is in (which the importer keeps): the
     // part of base before "_", unless ownFrom says where its own name
     // starts, as where base does not start with the register's (Espressif).
+    static constexpr std::uint32_t kNoOwnName = std::uint32_t(-1);
+    std::uint32_t ownFrom = kNoOwnName;
     std::string_view registerName;
-    static constexpr std::size_t kNoOwnName = std::size_t(-1);
-    std::size_t ownFrom = kNoOwnName;
+    // The macros whose comments may describe it, the one named as the
+    // field and its position, read when the profile is made: a header of
+    // hundreds of thousands of fields holds no second view of them.
+    const Macro* namedBy = nullptr;
+    const Macro* positionedBy = nullptr;
+    std::string_view bitfieldComment; // beside its bitfield in a register union (kept with the macros' texts)
+    const char* modifiedWriteValues = ""; // an SVD word
+    std::optional<std::uint64_t> reset; // the field's value at reset
+    std::vector<FieldChild> children;
 
     std::string shortName() const
     {

@@ -99,10 +99,13 @@ std::string withoutOffsetNote(std::string text)
 // unless that only says it is the position of the field.
 std::string descriptionOf(const HeaderField& field)
 {
-    if (!field.description.empty())
-        return std::string(field.description);
-    if (!field.positionComment.empty() && field.positionComment.find(field.shortName() + " field") == std::string::npos)
-        return std::string(field.positionComment);
+    if (field.namedBy)
+        if (const std::string_view own = descriptionView(field.namedBy->comment()); !own.empty())
+            return std::string(own);
+    if (field.positionedBy)
+        if (const std::string_view position = descriptionView(field.positionedBy->comment());
+            !position.empty() && position.find(field.shortName() + " field") == std::string_view::npos)
+            return std::string(position);
     return std::string(field.bitfieldComment);
 }
 
@@ -421,7 +424,7 @@ private:
             field.lsb = bits->first;
             field.width = bits->second;
             field.line = m->line;
-            field.description = descriptionView(m->comment());
+            field.namedBy = m;
             placed_.insert(m);
             addField(std::move(field), {m});
         }
