@@ -612,6 +612,18 @@ TEST(HeaderImport, IncludedMacrosPastTheHeadersOwnCountStayKnown)
               expectCells({{3, "A"}, {9, "B"}, {12, "C"}}));
 }
 
+// A name or parameter list longer than any header's (64 KiB) is no macro
+// the import reads; the rest of the header imports as it would without it.
+TEST(HeaderImport, AMacroNamePastWhatAMacroHoldsIsPassedOver)
+{
+    const std::string longName(70000, 'L');
+    const std::string header = "#define " + longName + " 1\n#define F(" + std::string(70000, 'p') + ") 2\n" +
+                               "#ifndef " + longName + "\n#define R_X_A (1u << 2)\n#endif\n";
+    const auto result = tessarin::importHeaderText(header, "t.h");
+    ASSERT_EQ(result.profiles.size(), 1u);
+    EXPECT_EQ(import_test::cells(import_test::readBack(result.profiles[0])), expectCells({{2, "A"}}));
+}
+
 // As many files as an SVD import may make, and no more; fields of the
 // registers already taken still land after the limit.
 TEST(HeaderImport, RegistersStopAtTheSameLimitAsSvd)

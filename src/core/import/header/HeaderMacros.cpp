@@ -62,8 +62,8 @@ void Macro::keep(TextArena& text, std::string_view name, std::string_view parame
                  std::string_view comment)
 {
     text_ = text.keepTogether({name, parameters, body, comment});
-    nameSize_ = static_cast<std::uint32_t>(name.size());
-    parametersSize_ = static_cast<std::uint32_t>(parameters.size());
+    nameSize_ = static_cast<std::uint16_t>(name.size());
+    parametersSize_ = static_cast<std::uint16_t>(parameters.size());
     bodySize_ = static_cast<std::uint32_t>(body.size());
     commentSize_ = static_cast<std::uint32_t>(comment.size());
 }
@@ -100,6 +100,8 @@ std::optional<Macro> macroOf(const SourceLine& line, TextArena& text)
         parameters = std::string_view(t).substr(end + 1, close - end - 1);
         end = close + 1;
     }
+    if (name.size() > Macro::kMaxNameSize || parameters.size() > Macro::kMaxNameSize)
+        return std::nullopt;
     macro.keep(text, name, parameters, trimmedView(t, end), line.comment);
     return macro;
 }

@@ -47,24 +47,35 @@ struct Macro {
     // The comments on its line.
     std::string_view comment() const { return {text_ + nameSize_ + parametersSize_ + bodySize_, commentSize_}; }
 
-    // The four texts, kept together in TEXT.
+    // The longest name or list of parameters a macro holds (no header's
+    // come near it).
+    static constexpr std::size_t kMaxNameSize = 0xFFFF;
+
+    // The four texts, kept together in TEXT; NAME and PARAMETERS at most
+    // kMaxNameSize long.
     void keep(TextArena& text, std::string_view name, std::string_view parameters, std::string_view body,
               std::string_view comment);
 
-    std::uint32_t line = 0;
-    bool functionLike = false;
-    bool included = false; // from a file the header includes: evaluated, never imported
-    bool builtin = false;  // a usual definition the header did not give (_u, BIT, ...)
+    Macro() : line(0), functionLike(false), included(false), builtin(false) {}
 
 private:
     const char* text_ = "";
-    std::uint32_t nameSize_ = 0;
-    std::uint32_t parametersSize_ = 0;
+    std::uint16_t nameSize_ = 0;
+    std::uint16_t parametersSize_ = 0;
     std::uint32_t bodySize_ = 0;
     std::uint32_t commentSize_ = 0;
+
+public:
+    // Bits of one word, after the sizes: a header of a million macros pays
+    // 24 bytes a macro.
+    std::uint32_t line : 29;
+    std::uint32_t functionLike : 1;
+    std::uint32_t included : 1; // from a file the header includes: evaluated, never imported
+    std::uint32_t builtin : 1;  // a usual definition the header did not give (_u, BIT, ...)
 };
 
-// The #define on LINE, if it is one, its texts kept in TEXT.
+// The #define on LINE, if it is one (with a name and parameters no longer
+// than a macro holds), its texts kept in TEXT.
 std::optional<Macro> macroOf(const SourceLine& line, TextArena& text);
 
 // Every #define in file order, both kinds, valueless ones included, their
