@@ -530,9 +530,9 @@ ConstExprEvaluator::Expansion ConstExprEvaluator::known(const Macro* macro)
     const Slot& s = slot(macro);
     Expansion expansion;
     if (s.has)
-        expansion.value = ConstValue{s.value, s.bits, s.shifted, s.isLong};
-    expansion.height = s.height;
-    expansion.overShift = s.overShift;
+        expansion.value = ConstValue{s.value(), static_cast<int>(s.bits), s.shifted != 0, s.isLong != 0};
+    expansion.height = static_cast<int>(s.height);
+    expansion.overShift = s.overShift != 0;
     return expansion;
 }
 
@@ -541,14 +541,15 @@ void ConstExprEvaluator::store(const Macro* macro, const Expansion& expansion, S
     Slot& s = slot(macro);
     s.has = expansion.value.has_value();
     if (s.has) {
-        s.value = expansion.value->value;
-        s.bits = static_cast<std::uint8_t>(expansion.value->bits);
+        s.low = static_cast<std::uint32_t>(expansion.value->value);
+        s.high = static_cast<std::uint32_t>(expansion.value->value >> 32);
+        s.bits = static_cast<std::uint32_t>(expansion.value->bits);
         s.shifted = expansion.value->shifted;
         s.isLong = expansion.value->isLong;
     }
     s.overShift = expansion.overShift;
-    s.height = static_cast<std::uint8_t>(std::min(expansion.height, kMaxExpansion + 1));
-    s.state = state;
+    s.height = static_cast<std::uint32_t>(std::min(expansion.height, kMaxExpansion + 1));
+    s.state = static_cast<std::uint32_t>(state);
 }
 
 ConstExprEvaluator::Expansion ConstExprEvaluator::parse(const std::string& expression, int calls)

@@ -73,21 +73,27 @@ private:
     };
     struct Parser;
 
-    // What is known of a macro's value, in 16 bytes: nothing yet, being
-    // worked out (met again, it names itself), or worked out.
+    // What is known of a macro's value, in 12 bytes (a slot for each of a
+    // header's million macros): nothing yet, being worked out (met again,
+    // it names itself), or worked out.
     enum class State : std::uint8_t { Unknown, Pending, Done };
     struct Slot {
-        std::uint64_t value = 0;
-        std::uint8_t bits = 32;
-        bool shifted = false;
-        bool isLong = false;
-        bool overShift = false;
-        bool has = false;
-        std::uint8_t height = 0;
-        State state = State::Unknown;
+        Slot() : bits(32), shifted(0), isLong(0), overShift(0), has(0), height(0), state(0) {}
+        std::uint64_t value() const { return std::uint64_t{high} << 32 | low; }
+
+        std::uint32_t low = 0; // the value in halves, so that a slot aligns to 4 bytes
+        std::uint32_t high = 0;
+        std::uint32_t bits : 7; // 1..64
+        std::uint32_t shifted : 1;
+        std::uint32_t isLong : 1;
+        std::uint32_t overShift : 1;
+        std::uint32_t has : 1;
+        std::uint32_t height : 5; // at most kMaxExpansion + 1
+        std::uint32_t state : 2;  // a State
     };
+    static_assert(kMaxExpansion + 1 < 32, "a slot's height holds five bits");
     Slot& slot(const Macro* macro);
-    State state(const Macro* macro) { return slot(macro).state; }
+    State state(const Macro* macro) { return static_cast<State>(slot(macro).state); }
     Expansion known(const Macro* macro);
     void store(const Macro* macro, const Expansion& expansion, State state);
 
