@@ -314,23 +314,49 @@ private:
     }
 
     // A field's macros, from the one list of every field's.
-    struct MacroRange {
-        const Macro* const* first;
-        const Macro* const* last;
-        const Macro* const* begin() const { return first; }
-        const Macro* const* end() const { return last; }
+    class MacroRange
+    {
+    public:
+        class Iterator
+        {
+        public:
+            Iterator(const Macro* all, const std::uint32_t* at) : all_(all), at_(at) {}
+            const Macro* operator*() const { return all_ + *at_; }
+            Iterator& operator++()
+            {
+                ++at_;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+        private:
+            const Macro* all_;
+            const std::uint32_t* at_;
+        };
+        MacroRange(const Macro* all, const std::uint32_t* first, const std::uint32_t* last)
+            : all_(all), first_(first), last_(last)
+        {
+        }
+        Iterator begin() const { return {all_, first_}; }
+        Iterator end() const { return {all_, last_}; }
+
+    private:
+        const Macro* all_;
+        const std::uint32_t* first_;
+        const std::uint32_t* last_;
     };
     MacroRange macrosOf(const HeaderField& field) const
     {
-        const Macro* const* at = fieldMacros_.data() + field.macrosAt;
-        return {at, at + field.macroCount};
+        const std::uint32_t* at = fieldMacros_.data() + field.macrosAt;
+        return {macros_.data(), at, at + field.macroCount};
     }
 
     HeaderField& addField(HeaderField field, const std::vector<const Macro*>& macros = {})
     {
         field.macrosAt = static_cast<std::uint32_t>(fieldMacros_.size());
         field.macroCount = static_cast<std::uint32_t>(macros.size());
-        fieldMacros_.insert(fieldMacros_.end(), macros.begin(), macros.end());
+        for (const Macro* m : macros)
+            fieldMacros_.push_back(static_cast<std::uint32_t>(m - macros_.data()));
         const std::size_t id = fields_.size();
         HeaderField& added = fields_.add(std::move(field));
         fieldByName_.set(id);
@@ -1009,7 +1035,7 @@ private:
     MacroSet noted_{macros_};
     MacroSet familyMember_{macros_};
     FieldStore fields_; // fieldByName_ and the registers point into it
-    std::vector<const Macro*> fieldMacros_; // each field's in turn; no macro is in two
+    std::vector<std::uint32_t> fieldMacros_; // each field's in turn, by place in macros_; no macro is in two
     NameIndex<FieldStore> fieldByName_{&fields_};
     std::map<std::string, Register, std::less<>> registers_; // never moved: fields view their names
     std::vector<const Macro*> aliases_;
