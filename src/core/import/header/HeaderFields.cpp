@@ -212,8 +212,10 @@ void readAttributes(const FieldFamily& family, ConstExprEvaluator& evaluator, He
             value = written->value >> field.lsb;
         else if (written)
             value = written->value;
-        if (value && *value <= bitsOfWidth(field.width))
-            field.reset = value;
+        if (value && *value <= bitsOfWidth(field.width)) {
+            field.hasReset = true;
+            field.resetValue = *value;
+        }
         else
             refused.push_back({reset, "reset value " + shownValue(*reset) + " does not fit the field's " +
                                           std::to_string(field.width) + " bits"});

@@ -20,6 +20,8 @@
 
 namespace tessarin {
 
+struct TypeMember;
+
 // One run of set bits within 64: its low bit and width.
 std::optional<std::pair<int, int>> contiguousBits(std::uint64_t mask);
 
@@ -54,15 +56,16 @@ struct HeaderField {
     // starts, as where base does not start with the register's (Espressif).
     static constexpr std::uint32_t kNoOwnName = std::uint32_t(-1);
     std::uint32_t ownFrom = kNoOwnName;
+    bool hasReset = false; // and then its value at reset
+    std::uint64_t resetValue = 0;
     std::string_view registerName;
     // The macros whose comments may describe it, the one named as the
     // field and its position, read when the profile is made: a header of
     // hundreds of thousands of fields holds no second view of them.
     const Macro* namedBy = nullptr;
     const Macro* positionedBy = nullptr;
-    std::string_view bitfieldComment; // beside its bitfield in a register union (kept with the macros' texts)
-    const char* modifiedWriteValues = ""; // an SVD word
-    std::optional<std::uint64_t> reset; // the field's value at reset
+    const TypeMember* bitfield = nullptr; // in a register union, whose comment may describe it too
+    const char* modifiedWriteValues = "";  // an SVD word
     std::vector<FieldChild> children;
 
     std::string shortName() const

@@ -106,7 +106,7 @@ std::string descriptionOf(const HeaderField& field)
         if (const std::string_view position = descriptionView(field.positionedBy->comment());
             !position.empty() && position.find(field.shortName() + " field") == std::string_view::npos)
             return std::string(position);
-    return std::string(field.bitfieldComment);
+    return field.bitfield ? bitfieldComment(field.bitfield->comment) : std::string();
 }
 
 // Which of the header's macros are in a set, a bit each: a header of a
@@ -645,7 +645,7 @@ private:
                                             [&](const HeaderField* f) { return f->base == base; });
             if (known != reg.fields.end()) {
                 HeaderField& field = **known;
-                field.bitfieldComment = text_->keep(bitfieldComment(member.comment));
+                field.bitfield = &member;
                 if (field.lsb != place.lsb || field.width != member.bitfield)
                     notes_.add(base, member.line, member.name,
                                "the bitfield is bits " + std::to_string(place.lsb) + ".." +
@@ -659,7 +659,7 @@ private:
             field.lsb = place.lsb;
             field.width = member.bitfield;
             field.line = member.line;
-            field.bitfieldComment = text_->keep(bitfieldComment(member.comment));
+            field.bitfield = &member;
             field.registerName = reg.name;
             reg.fields.push_back(&addField(std::move(field)));
         }
@@ -724,8 +724,8 @@ private:
                     refuse(std::string(field->base), child.macro, child.refusal);
             }
             addCommentValues(*field, f);
-            if (field->reset) {
-                fieldResets |= *field->reset << field->lsb;
+            if (field->hasReset) {
+                fieldResets |= field->resetValue << field->lsb;
                 fieldResetMask |= field->mask();
             }
             out.fields.push_back(std::move(f));
@@ -788,9 +788,11 @@ private:
                 if (access.find("WTC") != std::string::npos || access.find("W1TC") != std::string::npos)
                     f.modifiedWriteValues = "oneToClear";
             }
-            if (const auto reset = verilogValue(text, ";default:"); reset && !field.reset &&
-                                                                     *reset <= bitsOfWidth(field.width))
-                field.reset = reset;
+            if (const auto reset = verilogValue(text, ";default:"); reset && !field.hasReset &&
+                                                                     *reset <= bitsOfWidth(field.width)) {
+                field.hasReset = true;
+                field.resetValue = *reset;
+            }
         }
     }
 
