@@ -239,9 +239,10 @@ FamilyReading readFamily(std::string_view base, const FieldFamily& family, Const
         return found != family.parts.end() ? found->second : nullptr;
     };
     FamilyReading reading;
+    // Each use returns at once, so the reading is handed on, not copied.
     auto refuse = [&](const Macro* m, const std::string& reason) {
         reading.refused.push_back({m, reason});
-        return reading;
+        return std::move(reading);
     };
     auto valueOf = [&](const Macro* m) -> std::optional<std::uint64_t> {
         const auto value = evaluator.valueOf(*m);

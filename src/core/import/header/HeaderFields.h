@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,24 @@ struct FieldChild {
     ConstValue value;
 };
 
+// A field's bits and values, which most fields have none of: a pointer
+// until the first comes.
+class FieldChildren
+{
+public:
+    void push_back(FieldChild child)
+    {
+        if (!list_)
+            list_ = std::make_unique<std::vector<FieldChild>>();
+        list_->push_back(std::move(child));
+    }
+    const FieldChild* begin() const { return list_ ? list_->data() : nullptr; }
+    const FieldChild* end() const { return list_ ? list_->data() + list_->size() : nullptr; }
+
+private:
+    std::unique_ptr<std::vector<FieldChild>> list_;
+};
+
 struct HeaderField {
     // The name the field's macros share, register included: a view of the
     // macros' own text (their TextArena), or of text kept beside it.
@@ -66,7 +85,7 @@ struct HeaderField {
     const Macro* positionedBy = nullptr;
     const TypeMember* bitfield = nullptr; // in a register union, whose comment may describe it too
     const char* modifiedWriteValues = "";  // an SVD word
-    std::vector<FieldChild> children;
+    FieldChildren children;
 
     std::string shortName() const
     {
