@@ -161,8 +161,8 @@ void forEachFieldFamily(const std::vector<Macro>& macros, const std::function<bo
         for (const Ending& ending : kEndings) {
             const std::string_view text = ending.text;
             if (name.size() > text.size() && name.substr(name.size() - text.size()) == text) {
-                members.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(name.size() - text.size()),
-                                   static_cast<std::uint32_t>(ending.part)});
+                const auto baseSize = static_cast<std::uint32_t>(name.size() - text.size());
+                members.push_back({static_cast<std::uint32_t>(at), baseSize, static_cast<std::uint32_t>(ending.part)});
                 break;
             }
         }
