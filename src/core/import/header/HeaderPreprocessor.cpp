@@ -185,7 +185,7 @@ private:
         auto& branches = w.branches;
         if (!line.directive) {
             if (main && w.active())
-                kept_.push_back(std::move(line));
+                keep(std::move(line));
             return;
         }
         const std::size_t where = main ? line.number : w.at;
@@ -223,7 +223,17 @@ private:
             include(rest, w.depth, w.dir, where, main);
         }
         if (main)
-            kept_.push_back(std::move(line));
+            keep(std::move(line));
+    }
+
+    // Its texts were grown a character at a time: kept for the whole
+    // import, they are cut to their size (a comment-heavy header keeps a
+    // line of comment for every few bytes).
+    void keep(SourceLine line)
+    {
+        line.code.shrink_to_fit();
+        line.comment.shrink_to_fit();
+        kept_.push_back(std::move(line));
     }
 
     static std::pair<std::string, std::string> directive(const std::string& code)
