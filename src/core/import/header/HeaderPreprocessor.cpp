@@ -1,5 +1,6 @@
 #include "import/header/HeaderPreprocessor.h"
 
+#include <deque>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -101,10 +102,13 @@ public:
             defined_.reserve(std::size(kUsual) + std::size(kPredefined) + definesIn(utf8));
             walk(utf8, true, 0, place_.directory, 0);
         }
-        kept_.shrink_to_fit();
         defineLines_.shrink_to_fit();
         PreprocessedHeader out;
-        out.lines = std::move(kept_);
+        // Gathered a block at a time while the header's text was held, so
+        // that no growth moved them all then; handed on a block at a time.
+        out.lines.reserve(kept_.size());
+        for (; !kept_.empty(); kept_.pop_front())
+            out.lines.push_back(std::move(kept_.front()));
         out.defineLines = std::move(defineLines_);
         out.notes = std::move(notes_);
         out.text = std::move(arena_);
@@ -336,7 +340,7 @@ private:
     std::unique_ptr<TextArena> arena_ = std::make_unique<TextArena>();
     std::vector<Macro> defined_;
     MacroTable table_{&defined_};
-    std::vector<SourceLine> kept_;
+    std::deque<SourceLine> kept_;
     std::vector<std::uint32_t> defineLines_;
     std::vector<std::pair<std::size_t, std::string>> notes_;
 };
