@@ -41,8 +41,8 @@ class ConstExprTable : public ::testing::TestWithParam<ExprCase>
 
 TEST_P(ConstExprTable, ReadsAsTheTargetsCompilerWould)
 {
-    const auto lines = tessarin::sourceLines(kMacros);
     tessarin::TextArena arena;
+    const auto lines = tessarin::sourceLines(kMacros, arena);
     const auto macros = tessarin::macrosOf(lines, arena);
     const auto table = tessarin::macroTable(macros);
     tessarin::ConstExprEvaluator evaluator(table);
@@ -108,8 +108,8 @@ TEST(ConstExpr, MacroChainsEndAtTheirDepthLimit)
             text += "#define M" + std::to_string(n) + " " +
                     (n == 0 ? std::string("(1u << 3)") : "(" + previous + " | " + previous + ")") + "\n";
         }
-        const auto lines = tessarin::sourceLines(text);
         tessarin::TextArena arena;
+        const auto lines = tessarin::sourceLines(text, arena);
         const auto macros = tessarin::macrosOf(lines, arena);
         const auto table = tessarin::macroTable(macros);
         tessarin::ConstExprEvaluator evaluator(table);
@@ -127,8 +127,8 @@ TEST(ConstExpr, RepeatedCallsAreWorkedOutOnce)
     for (int i = 1; i <= 20; ++i)
         text += "#define F" + std::to_string(i) + "(x) (F" + std::to_string(i - 1) + "(x) | F" +
                 std::to_string(i - 1) + "(x))\n";
-    const auto lines = tessarin::sourceLines(text);
     tessarin::TextArena arena;
+    const auto lines = tessarin::sourceLines(text, arena);
     const auto macros = tessarin::macrosOf(lines, arena);
     const auto table = tessarin::macroTable(macros);
     tessarin::ConstExprEvaluator evaluator(table);
@@ -142,8 +142,8 @@ TEST(ConstExpr, RepeatedCallsAreWorkedOutOnce)
 // a value, both make the expression unreadable.
 TEST(ConstExpr, ConditionsReadDefinedAndUnknownNames)
 {
-    const auto lines = tessarin::sourceLines(kMacros);
     tessarin::TextArena arena;
+    const auto lines = tessarin::sourceLines(kMacros, arena);
     const auto macros = tessarin::macrosOf(lines, arena);
     const auto table = tessarin::macroTable(macros);
     tessarin::ConstExprEvaluator evaluator(table);

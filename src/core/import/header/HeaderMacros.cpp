@@ -6,13 +6,13 @@ namespace tessarin {
 
 namespace {
 
-std::string_view trimmedView(const std::string& text, std::size_t from)
+std::string_view trimmedView(std::string_view text, std::size_t from)
 {
     const auto first = text.find_first_not_of(" \t", from);
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     const auto last = text.find_last_not_of(" \t");
-    return std::string_view(text).substr(first, last - first + 1);
+    return text.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ std::optional<Macro> macroOf(const SourceLine& line, TextArena& text)
 {
     if (!line.directive)
         return std::nullopt;
-    const std::string& t = line.code;
+    const std::string_view t = line.code;
     std::size_t i = t.find('#') + 1;
     i = t.find_first_not_of(" \t", i);
     if (i == std::string::npos || t.compare(i, 6, "define") != 0)

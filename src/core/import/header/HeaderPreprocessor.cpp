@@ -180,16 +180,16 @@ private:
     void walk(const std::string& text, bool main, int depth, const std::string& dir, std::size_t at)
     {
         Walk w{main, depth, dir, at, {}};
-        forEachSourceLine(text, [&](SourceLine& line) { step(w, line); });
+        forEachSourceLine(text, [&](const SourceLine& line) { step(w, line); });
     }
 
-    void step(Walk& w, SourceLine& line)
+    void step(Walk& w, const SourceLine& line)
     {
         const bool main = w.main;
         auto& branches = w.branches;
         if (!line.directive) {
             if (main && w.active())
-                keep(std::move(line));
+                keep(line);
             return;
         }
         const std::size_t where = main ? line.number : w.at;
@@ -227,29 +227,27 @@ private:
             include(rest, w.depth, w.dir, where, main);
         }
         if (main)
-            keep(std::move(line));
+            keep(line);
     }
 
-    // Its texts were grown a character at a time: kept for the whole
-    // import, they are cut to their size (a comment-heavy header keeps a
-    // line of comment for every few bytes).
-    void keep(SourceLine line)
+    // Its texts kept with the macros' (a comment-heavy header keeps a line
+    // of comment for every few bytes).
+    void keep(const SourceLine& line)
     {
-        line.code.shrink_to_fit();
-        line.comment.shrink_to_fit();
-        kept_.push_back(std::move(line));
+        kept_.push_back({line.number, arena_->keep(line.code), arena_->keep(line.comment), line.directive});
     }
 
-    static std::pair<std::string, std::string> directive(const std::string& code)
+    static std::pair<std::string, std::string> directive(std::string_view code)
     {
         std::size_t i = code.find_first_not_of(" \t", code.find('#') + 1);
-        if (i == std::string::npos)
+        if (i == std::string_view::npos)
             return {};
         std::size_t end = i;
         while (end < code.size() && isIdentifierChar(code[end]))
             ++end;
         const auto from = code.find_first_not_of(" \t", end);
-        return {code.substr(i, end - i), from == std::string::npos ? std::string() : code.substr(from)};
+        return {std::string(code.substr(i, end - i)),
+                from == std::string_view::npos ? std::string() : std::string(code.substr(from))};
     }
 
     static std::string firstWord(const std::string& text)

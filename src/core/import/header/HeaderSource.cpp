@@ -1,5 +1,7 @@
 #include "import/header/HeaderSource.h"
 
+#include "import/header/HeaderMacros.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -103,9 +105,9 @@ namespace {
 class LineSplitter
 {
 public:
-    LineSplitter(const std::string& text, const std::function<void(SourceLine&)>& visit) : text_(text), visit_(visit)
+    LineSplitter(const std::string& text, const std::function<void(const SourceLine&)>& visit)
+        : text_(text), visit_(visit)
     {
-        current_.number = 1;
     }
 
     void run()
@@ -134,12 +136,12 @@ private:
 
     void endLine()
     {
-        while (!current_.comment.empty() && current_.comment.back() == ' ')
-            current_.comment.pop_back();
-        current_.directive = isDirective(current_.code);
-        visit_(current_);
-        current_ = SourceLine{};
-        current_.number = physical_;
+        while (!comment_.empty() && comment_.back() == ' ')
+            comment_.pop_back();
+        visit_(SourceLine{number_, code_, comment_, isDirective(code_)});
+        code_.clear();
+        comment_.clear();
+        number_ = physical_;
     }
 
     // C inside a comment or a literal; true when it ended it and is to be
@@ -150,17 +152,17 @@ private:
         case State::BlockComment:
             if (c == '*' && next == '/') {
                 state_ = State::Code;
-                addCommentText(current_.comment, ' ');
+                addCommentText(comment_, ' ');
                 ++i_;
             } else {
                 if (c == '\n')
                     ++physical_;
-                addCommentText(current_.comment, c);
+                addCommentText(comment_, c);
             }
             return false;
         case State::LineComment:
             if (c != '\n') {
-                addCommentText(current_.comment, c);
+                addCommentText(comment_, c);
                 return false;
             }
             state_ = State::Code;
@@ -170,9 +172,9 @@ private:
                 state_ = State::Code; // an unterminated literal ends with its line
                 return true;
             }
-            current_.code += c;
+            code_ += c;
             if (c == '\\' && next != '\0' && next != '\n') {
-                current_.code += next;
+                code_ += next;
                 ++i_;
             } else if (c == quote_) {
                 state_ = State::Code;
@@ -191,26 +193,28 @@ private:
             endLine();
         } else if (c == '/' && next == '*') {
             state_ = State::BlockComment;
-            current_.code += ' ';
-            addCommentText(current_.comment, ' ');
+            code_ += ' ';
+            addCommentText(comment_, ' ');
             ++i_;
         } else if (c == '/' && next == '/') {
             state_ = State::LineComment;
-            addCommentText(current_.comment, ' ');
+            addCommentText(comment_, ' ');
             ++i_;
         } else {
             if (c == '"' || c == '\'') {
                 state_ = State::Quoted;
                 quote_ = c;
             }
-            current_.code += c;
+            code_ += c;
         }
     }
 
     const std::string& text_;
-    const std::function<void(SourceLine&)>& visit_;
+    const std::function<void(const SourceLine&)>& visit_;
     std::size_t i_ = 0;
-    SourceLine current_;
+    std::size_t number_ = 1; // of the line being read
+    std::string code_;
+    std::string comment_;
     std::size_t physical_ = 1;
     State state_ = State::Code;
     char quote_ = '"';
@@ -218,15 +222,17 @@ private:
 
 } // namespace
 
-void forEachSourceLine(const std::string& text, const std::function<void(SourceLine&)>& visit)
+void forEachSourceLine(const std::string& text, const std::function<void(const SourceLine&)>& visit)
 {
     LineSplitter(text, visit).run();
 }
 
-std::vector<SourceLine> sourceLines(const std::string& text)
+std::vector<SourceLine> sourceLines(const std::string& text, TextArena& arena)
 {
     std::vector<SourceLine> lines;
-    forEachSourceLine(text, [&](SourceLine& line) { lines.push_back(std::move(line)); });
+    forEachSourceLine(text, [&](const SourceLine& line) {
+        lines.push_back({line.number, arena.keep(line.code), arena.keep(line.comment), line.directive});
+    });
     return lines;
 }
 
@@ -267,23 +273,23 @@ std::string_view descriptionView(std::string_view comment)
 namespace {
 
 // "Label : value" (blanks around the colon optional): the label and value.
-std::optional<std::pair<std::string, std::string>> labelled(const std::string& comment)
+std::optional<std::pair<std::string, std::string>> labelled(std::string_view comment)
 {
     const auto colon = comment.find(':');
-    if (colon == std::string::npos || colon == 0)
+    if (colon == std::string_view::npos || colon == 0)
         return std::nullopt;
-    std::string label = comment.substr(0, colon);
+    std::string label(comment.substr(0, colon));
     while (!label.empty() && label.back() == ' ')
         label.pop_back();
     if (label.empty() || !std::all_of(label.begin(), label.end(), [](char c) { return isIdentifierChar(c); }))
         return std::nullopt;
     const auto value = comment.find_first_not_of(' ', colon + 1);
-    return std::make_pair(label, value == std::string::npos ? std::string() : comment.substr(value));
+    return std::make_pair(label, value == std::string_view::npos ? std::string() : std::string(comment.substr(value)));
 }
 
 bool onlyComment(const SourceLine& line)
 {
-    return !line.comment.empty() && line.code.find_first_not_of(" \t") == std::string::npos;
+    return !line.comment.empty() && line.code.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 } // namespace
@@ -317,7 +323,8 @@ std::unordered_map<std::string, std::string> labelledDescriptions(const std::vec
         // Carried on by the comment lines after it, up to the next label.
         while (i + 1 < lines.size() && !markedAfter(i) && onlyComment(lines[i + 1]) && !labelled(lines[i + 1].comment) &&
                lines[i + 1].comment.find_first_not_of("-=*/ ") != std::string::npos) {
-            text += " " + lines[++i].comment;
+            text += ' ';
+            text += lines[++i].comment;
         }
         descriptions.emplace(named, descriptionText(text));
         named.clear();

@@ -13,18 +13,25 @@
 
 namespace tessarin {
 
+// One logical line. Its texts are views: of the splitter's own while it
+// hands the line on, of text kept elsewhere (a TextArena) once kept, so
+// that a comment-heavy header pays for its kept lines their bytes and a
+// few words each.
 struct SourceLine {
-    std::size_t number = 0; // physical line the logical line starts on (1-based)
-    std::string code;       // each comment replaced by one blank
-    std::string comment;    // the text of its comments, joined by a blank
-    bool directive = false; // "#..." line
+    std::size_t number = 0;    // physical line the logical line starts on (1-based)
+    std::string_view code;     // each comment replaced by one blank
+    std::string_view comment;  // the text of its comments, joined by a blank
+    bool directive = false;    // "#..." line
 };
 
-std::vector<SourceLine> sourceLines(const std::string& text);
+class TextArena;
 
-// The same, each line handed to VISIT as it is finished (which may move
-// from it), so that a large header is never held as lines all at once.
-void forEachSourceLine(const std::string& text, const std::function<void(SourceLine&)>& visit);
+// Every line of TEXT, their texts kept in ARENA.
+std::vector<SourceLine> sourceLines(const std::string& text, TextArena& arena);
+
+// Each line handed to VISIT as it is finished, its texts valid until VISIT
+// returns, so that a large header is never held as lines all at once.
+void forEachSourceLine(const std::string& text, const std::function<void(const SourceLine&)>& visit);
 
 // The header's bytes as UTF-8: as they are when they are UTF-8, else read
 // as ISO-8859-1 (older headers write "\xB5s" or "\xA9" so), the rule the

@@ -94,7 +94,7 @@ private:
                 at_ = 0;
                 continue;
             }
-            const std::string& code = source.code;
+            const std::string_view code = source.code;
             while (at_ < code.size() && (code[at_] == ' ' || code[at_] == '\t'))
                 ++at_;
             if (at_ >= code.size()) {
@@ -115,7 +115,7 @@ private:
             } else {
                 ++at_;
             }
-            buffered_.push_back({code.substr(start, at_ - start), line_});
+            buffered_.push_back({std::string(code.substr(start, at_ - start)), line_});
             return true;
         }
         return false;
