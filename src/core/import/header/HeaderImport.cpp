@@ -537,7 +537,7 @@ private:
                 field->registerName = registerFor(match->name, match->source).name;
             } else {
                 unplaced.push_back(&*field);
-                shapes.push_back({base, field->mask()});
+                shapes.push_back({field->base, field->mask()});
             }
         }
         const auto names = registersByShape(shapes);
@@ -546,7 +546,7 @@ private:
                 dropField(*unplaced[i], "no register name in front of the field");
                 continue;
             }
-            unplaced[i]->registerName = registerFor(names[i], RegisterSource{}).name;
+            unplaced[i]->registerName = registerFor(std::string(names[i]), RegisterSource{}).name;
         }
     }
 

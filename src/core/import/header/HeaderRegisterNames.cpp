@@ -154,41 +154,45 @@ std::vector<std::string> registerWordsOf(const std::string& comment)
 
 } // namespace
 
-std::vector<std::string> registersByShape(const std::vector<NamedBits>& fields)
+std::vector<std::string_view> registersByShape(const std::vector<NamedBits>& fields)
 {
     struct Node {
         bool namesField = false;
         bool overlap = false;
         std::uint64_t mask = 0;
     };
-    std::unordered_map<std::string, Node> nodes;
-    // Where each name's parts end; nothing for a name too long or in too
-    // many parts to be a register's field.
-    std::vector<std::optional<std::vector<std::size_t>>> cuts(fields.size());
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        const std::string& name = fields[f].name;
+    std::unordered_map<std::string_view, Node> nodes;
+    // Where a name's parts end; nothing for a name too long or in too many
+    // parts to be a register's field. Found again when wanted, not held.
+    auto cutsOf = [](std::string_view name) -> std::optional<std::vector<std::size_t>> {
         if (name.size() > kMaxMacroNameLength)
-            continue;
+            return std::nullopt;
         std::vector<std::size_t> at;
         for (std::size_t i = 1; i + 1 < name.size(); ++i)
             if (name[i] == '_' && name[i - 1] != '_')
                 at.push_back(i);
         if (at.size() > kMaxNameParts)
+            return std::nullopt;
+        return at;
+    };
+    for (const NamedBits& field : fields) {
+        const auto at = cutsOf(field.name);
+        if (!at)
             continue;
-        for (std::size_t c = 0; c < at.size(); ++c) {
-            Node& node = nodes[name.substr(0, at[c])];
-            node.overlap = node.overlap || (node.mask & fields[f].mask) != 0;
-            node.mask |= fields[f].mask;
-            node.namesField = node.namesField || c + 1 == at.size();
+        for (std::size_t c = 0; c < at->size(); ++c) {
+            Node& node = nodes[field.name.substr(0, (*at)[c])];
+            node.overlap = node.overlap || (node.mask & field.mask) != 0;
+            node.mask |= field.mask;
+            node.namesField = node.namesField || c + 1 == at->size();
         }
-        cuts[f] = std::move(at);
     }
-    std::vector<std::string> registers(fields.size());
+    std::vector<std::string_view> registers(fields.size());
     for (std::size_t f = 0; f < fields.size(); ++f) {
-        if (!cuts[f])
+        const auto at = cutsOf(fields[f].name);
+        if (!at)
             continue;
-        for (std::size_t c = 0; c < cuts[f]->size(); ++c) {
-            const std::string prefix = fields[f].name.substr(0, (*cuts[f])[c]);
+        for (std::size_t c = 0; c < at->size(); ++c) {
+            const std::string_view prefix = fields[f].name.substr(0, (*at)[c]);
             const Node& node = nodes.at(prefix);
             if (node.namesField || (c >= 1 && !node.overlap)) {
                 registers[f] = prefix;

@@ -103,11 +103,13 @@ private:
 // with no "_" in FIELD) or, from its second part on, gathers fields that do
 // not overlap: the fields of two registers of one peripheral overlap at
 // bit 0 almost always, so a peripheral's name alone is not taken.
+// The names are views, and so are the registers' names given back: parts
+// of them. A header of a hundred thousand such fields holds no copies.
 struct NamedBits {
-    std::string name;
+    std::string_view name;
     std::uint64_t mask;
 };
-std::vector<std::string> registersByShape(const std::vector<NamedBits>& fields);
+std::vector<std::string_view> registersByShape(const std::vector<NamedBits>& fields);
 
 // A structure's name without its type suffix, and every shorter name its
 // underscores end: NRF_UART_Type gives NRF_UART and UART.
