@@ -513,6 +513,10 @@ private:
     {
         std::vector<HeaderField*> unplaced;
         std::vector<NamedBits> shapes;
+        // At most every field, and sized once: a header of dense one-line
+        // fields (Linux) may leave them all to be placed by shape.
+        unplaced.reserve(fields_.size());
+        shapes.reserve(fields_.size());
         for (auto field = fields_.begin(); field != fields_.end(); ++field) {
             const std::string base(field->base);
             if (names_.isRegister(base) && names_.registerOf(base + "_X")) {
