@@ -3,13 +3,18 @@
 
 usage: header_import_bench.py PEAK_RUN TSPR [MEGABYTES] [RUNS]
 
-Writes a MEGABYTES (default 63) header of CMSIS-style registers: a register
-structure, and per field NAME_Pos, NAME_Msk and NAME with comments, then
-runs tspr import --header on it RUNS (default 3) times in a fresh process
+Writes a MEGABYTES (default 63) header in each of four styles and runs
+tspr import --header on each RUNS (default 3) times in a fresh process
 started by PEAK_RUN (bench/PeakRun.cpp, so the peak is tspr's own and not
-this script's), writing every profile. Prints a Markdown table: median
-seconds (range), CPU seconds and the process's peak resident memory
-against the file's size.
+this script's), writing every profile. The styles:
+  - CMSIS: a register structure, and per field NAME_Pos, NAME_Msk and NAME
+    with comments;
+  - NXP: _MASK and _SHIFT, a setter macro, values in a comment block;
+  - Espressif: NAME_REG(i) offsets, NAME, _M, _V, _S under two comment lines;
+  - Linux: register offsets, and a GENMASK() or BIT() line per field, the
+    densest (a field every 60 bytes).
+Prints a Markdown table: median seconds (range), CPU seconds and the
+process's peak resident memory against the file's size.
 """
 import os
 import shutil
@@ -19,8 +24,66 @@ import sys
 import tempfile
 
 
-def make_header(path, megabytes):
-    target = int(megabytes * 1024 * 1024)
+def make_header(path, megabytes, style="CMSIS"):
+    {"CMSIS": make_cmsis, "NXP": make_nxp, "Espressif": make_espressif, "Linux": make_linux}[style](
+        path, int(megabytes * 1024 * 1024))
+
+
+def make_nxp(path, target):
+    with open(path, "w") as out:
+        out.write("#ifndef NXP_H\n#define NXP_H\n#include <stdint.h>\n")
+        block = 0
+        while out.tell() < target:
+            name = "PERIPHERAL%04d" % block
+            out.write("typedef struct {\n")
+            for r in range(8):
+                out.write("  __IO uint32_t CTRL%d; /**< Control register %d, offset: 0x%X */\n" % (r, r, r * 4))
+            out.write("} %s_Type;\n" % name)
+            for r in range(8):
+                for f in range(8):
+                    field = "%s_CTRL%d_FIELD%d" % (name, r, f)
+                    out.write("#define %s_MASK (0x%XU)\n#define %s_SHIFT (%dU)\n" % (field, 3 << (4 * f), field, 4 * f))
+                    out.write("/*! FIELD%d - Field %d\n *  0b00..Disabled\n *  0b01..Enabled\n *  0b10..Reserved\n */\n"
+                              % (f, f))
+                    out.write("#define %s(x) (((uint32_t)(((uint32_t)(x)) << %s_SHIFT)) & %s_MASK)\n"
+                              % (field, field, field))
+            block += 1
+        out.write("#endif\n")
+
+
+def make_espressif(path, target):
+    with open(path, "w") as out:
+        out.write("#pragma once\n#include <stdint.h>\n")
+        block = 0
+        while out.tell() < target:
+            for r in range(8):
+                reg = "UART%04d_CONF%d" % (block, r)
+                out.write("#define %s_REG(i) (REG_UART_BASE(i) + 0x%x)\n" % (reg, r * 4))
+                for f in range(8):
+                    field = "%s_FIELD%d" % (reg, f)
+                    out.write("/* %s : R/W ;bitpos:[%d:%d] ;default: 2'h1 ; */\n" % (field, 4 * f + 1, 4 * f))
+                    out.write("/*description: Configures field %d of register %d.*/\n" % (f, r))
+                    out.write("#define %s  0x00000003\n#define %s_M  ((%s_V)<<(%s_S))\n#define %s_V  0x3\n"
+                              "#define %s_S  %d\n\n" % (field, field, field, field, field, field, 4 * f))
+            block += 1
+
+
+def make_linux(path, target):
+    with open(path, "w") as out:
+        out.write("/* SPDX-License-Identifier: GPL-2.0 */\n#ifndef XDEV_H\n#define XDEV_H\n#include <linux/bits.h>\n")
+        block = 0
+        while out.tell() < target:
+            for r in range(8):
+                reg = "XDEV%04d_CTRL%d" % (block, r)
+                out.write("\n/* Control register %d */\n#define %s\t\t\t0x%02x\n" % (r, reg, r * 4))
+                for f in range(8):
+                    out.write("#define  %s_F%d_MASK\t\tGENMASK(%d, %d)\t/* field %d */\n" % (reg, f, 4 * f + 1, 4 * f, f))
+                    out.write("#define  %s_B%d\t\t\tBIT(%d)\n" % (reg, f, 4 * f + 3))
+            block += 1
+        out.write("#endif\n")
+
+
+def make_cmsis(path, target):
     with open(path, "w") as out:
         out.write("/* Generated for the header import benchmark. */\n#ifndef BIG_H\n#define BIG_H\n")
         out.write("#include <stdint.h>\n#define _U_(x) x ## U\n")
@@ -61,23 +124,25 @@ def main():
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 3
     work = tempfile.mkdtemp(prefix="tessarin-header-bench-")
     try:
-        header = os.path.join(work, "big.h")
-        make_header(header, megabytes)
-        size = os.path.getsize(header)
-        times, cpus, peaks = [], [], []
-        for i in range(runs):
-            seconds, cpu, kib = run(peak_run, [tspr, "import", "--header", header, "-o",
-                                               os.path.join(work, "out%d" % i)])
-            times.append(seconds)
-            cpus.append(cpu)
-            peaks.append(kib * 1024)
-            shutil.rmtree(os.path.join(work, "out%d" % i), ignore_errors=True)
-        print("| header import, %.1f MiB generated file | median s (range) | CPU s | peak memory | x file |"
-              % (size / 2**20))
+        print("| tspr import --header, every profile written, %g MiB generated | median s (range) | CPU s "
+              "| peak memory | x file |" % megabytes)
         print("|---|---|---|---|---|")
-        print("| tspr import --header, every profile written | %.2f (%.2f-%.2f) | %.2f | %.0f MiB | %.2f |"
-              % (statistics.median(times), min(times), max(times), statistics.median(cpus), max(peaks) / 2**20,
-                 max(peaks) / size))
+        for style in ("CMSIS", "NXP", "Espressif", "Linux"):
+            header = os.path.join(work, style + ".h")
+            make_header(header, megabytes, style)
+            size = os.path.getsize(header)
+            times, cpus, peaks = [], [], []
+            for i in range(runs):
+                seconds, cpu, kib = run(peak_run, [tspr, "import", "--header", header, "-o",
+                                                   os.path.join(work, "out%d" % i)])
+                times.append(seconds)
+                cpus.append(cpu)
+                peaks.append(kib * 1024)
+                shutil.rmtree(os.path.join(work, "out%d" % i), ignore_errors=True)
+            os.remove(header)
+            print("| %s style | %.2f (%.2f-%.2f) | %.2f | %.0f MiB | %.2f |"
+                  % (style, statistics.median(times), min(times), max(times), statistics.median(cpus),
+                     max(peaks) / 2**20, max(peaks) / size))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
