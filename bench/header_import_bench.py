@@ -77,7 +77,8 @@ def make_linux(path, target):
                 reg = "XDEV%04d_CTRL%d" % (block, r)
                 out.write("\n/* Control register %d */\n#define %s\t\t\t0x%02x\n" % (r, reg, r * 4))
                 for f in range(8):
-                    out.write("#define  %s_F%d_MASK\t\tGENMASK(%d, %d)\t/* field %d */\n" % (reg, f, 4 * f + 1, 4 * f, f))
+                    out.write("#define  %s_F%d_MASK\t\tGENMASK(%d, %d)\t/* field %d */\n"
+                              % (reg, f, 4 * f + 1, 4 * f, f))
                     out.write("#define  %s_B%d\t\t\tBIT(%d)\n" % (reg, f, 4 * f + 3))
             block += 1
         out.write("#endif\n")
