@@ -334,7 +334,10 @@ private:
     const HeaderPlace& place_;
     std::vector<std::string> roots_;
     std::set<std::string> seen_;
+    // Every file read counts against it, so no line number passes what a
+    // macro holds.
     std::uint64_t budget_ = limits::kHeaderBytes;
+    static_assert(limits::kHeaderBytes < (std::uint64_t{1} << 29), "a macro's line is 29 bits");
     std::unique_ptr<TextArena> arena_ = std::make_unique<TextArena>();
     std::vector<Macro> defined_;
     MacroTable table_{&defined_};
