@@ -25,87 +25,82 @@ import tempfile
 
 
 def make_header(path, megabytes, style="CMSIS"):
-    {"CMSIS": make_cmsis, "NXP": make_nxp, "Espressif": make_espressif, "Linux": make_linux}[style](
-        path, int(megabytes * 1024 * 1024))
-
-
-def make_nxp(path, target):
+    head, block, tail = STYLES[style]
+    target = int(megabytes * 1024 * 1024)
     with open(path, "w") as out:
-        out.write("#ifndef NXP_H\n#define NXP_H\n#include <stdint.h>\n")
-        block = 0
+        out.write(head)
+        number = 0
         while out.tell() < target:
-            name = "PERIPHERAL%04d" % block
-            out.write("typedef struct {\n")
-            for r in range(8):
-                out.write("  __IO uint32_t CTRL%d; /**< Control register %d, offset: 0x%X */\n" % (r, r, r * 4))
-            out.write("} %s_Type;\n" % name)
-            for r in range(8):
-                for f in range(8):
-                    field = "%s_CTRL%d_FIELD%d" % (name, r, f)
-                    out.write("#define %s_MASK (0x%XU)\n#define %s_SHIFT (%dU)\n" % (field, 3 << (4 * f), field, 4 * f))
-                    out.write("/*! FIELD%d - Field %d\n *  0b00..Disabled\n *  0b01..Enabled\n *  0b10..Reserved\n */\n"
-                              % (f, f))
-                    out.write("#define %s(x) (((uint32_t)(((uint32_t)(x)) << %s_SHIFT)) & %s_MASK)\n"
-                              % (field, field, field))
-            block += 1
-        out.write("#endif\n")
+            out.write(block(number))
+            number += 1
+        out.write(tail)
 
 
-def make_espressif(path, target):
-    with open(path, "w") as out:
-        out.write("#pragma once\n#include <stdint.h>\n")
-        block = 0
-        while out.tell() < target:
-            for r in range(8):
-                reg = "UART%04d_CONF%d" % (block, r)
-                out.write("#define %s_REG(i) (REG_UART_BASE(i) + 0x%x)\n" % (reg, r * 4))
-                for f in range(8):
-                    field = "%s_FIELD%d" % (reg, f)
-                    out.write("/* %s : R/W ;bitpos:[%d:%d] ;default: 2'h1 ; */\n" % (field, 4 * f + 1, 4 * f))
-                    out.write("/*description: Configures field %d of register %d.*/\n" % (f, r))
-                    out.write("#define %s  0x00000003\n#define %s_M  ((%s_V)<<(%s_S))\n#define %s_V  0x3\n"
-                              "#define %s_S  %d\n\n" % (field, field, field, field, field, field, 4 * f))
-            block += 1
+def nxp_block(number):
+    name = "PERIPHERAL%04d" % number
+    text = "typedef struct {\n"
+    for r in range(8):
+        text += "  __IO uint32_t CTRL%d; /**< Control register %d, offset: 0x%X */\n" % (r, r, r * 4)
+    text += "} %s_Type;\n" % name
+    for r in range(8):
+        for f in range(8):
+            field = "%s_CTRL%d_FIELD%d" % (name, r, f)
+            text += "#define %s_MASK (0x%XU)\n#define %s_SHIFT (%dU)\n" % (field, 3 << (4 * f), field, 4 * f)
+            text += "/*! FIELD%d - Field %d\n *  0b00..Disabled\n *  0b01..Enabled\n *  0b10..Reserved\n */\n" % (f, f)
+            text += "#define %s(x) (((uint32_t)(((uint32_t)(x)) << %s_SHIFT)) & %s_MASK)\n" % (field, field, field)
+    return text
 
 
-def make_linux(path, target):
-    with open(path, "w") as out:
-        out.write("/* SPDX-License-Identifier: GPL-2.0 */\n#ifndef XDEV_H\n#define XDEV_H\n#include <linux/bits.h>\n")
-        block = 0
-        while out.tell() < target:
-            for r in range(8):
-                reg = "XDEV%04d_CTRL%d" % (block, r)
-                out.write("\n/* Control register %d */\n#define %s\t\t\t0x%02x\n" % (r, reg, r * 4))
-                for f in range(8):
-                    out.write("#define  %s_F%d_MASK\t\tGENMASK(%d, %d)\t/* field %d */\n"
-                              % (reg, f, 4 * f + 1, 4 * f, f))
-                    out.write("#define  %s_B%d\t\t\tBIT(%d)\n" % (reg, f, 4 * f + 3))
-            block += 1
-        out.write("#endif\n")
+def espressif_block(number):
+    text = ""
+    for r in range(8):
+        reg = "UART%04d_CONF%d" % (number, r)
+        text += "#define %s_REG(i) (REG_UART_BASE(i) + 0x%x)\n" % (reg, r * 4)
+        for f in range(8):
+            field = "%s_FIELD%d" % (reg, f)
+            text += "/* %s : R/W ;bitpos:[%d:%d] ;default: 2'h1 ; */\n" % (field, 4 * f + 1, 4 * f)
+            text += "/*description: Configures field %d of register %d.*/\n" % (f, r)
+            text += ("#define %s  0x00000003\n#define %s_M  ((%s_V)<<(%s_S))\n#define %s_V  0x3\n"
+                     "#define %s_S  %d\n\n" % (field, field, field, field, field, field, 4 * f))
+    return text
 
 
-def make_cmsis(path, target):
-    with open(path, "w") as out:
-        out.write("/* Generated for the header import benchmark. */\n#ifndef BIG_H\n#define BIG_H\n")
-        out.write("#include <stdint.h>\n#define _U_(x) x ## U\n")
-        block = 0
-        while out.tell() < target:
-            name = "P%05d" % block
-            out.write("typedef struct {\n")
-            for r in range(8):
-                out.write("  __IO uint32_t R%d; /*!< %s register %d, Address offset: 0x%02X */\n"
-                          % (r, name, r, r * 4))
-            out.write("} %s_TypeDef;\n" % name)
-            for r in range(8):
-                for f in range(16):
-                    field = "%s_R%d_F%02d" % (name, r, f)
-                    out.write("#define %s_Pos (%dU)\n" % (field, 2 * f))
-                    out.write("#define %s_Msk (_U_(0x3) << %s_Pos) /*!< 0x%08X */\n"
-                              % (field, field, 3 << (2 * f)))
-                    out.write("#define %s %s_Msk /*!< Field %d of register %d of %s */\n"
-                              % (field, field, f, r, name))
-            block += 1
-        out.write("#endif\n")
+def linux_block(number):
+    text = ""
+    for r in range(8):
+        reg = "XDEV%04d_CTRL%d" % (number, r)
+        text += "\n/* Control register %d */\n#define %s\t\t\t0x%02x\n" % (r, reg, r * 4)
+        for f in range(8):
+            text += "#define  %s_F%d_MASK\t\tGENMASK(%d, %d)\t/* field %d */\n" % (reg, f, 4 * f + 1, 4 * f, f)
+            text += "#define  %s_B%d\t\t\tBIT(%d)\n" % (reg, f, 4 * f + 3)
+    return text
+
+
+def cmsis_block(number):
+    name = "P%05d" % number
+    text = "typedef struct {\n"
+    for r in range(8):
+        text += "  __IO uint32_t R%d; /*!< %s register %d, Address offset: 0x%02X */\n" % (r, name, r, r * 4)
+    text += "} %s_TypeDef;\n" % name
+    for r in range(8):
+        for f in range(16):
+            field = "%s_R%d_F%02d" % (name, r, f)
+            text += "#define %s_Pos (%dU)\n" % (field, 2 * f)
+            text += "#define %s_Msk (_U_(0x3) << %s_Pos) /*!< 0x%08X */\n" % (field, field, 3 << (2 * f))
+            text += "#define %s %s_Msk /*!< Field %d of register %d of %s */\n" % (field, field, f, r, name)
+    return text
+
+
+# Each style: what the file starts with, its Nth block of registers, and
+# what ends it.
+STYLES = {
+    "CMSIS": ("/* Generated for the header import benchmark. */\n#ifndef BIG_H\n#define BIG_H\n"
+              "#include <stdint.h>\n#define _U_(x) x ## U\n", cmsis_block, "#endif\n"),
+    "NXP": ("#ifndef NXP_H\n#define NXP_H\n#include <stdint.h>\n", nxp_block, "#endif\n"),
+    "Espressif": ("#pragma once\n#include <stdint.h>\n", espressif_block, ""),
+    "Linux": ("/* SPDX-License-Identifier: GPL-2.0 */\n#ifndef XDEV_H\n#define XDEV_H\n#include <linux/bits.h>\n",
+              linux_block, "#endif\n"),
+}
 
 
 def run(peak_run, argv):
@@ -128,7 +123,7 @@ def main():
         print("| tspr import --header, every profile written, %g MiB generated | median s (range) | CPU s "
               "| peak memory | x file |" % megabytes)
         print("|---|---|---|---|---|")
-        for style in ("CMSIS", "NXP", "Espressif", "Linux"):
+        for style in STYLES:
             header = os.path.join(work, style + ".h")
             make_header(header, megabytes, style)
             size = os.path.getsize(header)
