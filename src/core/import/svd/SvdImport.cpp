@@ -113,6 +113,7 @@ public:
                 walk();
             stream_->plan(places_);
             places_ = {};
+            written_ = {}; // settled: ownPlace_ says it from here on
         } else {
             profiles_.reserve(count);
         }
@@ -468,8 +469,8 @@ private:
     ImportedProfile current_;               // streamed: the one being made
     std::vector<ProfilePlace> places_;      // streamed: the plan
     std::vector<bool> ownPlace_;            // streamed: per register planned, whether its file was its own
-    std::size_t visited_ = 0;               // ... and how many of those were made since
-    std::unordered_set<std::string> written_; // "FOLDER/NAME" of every profile made
+    std::size_t visited_ = 0;               // ... and how many of them the making has reached
+    std::unordered_set<std::string> written_; // "FOLDER/NAME" of every profile made (streamed: planned)
     bool stopped_ = false; // at the register limit or the budget: nothing more is made
     Pass pass_ = Pass::Count;
     std::size_t counted_ = 0;
