@@ -13,7 +13,7 @@
 namespace tessarin {
 
 // The access kinds of CMSIS-SVD, spelled as it spells them in profiles.
-enum class FieldAccess { Unspecified, ReadOnly, WriteOnly, ReadWrite, WriteOnce, ReadWriteOnce };
+enum class FieldAccess : std::uint8_t { Unspecified, ReadOnly, WriteOnly, ReadWrite, WriteOnce, ReadWriteOnce };
 
 // Which side of an access an enumeration describes.
 enum class EnumUsage { ReadWrite, Read, Write };

@@ -36,7 +36,7 @@ std::pair<bool, bool> fits(const HeaderField& field)
 {
     bool inPlace = true;
     bool plain = true;
-    for (const FieldChild& child : field.children) {
+    for (const FieldChild& child : field.children()) {
         if (!plainlyWritten(child))
             continue;
         inPlace = inPlace && (child.value.value & ~field.mask()) == 0;
@@ -62,7 +62,7 @@ bool valuesInPlace(const std::vector<const HeaderField*>& fields)
     int inPlace = 0;
     int plain = 0;
     for (const HeaderField* field : fields) {
-        if (std::none_of(field->children.begin(), field->children.end(), plainlyWritten))
+        if (std::none_of(field->childrenBegin(), field->childrenEnd(), plainlyWritten))
             continue;
         const auto [shiftedFits, plainFits] = fits(*field);
         if (shiftedFits != plainFits)
@@ -80,7 +80,7 @@ std::vector<ChildReading> readFieldValues(const HeaderField& field, bool headerI
 
     // In the order the header writes them, whichever way they were found.
     std::vector<const FieldChild*> children;
-    for (const FieldChild& child : field.children)
+    for (const FieldChild& child : field.children())
         children.push_back(&child);
     std::stable_sort(children.begin(), children.end(),
                      [](const FieldChild* a, const FieldChild* b) { return a->macro->line < b->macro->line; });

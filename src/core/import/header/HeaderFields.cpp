@@ -223,11 +223,21 @@ void readAttributes(const FieldFamily& family, ConstExprEvaluator& evaluator, He
     if (const Macro* access = part(FieldPart::Access)) {
         if (const AccessWord* known = accessOf(access->body())) {
             field.access = known->access;
-            field.modifiedWriteValues = known->modifiedWriteValues;
+            if (*known->modifiedWriteValues)
+                field.setModifiedWriteValues(known->modifiedWriteValues);
         } else {
             refused.push_back({access, "access " + shownValue(*access) + " is not one this import knows"});
         }
     }
+}
+
+// Where M is in MACROS, or nowhere.
+std::uint8_t placeAmong(const std::vector<const Macro*>& macros, const Macro* m)
+{
+    const auto at = std::find(macros.begin(), macros.end(), m);
+    return m && at != macros.end() && at - macros.begin() < HeaderField::kNoMacro
+               ? static_cast<std::uint8_t>(at - macros.begin())
+               : HeaderField::kNoMacro;
 }
 
 } // namespace
@@ -286,8 +296,8 @@ FamilyReading readFamily(std::string_view base, const FieldFamily& family, Const
         if (lsb && static_cast<std::uint64_t>(bits->first) != *lsb)
             return refuse(mask, "mask starts at bit " + std::to_string(bits->first) + " but " +
                                     std::string(position->name()) + " is " + std::to_string(*lsb));
-        field.lsb = bits->first;
-        field.width = bits->second;
+        field.lsb = static_cast<std::uint8_t>(bits->first);
+        field.width = static_cast<std::uint8_t>(bits->second);
         if (const Macro* count = part(FieldPart::Width)) {
             const auto width = valueOf(count);
             if (!width || *width != static_cast<std::uint64_t>(field.width))
@@ -310,15 +320,15 @@ FamilyReading readFamily(std::string_view base, const FieldFamily& family, Const
         if (!width || *width == 0 || *lsb >= kBits || *width > kBits - *lsb)
             return refuse(widthPart, "bits " + std::to_string(*lsb) + " and on, " + shownValue(*widthPart) +
                                          " wide, are not bits of a register");
-        field.lsb = static_cast<int>(*lsb);
-        field.width = static_cast<int>(*width);
+        field.lsb = static_cast<std::uint8_t>(*lsb);
+        field.width = static_cast<std::uint8_t>(*width);
     } else if (msb && lsb) {
         const auto high = valueOf(msb);
         if (!high || *high < *lsb || *high >= kBits)
             return refuse(msb, "bits " + std::to_string(*lsb) + " to " + shownValue(*msb) +
                                    " are not bits of a register");
-        field.lsb = static_cast<int>(*lsb);
-        field.width = static_cast<int>(*high - *lsb + 1);
+        field.lsb = static_cast<std::uint8_t>(*lsb);
+        field.width = static_cast<std::uint8_t>(*high - *lsb + 1);
     } else {
         const char* maskEnding = part(FieldPart::Shift)      ? "_MASK"
                                  : part(FieldPart::Lsb)      ? "_BITS"
@@ -329,8 +339,8 @@ FamilyReading readFamily(std::string_view base, const FieldFamily& family, Const
     }
 
     readAttributes(family, evaluator, field, reading.refused);
-    field.namedBy = family.bare;
-    field.positionedBy = position;
+    field.namedBy = placeAmong(reading.macros, family.bare);
+    field.positionedBy = placeAmong(reading.macros, position);
     reading.field = std::move(field);
     return reading;
 }

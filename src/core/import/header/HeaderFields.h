@@ -5,6 +5,7 @@
 // shifted or not), NAME_LSB with NAME_BITS or NAME_MSB and the field's
 // NAME_RESET and NAME_ACCESS (pico).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -40,59 +41,85 @@ struct FieldChild {
     ConstValue value;
 };
 
-// A field's bits and values, which most fields have none of: a pointer
-// until the first comes.
-class FieldChildren
+// What few fields have, behind one pointer that stays null until the
+// first comes: a header of hundreds of thousands of fields holds only
+// the pointer for most of them.
+class FieldRarities
 {
 public:
-    void push_back(FieldChild child)
-    {
-        if (!list_)
-            list_ = std::make_unique<std::vector<FieldChild>>();
-        list_->push_back(std::move(child));
-    }
-    const FieldChild* begin() const { return list_ ? list_->data() : nullptr; }
-    const FieldChild* end() const { return list_ ? list_->data() + list_->size() : nullptr; }
+    // The macros written under a field's name: its bits and values.
+    const FieldChild* childrenBegin() const { return rare_ ? rare_->children.data() : nullptr; }
+    const FieldChild* childrenEnd() const { return rare_ ? rare_->children.data() + rare_->children.size() : nullptr; }
+    void addChild(FieldChild child) { rare().children.push_back(std::move(child)); }
+
+    // In a register union, whose comment may describe it too.
+    const TypeMember* bitfield() const { return rare_ ? rare_->bitfield : nullptr; }
+    void setBitfield(const TypeMember* member) { rare().bitfield = member; }
+
+    // An SVD word, "" when none.
+    const char* modifiedWriteValues() const { return rare_ ? rare_->modifiedWriteValues : ""; }
+    void setModifiedWriteValues(const char* word) { rare().modifiedWriteValues = word; }
 
 private:
-    std::unique_ptr<std::vector<FieldChild>> list_;
+    struct Rare {
+        std::vector<FieldChild> children;
+        const TypeMember* bitfield = nullptr;
+        const char* modifiedWriteValues = "";
+    };
+    Rare& rare()
+    {
+        if (!rare_)
+            rare_ = std::make_unique<Rare>();
+        return *rare_;
+    }
+    std::unique_ptr<Rare> rare_;
 };
 
-struct HeaderField {
+struct FieldChildRange {
+    const FieldChild* first;
+    const FieldChild* last;
+    const FieldChild* begin() const { return first; }
+    const FieldChild* end() const { return last; }
+};
+
+// Kept small (56 bytes): a dense header has a field every 60 bytes of
+// text, and the import should hold a few times the file, not ten.
+struct HeaderField : FieldRarities {
     // The name the field's macros share, register included: a view of the
     // macros' own text (their TextArena), or of text kept beside it.
     std::string_view base;
-    int lsb = 0;
-    int width = 1;
-    std::uint32_t line = 0; // of its first macro
-    FieldAccess access = FieldAccess::Unspecified;
+    std::uint64_t resetValue = 0; // when hasReset
+    std::uint32_t line = 0;       // of its first macro
     // Its macros, in file order: where they start in the importer's one
     // list of every field's, and how many, not a vector of its own each.
+    // A family has a macro per ending, its bare name and a twin per part,
+    // so the count fits 16 bits.
     std::uint32_t macrosAt = 0;
-    std::uint32_t macroCount = 0;
-    // The name of the register it is in (which the importer keeps): the
-    // part of base before "_", unless ownFrom says where its own name
-    // starts, as where base does not start with the register's (Espressif).
+    std::uint16_t macroCount = 0;
+    // Among those, the ones whose comments may describe it: the macro named
+    // as the field, and its position; read when the profile is made, so a
+    // header of hundreds of thousands of fields holds no second view.
+    static constexpr std::uint8_t kNoMacro = 0xFF;
+    std::uint8_t namedBy = kNoMacro;
+    std::uint8_t positionedBy = kNoMacro;
+    // Where its own name starts in base, once it is placed in a register
+    // (the importer's registerId): after the register's name and "_",
+    // or where the importer says, as where base does not start with the
+    // register's (Espressif).
     static constexpr std::uint32_t kNoOwnName = std::uint32_t(-1);
     std::uint32_t ownFrom = kNoOwnName;
-    bool hasReset = false; // and then its value at reset
-    std::uint64_t resetValue = 0;
-    std::string_view registerName;
-    // The macros whose comments may describe it, the one named as the
-    // field and its position, read when the profile is made: a header of
-    // hundreds of thousands of fields holds no second view of them.
-    const Macro* namedBy = nullptr;
-    const Macro* positionedBy = nullptr;
-    const TypeMember* bitfield = nullptr; // in a register union, whose comment may describe it too
-    const char* modifiedWriteValues = "";  // an SVD word
-    FieldChildren children;
+    static constexpr std::uint32_t kNoRegister = std::uint32_t(-1);
+    std::uint32_t registerId = kNoRegister;
+    std::uint8_t lsb = 0;
+    std::uint8_t width = 1;
+    FieldAccess access = FieldAccess::Unspecified;
+    bool hasReset = false;
 
-    std::string shortName() const
-    {
-        return std::string(ownFrom < base.size() ? base.substr(ownFrom) : base.substr(registerName.size() + 1));
-    }
+    FieldChildRange children() const { return {childrenBegin(), childrenEnd()}; }
+    std::string shortName() const { return std::string(base.substr(std::min<std::size_t>(ownFrom, base.size()))); }
     std::uint64_t mask() const { return maskOf(lsb, width); }
 };
+static_assert(sizeof(void*) != 8 || sizeof(HeaderField) <= 56, "a field record grew past 56 bytes");
 
 inline std::string_view indexName(const HeaderField& field)
 {

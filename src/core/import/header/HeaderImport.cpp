@@ -97,16 +97,18 @@ std::string withoutOffsetNote(std::string text)
 
 // The description beside the field's own name; else beside its position,
 // unless that only says it is the position of the field.
-std::string descriptionOf(const HeaderField& field)
+// From the comments of the macros NAMED as the field and giving its
+// POSITION, or of its bitfield.
+std::string descriptionOf(const HeaderField& field, const Macro* named, const Macro* position)
 {
-    if (field.namedBy)
-        if (const std::string_view own = descriptionView(field.namedBy->comment()); !own.empty())
+    if (named)
+        if (const std::string_view own = descriptionView(named->comment()); !own.empty())
             return std::string(own);
-    if (field.positionedBy)
-        if (const std::string_view position = descriptionView(field.positionedBy->comment());
-            !position.empty() && position.find(field.shortName() + " field") == std::string_view::npos)
-            return std::string(position);
-    return field.bitfield ? bitfieldComment(field.bitfield->comment) : std::string();
+    if (position)
+        if (const std::string_view text = descriptionView(position->comment());
+            !text.empty() && text.find(field.shortName() + " field") == std::string_view::npos)
+            return std::string(text);
+    return field.bitfield() ? bitfieldComment(field.bitfield()->comment) : std::string();
 }
 
 // Which of the header's macros are in a set, a bit each: a header of a
@@ -240,6 +242,7 @@ private:
         RegisterSource source;
         std::vector<HeaderField*> fields;
         std::size_t line = 0;
+        std::uint32_t id = 0; // its place in registerList_
     };
 
     struct Leftover {
@@ -265,7 +268,7 @@ private:
             placed_.erase(m);
             noted_.insert(m);
         }
-        for (const FieldChild& child : field.children)
+        for (const FieldChild& child : field.children())
             noted_.insert(child.macro);
     }
 
@@ -351,10 +354,16 @@ private:
         return {macros_.data(), at, at + field.macroCount};
     }
 
+    // The field's macro at AT in its list (HeaderField::namedBy, positionedBy).
+    const Macro* fieldMacro(const HeaderField& field, std::uint8_t at) const
+    {
+        return at < field.macroCount ? &macros_[fieldMacros_[field.macrosAt + at]] : nullptr;
+    }
+
     HeaderField& addField(HeaderField field, const std::vector<const Macro*>& macros = {})
     {
         field.macrosAt = static_cast<std::uint32_t>(fieldMacros_.size());
-        field.macroCount = static_cast<std::uint32_t>(macros.size());
+        field.macroCount = static_cast<std::uint16_t>(macros.size());
         for (const Macro* m : macros)
             fieldMacros_.push_back(static_cast<std::uint32_t>(m - macros_.data()));
         const std::size_t id = fields_.size();
@@ -447,10 +456,10 @@ private:
             const auto bits = contiguousBits(value.value);
             HeaderField field;
             field.base = importNameView(m->name());
-            field.lsb = bits->first;
-            field.width = bits->second;
+            field.lsb = static_cast<std::uint8_t>(bits->first);
+            field.width = static_cast<std::uint8_t>(bits->second);
             field.line = m->line;
-            field.namedBy = m;
+            field.namedBy = 0;
             placed_.insert(m);
             addField(std::move(field), {m});
         }
@@ -506,52 +515,60 @@ private:
             refuse(std::string(field.base), m, evaluator_.refusal(*m));
             return;
         }
-        field.children.push_back({m, importName(m->name()).substr(field.base.size() + 1), *value});
+        field.addChild({m, importName(m->name()).substr(field.base.size() + 1), *value});
     }
 
     void placeFields()
     {
-        std::vector<HeaderField*> unplaced;
-        std::vector<NamedBits> shapes;
-        // At most every field, and sized once: a header of dense one-line
-        // fields (Linux) may leave them all to be placed by shape.
-        unplaced.reserve(fields_.size());
-        shapes.reserve(fields_.size());
-        for (auto field = fields_.begin(); field != fields_.end(); ++field) {
-            const std::string base(field->base);
+        // Ids, not copies: a header of dense one-line fields (Linux) may
+        // leave them all to be placed by the shape of their names.
+        std::vector<std::uint32_t> unplaced;
+        for (std::uint32_t id = 0; id < fields_.size(); ++id) {
+            HeaderField& field = fields_[id];
+            const std::string base(field.base);
             if (names_.isRegister(base) && names_.registerOf(base + "_X")) {
                 // pico: a register of one field gives its _LSB, _MSB and
                 // _ACCESS under its own name; the field is named as it is.
                 const auto peripheral = base.find('_');
-                field->ownFrom = peripheral == std::string::npos ? 0 : peripheral + 1;
-                field->registerName = registerFor(base, names_.registerOf(base + "_X")->source).name;
+                field.ownFrom = peripheral == std::string::npos ? 0 : static_cast<std::uint32_t>(peripheral + 1);
+                placeIn(field, registerFor(base, names_.registerOf(base + "_X")->source));
                 continue;
             }
-            if (const auto reg = names_.registerByPlace(field->line)) {
+            if (const auto reg = names_.registerByPlace(field.line)) {
                 // Named without the peripheral part the register's name and
                 // the field's share: UARTX_CLKDIV_FRAG is CLKDIV_FRAG.
                 const auto peripheral = reg->find('_');
                 const bool shared =
                     peripheral != std::string::npos && base.compare(0, peripheral + 1, *reg, 0, peripheral + 1) == 0;
-                field->ownFrom = shared ? peripheral + 1 : 0;
-                field->registerName = registerFor(*reg, RegisterSource{}).name;
+                field.ownFrom = shared ? static_cast<std::uint32_t>(peripheral + 1) : 0;
+                placeIn(field, registerFor(*reg, RegisterSource{}));
                 continue;
             }
-            if (const auto match = names_.registerOf(base)) {
-                field->registerName = registerFor(match->name, match->source).name;
-            } else {
-                unplaced.push_back(&*field);
-                shapes.push_back({field->base, field->mask()});
-            }
+            if (const auto match = names_.registerOf(base))
+                placeIn(field, registerFor(match->name, match->source));
+            else
+                unplaced.push_back(id);
         }
-        const auto names = registersByShape(shapes);
+        const auto names = registersByShape(unplaced.size(), [this, &unplaced](std::size_t i) {
+            const HeaderField& field = fields_[unplaced[i]];
+            return NamedBits{field.base, field.mask()};
+        });
         for (std::size_t i = 0; i < unplaced.size(); ++i) {
-            if (names[i].empty()) {
-                dropField(*unplaced[i], "no register name in front of the field");
-                continue;
-            }
-            unplaced[i]->registerName = registerFor(std::string(names[i]), RegisterSource{}).name;
+            HeaderField& field = fields_[unplaced[i]];
+            if (names[i] == 0)
+                dropField(field, "no register name in front of the field");
+            else
+                placeIn(field, registerFor(std::string(field.base.substr(0, names[i])), RegisterSource{}));
         }
+    }
+
+    // FIELD is in REG, and its own name follows the register's and "_"
+    // unless already known to start elsewhere.
+    static void placeIn(HeaderField& field, const Register& reg)
+    {
+        field.registerId = reg.id;
+        if (field.ownFrom >= field.base.size())
+            field.ownFrom = static_cast<std::uint32_t>(reg.name.size() + 1);
     }
 
     Register& registerFor(const std::string& name, const RegisterSource& source)
@@ -561,6 +578,8 @@ private:
             at->second.name = name;
             at->second.source = source;
             at->second.line = source.line;
+            at->second.id = static_cast<std::uint32_t>(registerList_.size());
+            registerList_.push_back(&at->second);
         }
         return at->second;
     }
@@ -570,9 +589,9 @@ private:
         for (const RegisterMatch& declared : names_.declared())
             registerFor(declared.name, declared.source);
         for (HeaderField& field : fields_) {
-            if (field.registerName.empty())
+            if (field.registerId == HeaderField::kNoRegister)
                 continue;
-            Register& reg = registers_.find(field.registerName)->second;
+            Register& reg = *registerList_[field.registerId];
             reg.fields.push_back(&field);
             if (!reg.line || field.line < reg.line)
                 reg.line = field.line;
@@ -593,10 +612,12 @@ private:
         std::sort(ordered.begin(), ordered.end(), [](const Register* a, const Register* b) {
             return a->line != b->line ? a->line < b->line : a->name < b->name;
         });
-        std::vector<const HeaderField*> all;
+        // Only fields with values say how values are written.
+        std::vector<const HeaderField*> valued;
         for (const HeaderField& field : fields_)
-            all.push_back(&field);
-        const bool inPlace = valuesInPlace(all);
+            if (field.childrenBegin() != field.childrenEnd())
+                valued.push_back(&field);
+        const bool inPlace = valuesInPlace(valued);
 
         std::vector<Register*> made;
         for (Register* reg : ordered) {
@@ -649,7 +670,7 @@ private:
                                             [&](const HeaderField* f) { return f->base == base; });
             if (known != reg.fields.end()) {
                 HeaderField& field = **known;
-                field.bitfield = &member;
+                field.setBitfield(&member);
                 if (field.lsb != place.lsb || field.width != member.bitfield)
                     notes_.add(base, member.line, member.name,
                                "the bitfield is bits " + std::to_string(place.lsb) + ".." +
@@ -660,11 +681,11 @@ private:
             }
             HeaderField field;
             field.base = text_->keep(base);
-            field.lsb = place.lsb;
-            field.width = member.bitfield;
-            field.line = member.line;
-            field.bitfield = &member;
-            field.registerName = reg.name;
+            field.lsb = static_cast<std::uint8_t>(place.lsb);
+            field.width = static_cast<std::uint8_t>(member.bitfield);
+            field.line = static_cast<std::uint32_t>(member.line);
+            field.setBitfield(&member);
+            placeIn(field, reg);
             reg.fields.push_back(&addField(std::move(field)));
         }
         const auto& views = reg.source.views;
@@ -715,10 +736,11 @@ private:
             f.lsb = field->lsb;
             f.width = field->width;
             f.access = field->access;
-            f.modifiedWriteValues = field->modifiedWriteValues;
+            f.modifiedWriteValues = field->modifiedWriteValues();
             readFieldNotes(*field, f);
             if (f.description.empty())
-                f.description = descriptionOf(*field);
+                f.description = descriptionOf(*field, fieldMacro(*field, field->namedBy),
+                                              fieldMacro(*field, field->positionedBy));
             if (f.description.empty())
                 f.description = labelledDescription(std::string(field->base));
             for (const ChildReading& child : readFieldValues(*field, inPlace, f.enums)) {
@@ -1043,7 +1065,8 @@ private:
     FieldStore fields_; // fieldByName_ and the registers point into it
     std::vector<std::uint32_t> fieldMacros_; // each field's in turn, by place in macros_; no macro is in two
     NameIndex<FieldStore> fieldByName_{&fields_};
-    std::map<std::string, Register, std::less<>> registers_; // never moved: fields view their names
+    std::map<std::string, Register, std::less<>> registers_; // never moved: registerList_ points into it
+    std::vector<Register*> registerList_;                    // by HeaderField::registerId
     std::vector<const Macro*> aliases_;
     std::vector<Leftover> leftovers_;
 };

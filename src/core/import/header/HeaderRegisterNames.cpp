@@ -154,7 +154,7 @@ std::vector<std::string> registerWordsOf(const std::string& comment)
 
 } // namespace
 
-std::vector<std::string_view> registersByShape(const std::vector<NamedBits>& fields)
+std::vector<std::uint32_t> registersByShape(std::size_t count, const std::function<NamedBits(std::size_t)>& fieldAt)
 {
     struct Node {
         bool namesField = false;
@@ -175,7 +175,8 @@ std::vector<std::string_view> registersByShape(const std::vector<NamedBits>& fie
             return std::nullopt;
         return at;
     };
-    for (const NamedBits& field : fields) {
+    for (std::size_t f = 0; f < count; ++f) {
+        const NamedBits field = fieldAt(f);
         const auto at = cutsOf(field.name);
         if (!at)
             continue;
@@ -186,16 +187,16 @@ std::vector<std::string_view> registersByShape(const std::vector<NamedBits>& fie
             node.namesField = node.namesField || c + 1 == at->size();
         }
     }
-    std::vector<std::string_view> registers(fields.size());
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        const auto at = cutsOf(fields[f].name);
+    std::vector<std::uint32_t> registers(count);
+    for (std::size_t f = 0; f < count; ++f) {
+        const NamedBits field = fieldAt(f);
+        const auto at = cutsOf(field.name);
         if (!at)
             continue;
         for (std::size_t c = 0; c < at->size(); ++c) {
-            const std::string_view prefix = fields[f].name.substr(0, (*at)[c]);
-            const Node& node = nodes.at(prefix);
+            const Node& node = nodes.at(field.name.substr(0, (*at)[c]));
             if (node.namesField || (c >= 1 && !node.overlap)) {
-                registers[f] = prefix;
+                registers[f] = static_cast<std::uint32_t>((*at)[c]);
                 break;
             }
         }

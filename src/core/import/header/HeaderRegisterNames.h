@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -97,19 +98,20 @@ private:
     std::vector<std::pair<std::size_t, std::string>> placed_;         // by line: registers declared by place
 };
 
-// Registers for fields no structure names: for each field's full name
-// and bits, the register part of the name, or "" where there is none. A
-// register is the shortest prefix that names a field directly (PREFIX_FIELD,
-// with no "_" in FIELD) or, from its second part on, gathers fields that do
-// not overlap: the fields of two registers of one peripheral overlap at
-// bit 0 almost always, so a peripheral's name alone is not taken.
-// The names are views, and so are the registers' names given back: parts
-// of them. A header of a hundred thousand such fields holds no copies.
+// Registers for fields no structure names: for each of COUNT fields,
+// whose full name and bits FIELDAT gives, how long the register part of
+// its name is, 0 where there is none. A register is the shortest prefix
+// that names a field directly (PREFIX_FIELD, with no "_" in FIELD) or,
+// from its second part on, gathers fields that do not overlap: the fields
+// of two registers of one peripheral overlap at bit 0 almost always, so a
+// peripheral's name alone is not taken. The fields are asked for, not
+// handed over, and the answer is a length: a header of a hundred thousand
+// such fields holds no copies of them.
 struct NamedBits {
     std::string_view name;
     std::uint64_t mask;
 };
-std::vector<std::string_view> registersByShape(const std::vector<NamedBits>& fields);
+std::vector<std::uint32_t> registersByShape(std::size_t count, const std::function<NamedBits(std::size_t)>& fieldAt);
 
 // A structure's name without its type suffix, and every shorter name its
 // underscores end: NRF_UART_Type gives NRF_UART and UART.

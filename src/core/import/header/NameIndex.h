@@ -39,9 +39,11 @@ public:
     // The thing with ID, under its name, in place of any earlier one.
     void set(std::size_t id)
     {
-        // At most half the slots used, so a search ends soon at an empty one.
-        if (2 * (used_ + 1) > slots_.size())
-            grow(2 * (live_ + 1));
+        // At most three slots in four used, so a search ends soon at an
+        // empty one; at least three in eight once grown, so a hundred
+        // thousand fields take half a megabyte, not four.
+        if (4 * (used_ + 1) > 3 * slots_.size())
+            grow(live_ + 1);
         std::uint32_t& slot = slots_[slotOf(indexName((*store_)[static_cast<std::uint32_t>(id)]))];
         if (slot < kFirstId)
             ++live_;
@@ -70,7 +72,7 @@ public:
     // Room for COUNT without growing.
     void reserve(std::size_t count)
     {
-        if (2 * count > slots_.size())
+        if (4 * count > 3 * slots_.size())
             grow(count);
     }
 
@@ -103,11 +105,11 @@ private:
         }
     }
 
-    // To at least twice COUNT slots.
+    // To at least COUNT slots in three fourths of them.
     void grow(std::size_t count)
     {
         std::size_t size = 16;
-        while (size < 2 * count)
+        while (3 * size < 4 * count)
             size *= 2;
         std::vector<std::uint32_t> old(size, kEmpty);
         old.swap(slots_);
