@@ -279,9 +279,8 @@ FamilyReading readFamily(std::string_view base, const FieldFamily& family, Const
         return refuse(position, notConstant(position));
 
     HeaderField field;
-    field.base = base;
     reading.macros = family.members();
-    field.line = reading.macros.front()->line;
+    field.nameFrom(reading.macros.front(), base.size());
     if (mask) {
         const auto value = valueOf(mask);
         if (!value)

@@ -60,11 +60,23 @@ public:
     const char* modifiedWriteValues() const { return rare_ ? rare_->modifiedWriteValues : ""; }
     void setModifiedWriteValues(const char* word) { rare().modifiedWriteValues = word; }
 
+protected:
+    // The name and line of a field that no macro gives (a bitfield's).
+    std::string_view ownName() const { return rare_ ? rare_->name : std::string_view(); }
+    std::uint32_t ownLine() const { return rare_ ? rare_->line : 0; }
+    void setOwn(std::string_view name, std::uint32_t line)
+    {
+        rare().name = name;
+        rare().line = line;
+    }
+
 private:
     struct Rare {
         std::vector<FieldChild> children;
         const TypeMember* bitfield = nullptr;
         const char* modifiedWriteValues = "";
+        std::string_view name;
+        std::uint32_t line = 0;
     };
     Rare& rare()
     {
@@ -82,21 +94,29 @@ struct FieldChildRange {
     const FieldChild* end() const { return last; }
 };
 
-// Kept small (56 bytes): a dense header has a field every 60 bytes of
+// Kept small (48 bytes): a dense header has a field every 60 bytes of
 // text, and the import should hold a few times the file, not ten.
 struct HeaderField : FieldRarities {
-    // The name the field's macros share, register included: a view of the
-    // macros' own text (their TextArena), or of text kept beside it.
-    std::string_view base;
+    // The name the field's macros share, register included, which starts
+    // the name of its first macro (less leading underscores); and the line
+    // of that macro. A field no macro gives keeps its own.
+    std::string_view base() const { return first_ ? importNameView(first_->name()).substr(0, baseSize_) : ownName(); }
+    std::uint32_t line() const { return first_ ? first_->line : ownLine(); }
+    // Named by FIRST, its first macro, over the name's first SIZE characters.
+    void nameFrom(const Macro* first, std::size_t size)
+    {
+        first_ = first;
+        baseSize_ = static_cast<std::uint16_t>(size);
+    }
+    // Named so, on LINE, by no macro: NAME views text that outlives it.
+    void nameAs(std::string_view name, std::uint32_t line)
+    {
+        first_ = nullptr;
+        setOwn(name, line);
+    }
+
     std::uint64_t resetValue = 0; // when hasReset
-    std::uint32_t line = 0;       // of its first macro
-    // Its macros, in file order: where they start in the importer's one
-    // list of every field's, and how many, not a vector of its own each.
-    // A family has a macro per ending, its bare name and a twin per part,
-    // so the count fits 16 bits.
-    std::uint32_t macrosAt = 0;
-    std::uint16_t macroCount = 0;
-    // Among those, the ones whose comments may describe it: the macro named
+    // Among its macros, the ones whose comments may describe it: the macro named
     // as the field, and its position; read when the profile is made, so a
     // header of hundreds of thousands of fields holds no second view.
     static constexpr std::uint8_t kNoMacro = 0xFF;
@@ -116,14 +136,31 @@ struct HeaderField : FieldRarities {
     bool hasReset = false;
 
     FieldChildRange children() const { return {childrenBegin(), childrenEnd()}; }
-    std::string shortName() const { return std::string(base.substr(std::min<std::size_t>(ownFrom, base.size()))); }
+    std::string shortName() const
+    {
+        const std::string_view name = base();
+        return std::string(name.substr(std::min<std::size_t>(ownFrom, name.size())));
+    }
     std::uint64_t mask() const { return maskOf(lsb, width); }
+
+private:
+    // Beside the other small parts, so that the record packs to 48 bytes.
+    const Macro* first_ = nullptr;
+    std::uint16_t baseSize_ = 0; // a macro's name is at most Macro::kMaxNameSize
+
+public:
+    // Its macros, in file order: where they start in the importer's one
+    // list of every field's, and how many, not a vector of its own each.
+    // A family has a macro per ending, its bare name and a twin per part,
+    // so the count fits 16 bits.
+    std::uint16_t macroCount = 0;
+    std::uint32_t macrosAt = 0;
 };
-static_assert(sizeof(void*) != 8 || sizeof(HeaderField) <= 56, "a field record grew past 56 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(HeaderField) <= 48, "a field record grew past 48 bytes");
 
 inline std::string_view indexName(const HeaderField& field)
 {
-    return field.base;
+    return field.base();
 }
 
 // The endings that say what a macro of a field holds, by what they hold:

@@ -263,7 +263,7 @@ private:
     // macros.
     void dropField(const HeaderField& field, const std::string& reason)
     {
-        notes_.add(std::string(field.base), field.line, std::string(field.base), reason);
+        notes_.add(std::string(field.base()), field.line(), std::string(field.base()), reason);
         for (const Macro* m : macrosOf(field)) {
             placed_.erase(m);
             noted_.insert(m);
@@ -455,10 +455,9 @@ private:
             }
             const auto bits = contiguousBits(value.value);
             HeaderField field;
-            field.base = importNameView(m->name());
+            field.nameFrom(m, importNameView(m->name()).size());
             field.lsb = static_cast<std::uint8_t>(bits->first);
             field.width = static_cast<std::uint8_t>(bits->second);
-            field.line = m->line;
             field.namedBy = 0;
             placed_.insert(m);
             addField(std::move(field), {m});
@@ -512,10 +511,10 @@ private:
     {
         const auto value = evaluator_.valueOf(*m);
         if (!value) {
-            refuse(std::string(field.base), m, evaluator_.refusal(*m));
+            refuse(std::string(field.base()), m, evaluator_.refusal(*m));
             return;
         }
-        field.addChild({m, importName(m->name()).substr(field.base.size() + 1), *value});
+        field.addChild({m, importName(m->name()).substr(field.base().size() + 1), *value});
     }
 
     void placeFields()
@@ -525,7 +524,7 @@ private:
         std::vector<std::uint32_t> unplaced;
         for (std::uint32_t id = 0; id < fields_.size(); ++id) {
             HeaderField& field = fields_[id];
-            const std::string base(field.base);
+            const std::string base(field.base());
             if (names_.isRegister(base) && names_.registerOf(base + "_X")) {
                 // pico: a register of one field gives its _LSB, _MSB and
                 // _ACCESS under its own name; the field is named as it is.
@@ -534,7 +533,7 @@ private:
                 placeIn(field, registerFor(base, names_.registerOf(base + "_X")->source));
                 continue;
             }
-            if (const auto reg = names_.registerByPlace(field.line)) {
+            if (const auto reg = names_.registerByPlace(field.line())) {
                 // Named without the peripheral part the register's name and
                 // the field's share: UARTX_CLKDIV_FRAG is CLKDIV_FRAG.
                 const auto peripheral = reg->find('_');
@@ -551,14 +550,14 @@ private:
         }
         const auto names = registersByShape(unplaced.size(), [this, &unplaced](std::size_t i) {
             const HeaderField& field = fields_[unplaced[i]];
-            return NamedBits{field.base, field.mask()};
+            return NamedBits{field.base(), field.mask()};
         });
         for (std::size_t i = 0; i < unplaced.size(); ++i) {
             HeaderField& field = fields_[unplaced[i]];
             if (names[i] == 0)
                 dropField(field, "no register name in front of the field");
             else
-                placeIn(field, registerFor(std::string(field.base.substr(0, names[i])), RegisterSource{}));
+                placeIn(field, registerFor(std::string(field.base().substr(0, names[i])), RegisterSource{}));
         }
     }
 
@@ -567,7 +566,7 @@ private:
     static void placeIn(HeaderField& field, const Register& reg)
     {
         field.registerId = reg.id;
-        if (field.ownFrom >= field.base.size())
+        if (field.ownFrom >= field.base().size())
             field.ownFrom = static_cast<std::uint32_t>(reg.name.size() + 1);
     }
 
@@ -593,8 +592,8 @@ private:
                 continue;
             Register& reg = *registerList_[field.registerId];
             reg.fields.push_back(&field);
-            if (!reg.line || field.line < reg.line)
-                reg.line = field.line;
+            if (!reg.line || field.line() < reg.line)
+                reg.line = field.line();
         }
         // The attributes of registers found only by the shape of names.
         std::vector<Leftover> rest;
@@ -667,7 +666,7 @@ private:
             }
             unionBits |= maskOf(place.lsb, member.bitfield);
             const auto known = std::find_if(reg.fields.begin(), reg.fields.end(),
-                                            [&](const HeaderField* f) { return f->base == base; });
+                                            [&](const HeaderField* f) { return f->base() == base; });
             if (known != reg.fields.end()) {
                 HeaderField& field = **known;
                 field.setBitfield(&member);
@@ -680,10 +679,9 @@ private:
                 continue;
             }
             HeaderField field;
-            field.base = text_->keep(base);
+            field.nameAs(text_->keep(base), static_cast<std::uint32_t>(member.line));
             field.lsb = static_cast<std::uint8_t>(place.lsb);
             field.width = static_cast<std::uint8_t>(member.bitfield);
-            field.line = static_cast<std::uint32_t>(member.line);
             field.setBitfield(&member);
             placeIn(field, reg);
             reg.fields.push_back(&addField(std::move(field)));
@@ -710,7 +708,7 @@ private:
             out.description = labelledDescription(reg.name);
 
         std::sort(reg.fields.begin(), reg.fields.end(),
-                  [](const HeaderField* a, const HeaderField* b) { return a->line < b->line; });
+                  [](const HeaderField* a, const HeaderField* b) { return a->line() < b->line(); });
         std::array<const HeaderField*, kMaxRegisterBits> owner{}; // the field that names each bit
         std::uint64_t fieldResets = 0;
         std::uint64_t fieldResetMask = 0;
@@ -725,8 +723,8 @@ private:
             const auto first = owner.begin() + field->lsb;
             const auto other = std::find_if(first, first + field->width, [](const HeaderField* f) { return f; });
             if (other != first + field->width)
-                notes_.add(std::string(field->base), field->line, std::string(field->base),
-                           "overlaps " + std::string((*other)->base));
+                notes_.add(std::string(field->base()), field->line(), std::string(field->base()),
+                           "overlaps " + std::string((*other)->base()));
             for (auto bit = first; bit != first + field->width; ++bit)
                 if (!*bit)
                     *bit = field;
@@ -742,12 +740,12 @@ private:
                 f.description = descriptionOf(*field, fieldMacro(*field, field->namedBy),
                                               fieldMacro(*field, field->positionedBy));
             if (f.description.empty())
-                f.description = labelledDescription(std::string(field->base));
+                f.description = labelledDescription(std::string(field->base()));
             for (const ChildReading& child : readFieldValues(*field, inPlace, f.enums)) {
                 if (child.refusal.empty())
                     placed_.insert(child.macro);
                 else
-                    refuse(std::string(field->base), child.macro, child.refusal);
+                    refuse(std::string(field->base()), child.macro, child.refusal);
             }
             addCommentValues(*field, f);
             if (field->hasReset) {
@@ -788,7 +786,7 @@ private:
     // Its access, reset value and description, where the macros give none.
     void readFieldNotes(HeaderField& field, FieldDescription& f) const
     {
-        std::size_t line = field.line;
+        std::size_t line = field.line();
         for (int above = 0; above < 3; ++above) {
             const SourceLine* comment = commentAbove(line);
             if (!comment)
@@ -859,7 +857,7 @@ private:
         std::vector<std::size_t> lines;
         for (const Macro* m : macrosOf(field))
             lines.push_back(m->line);
-        if (const Macro* setter = table_.find(field.base); setter && setter->functionLike)
+        if (const Macro* setter = table_.find(field.base()); setter && setter->functionLike)
             lines.push_back(setter->line);
         for (const std::size_t line : lines) {
             const SourceLine* above = commentAbove(line);

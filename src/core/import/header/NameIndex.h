@@ -1,6 +1,6 @@
 #pragma once
 // Things by name, a later one winning. Open addressing over the things' own
-// names, four bytes a slot holding a thing's place in its STORE: a header
+// names, five bytes a slot: a thing's place in its STORE and a tag: a header
 // of a million macros or a hundred thousand fields keeps its index in
 // megabytes, not in a hash node and a copied key each, and a store that
 // grows (the macros as they are defined) keeps its index valid.
@@ -31,7 +31,7 @@ public:
     {
         if (slots_.empty())
             return nullptr;
-        const std::uint32_t slot = slots_[slotOf(name)];
+        const std::uint32_t slot = slots_[probe(name).at];
         return slot < kFirstId ? nullptr : &thing(slot);
     }
     bool contains(std::string_view name) const { return find(name) != nullptr; }
@@ -44,19 +44,21 @@ public:
         // thousand fields take half a megabyte, not four.
         if (4 * (used_ + 1) > 3 * slots_.size())
             grow(live_ + 1);
-        std::uint32_t& slot = slots_[slotOf(indexName((*store_)[static_cast<std::uint32_t>(id)]))];
+        const Probe found = probe(indexName((*store_)[static_cast<std::uint32_t>(id)]));
+        std::uint32_t& slot = slots_[found.at];
         if (slot < kFirstId)
             ++live_;
         if (slot == kEmpty)
             ++used_;
         slot = static_cast<std::uint32_t>(id) + kFirstId;
+        tags_[found.at] = found.tag;
     }
 
     void erase(std::string_view name)
     {
         if (slots_.empty())
             return;
-        std::uint32_t& slot = slots_[slotOf(name)];
+        std::uint32_t& slot = slots_[probe(name).at];
         if (slot >= kFirstId) {
             slot = kErased;
             --live_;
@@ -66,6 +68,7 @@ public:
     void clear()
     {
         slots_ = {};
+        tags_ = {};
         used_ = live_ = 0;
     }
 
@@ -87,20 +90,29 @@ private:
 
     Thing& thing(std::uint32_t slot) const { return (*store_)[slot - kFirstId]; }
 
-    // NAME's slot, or the free one it would take.
-    std::size_t slotOf(std::string_view name) const
+    // NAME's slot, or the free one it would take, and its tag: the top
+    // byte of its hash, kept beside each slot so that a search compares
+    // only names whose tags match, not every one it passes (names of one
+    // length, as a generated header's are, differ late).
+    struct Probe {
+        std::size_t at;
+        std::uint8_t tag;
+    };
+    Probe probe(std::string_view name) const
     {
+        const std::size_t hash = std::hash<std::string_view>{}(name);
+        const auto tag = static_cast<std::uint8_t>(hash >> (8 * (sizeof hash - 1)));
         const std::size_t mask = slots_.size() - 1;
         std::size_t free = slots_.size();
-        for (std::size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             const std::uint32_t slot = slots_[at];
             if (slot == kEmpty)
-                return free != slots_.size() ? free : at;
+                return {free != slots_.size() ? free : at, tag};
             if (slot == kErased) {
                 if (free == slots_.size())
                     free = at;
-            } else if (indexName(thing(slot)) == name) {
-                return at;
+            } else if (tags_[at] == tag && indexName(thing(slot)) == name) {
+                return {at, tag};
             }
         }
     }
@@ -113,14 +125,20 @@ private:
             size *= 2;
         std::vector<std::uint32_t> old(size, kEmpty);
         old.swap(slots_);
+        tags_.assign(size, 0);
         used_ = live_;
-        for (const std::uint32_t slot : old)
-            if (slot >= kFirstId)
-                slots_[slotOf(indexName(thing(slot)))] = slot;
+        for (const std::uint32_t slot : old) {
+            if (slot < kFirstId)
+                continue;
+            const Probe free = probe(indexName(thing(slot)));
+            slots_[free.at] = slot;
+            tags_[free.at] = free.tag;
+        }
     }
 
     const Store* store_;
     std::vector<std::uint32_t> slots_;
+    std::vector<std::uint8_t> tags_; // beside slots_
     std::size_t used_ = 0; // slots not kEmpty
     std::size_t live_ = 0;
 };
