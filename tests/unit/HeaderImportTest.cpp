@@ -918,3 +918,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "leaves undefined: (1ULL << 64)"}}));
 
 } // namespace
+
+// A header is read from its file a piece at a time; one of many pieces, in
+// ISO-8859-1, imports as its whole text does.
+TEST(HeaderImport, AHeaderReadFromItsFileInPiecesImportsAsItsText)
+{
+    namespace fs = std::filesystem;
+    std::string text = "/* Registers, 10 \xB5s apart. */\n";
+    for (int r = 0; text.size() < 300000; ++r) {
+        const std::string reg = "DEV_R" + std::to_string(r);
+        text += "#define " + reg + "_A_Pos 0u /*!< a \xB5 */\n#define " + reg + "_A_Msk (0x3u << " + reg + "_A_Pos)\n" +
+                "#define " + reg + "_B_Pos 4u /* b\n   on two lines */\n#define " + reg + "_B_Msk (1u << \\\n " + reg +
+                "_B_Pos)\n";
+    }
+    const fs::path file = fs::temp_directory_path() / ("tessarin-pieces-" + std::to_string(::getpid()) + ".h");
+    std::ofstream(file, std::ios::binary) << text;
+    auto fromFile = tessarin::importHeaderFile(wxString::FromUTF8(file.string()));
+    fs::remove(file);
+    auto fromText = tessarin::importHeaderText(text, file.string());
+
+    ASSERT_TRUE(fromFile.error.empty()) << fromFile.error;
+    EXPECT_EQ(fromFile.notes, fromText.notes);
+    ASSERT_GT(fromText.profiles.size(), 1000u);
+    ASSERT_EQ(fromFile.profiles.size(), fromText.profiles.size());
+    std::vector<std::string> unused;
+    for (std::size_t i = 0; i < fromText.profiles.size(); ++i)
+        ASSERT_EQ(tessarin::readableProfileText(fromFile.profiles[i], unused),
+                  tessarin::readableProfileText(fromText.profiles[i], unused));
+    EXPECT_NE(tessarin::readableProfileText(fromFile.profiles[0], unused).find("a \xC2\xB5"), std::string::npos);
+}

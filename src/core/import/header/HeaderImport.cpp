@@ -1080,19 +1080,30 @@ ImportResult importHeaderText(std::string text, const std::string& fileName, con
 ImportResult importHeaderFile(const wxString& path, const std::vector<std::string>& includeDirs,
                               const ProfileStream* stream)
 {
-    FileContents file = readFileBytes(path, limits::kHeaderBytes);
-    if (!file) {
-        ImportResult result;
-        result.error = describeReadFailure(path, file.failure, limits::kHeaderBytes).utf8_string();
-        return result;
-    }
     HeaderPlace place;
     place.file = path.utf8_string();
     place.directory = std::filesystem::u8path(place.file).parent_path().u8string();
     if (place.directory.empty())
         place.directory = ".";
     place.includeDirs = includeDirs;
-    return importHeaderText(std::move(file.bytes), place.file, place, stream);
+    // Read a piece at a time, never held whole.
+    ReadFailure failure = ReadFailure::None;
+    const auto read = [&](const std::function<void(std::string_view)>& sink) {
+        failure = readFileChunks(path, limits::kHeaderBytes, [&sink](const char* data, std::size_t size) {
+            sink({data, size});
+            return true;
+        });
+        return failure == ReadFailure::None;
+    };
+    std::optional<PreprocessedHeader> header = preprocessHeaderPieces(read, place);
+    if (!header) {
+        ImportResult result;
+        result.error = failure != ReadFailure::None
+                           ? describeReadFailure(path, failure, limits::kHeaderBytes).utf8_string()
+                           : place.file + ": changed while it was read";
+        return result;
+    }
+    return Importer(std::move(*header), place.file, stream).run();
 }
 
 } // namespace tessarin

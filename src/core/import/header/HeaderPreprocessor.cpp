@@ -1,5 +1,6 @@
 #include "import/header/HeaderPreprocessor.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -8,6 +9,7 @@
 #include "files/FileBytes.h"
 #include "files/ReadLimits.h"
 #include "import/header/ConstExpr.h"
+#include "import/header/HeaderEncoding.h"
 
 namespace tessarin {
 
@@ -93,15 +95,44 @@ public:
                 seen_.insert(self.u8string());
     }
 
-    PreprocessedHeader run(std::string text)
+    // Nothing when READ fails, or its bytes are not the same the second
+    // time (UTF-8 once, not the next).
+    std::optional<PreprocessedHeader> run(const HeaderPieces& read)
     {
-        {
-            const std::string utf8 = utf8Text(std::move(text));
-            // The macros are made where they stay: a header of a million
-            // macros is never held twice over while they are gathered.
-            defined_.reserve(std::size(kUsual) + std::size(kPredefined) + definesIn(utf8));
-            walk(utf8, true, 0, place_.directory, 0);
-        }
+        // Read once to learn the encoding and about how many macros come,
+        // then again to split it: the macros are made where they stay, and
+        // a header of a million macros is never held twice over, nor whole.
+        Utf8Check encoding;
+        std::size_t defines = 0;
+        std::string tail; // what was read last, for a "define" cut in two
+        const bool scanned = read([&](std::string_view piece) {
+            encoding.feed(piece);
+            const std::size_t keep = kDefine.size() - 1;
+            std::string across = tail;
+            across.append(piece.substr(0, std::min(piece.size(), keep)));
+            defines += occurrences(across) + occurrences(piece);
+            tail = piece.size() >= keep ? std::string(piece.substr(piece.size() - keep))
+                                        : across.substr(across.size() - std::min(across.size(), keep));
+        });
+        if (!scanned)
+            return std::nullopt;
+        const bool utf8 = encoding.finish();
+        defined_.reserve(std::size(kUsual) + std::size(kPredefined) + defines);
+
+        Walk main{true, 0, place_.directory, 0, {}};
+        SourceLineSplitter split([&](const SourceLine& line) { step(main, line); });
+        Utf8Check again;
+        const bool reread = read([&](std::string_view piece) {
+            if (utf8) {
+                again.feed(piece);
+                split.feed(piece);
+            } else {
+                split.feed(latin1AsUtf8(piece));
+            }
+        });
+        split.finish();
+        if (!reread || (utf8 && !again.finish()))
+            return std::nullopt;
         defineLines_.shrink_to_fit();
         PreprocessedHeader out;
         // Gathered a block at a time while the header's text was held, so
@@ -152,10 +183,11 @@ private:
 
 
     // About as many as the #defines TEXT holds: a few more, never fewer.
-    static std::size_t definesIn(std::string_view text)
+    static constexpr std::string_view kDefine = "define";
+    static std::size_t occurrences(std::string_view text)
     {
         std::size_t count = 0;
-        for (auto at = text.find("define"); at != std::string_view::npos; at = text.find("define", at + 6))
+        for (auto at = text.find(kDefine); at != std::string_view::npos; at = text.find(kDefine, at + kDefine.size()))
             ++count;
         return count;
     }
@@ -350,7 +382,16 @@ private:
 
 PreprocessedHeader preprocessHeader(std::string text, const HeaderPlace& place)
 {
-    return Preprocessor(place).run(std::move(text));
+    const auto whole = [&text](const std::function<void(std::string_view)>& sink) {
+        sink(text);
+        return true;
+    };
+    return *Preprocessor(place).run(whole);
+}
+
+std::optional<PreprocessedHeader> preprocessHeaderPieces(const HeaderPieces& read, const HeaderPlace& place)
+{
+    return Preprocessor(place).run(read);
 }
 
 std::string defaultsNote(const std::vector<std::string>& names)

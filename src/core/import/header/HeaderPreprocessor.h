@@ -9,8 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/header/HeaderMacros.h"
@@ -40,8 +43,16 @@ struct PreprocessedHeader {
 constexpr int kMaxIncludeDepth = 8;
 constexpr std::size_t kMaxIncludedFiles = 64;
 
-// TEXT is the imported header's bytes; it is consumed.
+// TEXT is the imported header's bytes.
 PreprocessedHeader preprocessHeader(std::string text, const HeaderPlace& place);
+
+// The imported header's bytes, read by a call that hands them a piece at a
+// time to the sink it is given, and says whether it could read them all.
+// It is called twice (to learn the encoding, then to split the lines), so
+// that a large header is never held whole. Nothing when a read fails or
+// the second differs from the first in encoding (the file changed).
+using HeaderPieces = std::function<bool(const std::function<void(std::string_view)>& sink)>;
+std::optional<PreprocessedHeader> preprocessHeaderPieces(const HeaderPieces& read, const HeaderPlace& place);
 
 // "a.h includes ...": one note for the whole file, naming the usual
 // definitions that had to stand in.

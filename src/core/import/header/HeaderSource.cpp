@@ -37,87 +37,34 @@ void addCommentText(std::string& comment, char c)
 
 } // namespace
 
-namespace {
-
-bool isUtf8(const std::string& bytes)
-{
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            code = c & 0x1Fu;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            code = c & 0x0Fu;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            code = c & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + length > bytes.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        // Overlong forms, surrogates and past U+10FFFF are not UTF-8.
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-} // namespace
-
-std::string utf8Text(std::string bytes)
-{
-    if (isUtf8(bytes))
-        return bytes;
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            text += c;
-        } else {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return text;
-}
-
-namespace {
-
 // The preprocessor's first steps, one character at a time: continued lines
 // joined, comments taken out of the code and kept beside it.
-class LineSplitter
+class SourceLineSplitter::Splitter
 {
 public:
-    LineSplitter(const std::string& text, const std::function<void(const SourceLine&)>& visit)
-        : text_(text), visit_(visit)
-    {
-    }
+    explicit Splitter(std::function<void(const SourceLine&)> visit) : visit_(std::move(visit)) {}
 
-    void run()
+    // Up to the last two characters, which wait for what follows them
+    // (a backslash and a line end join lines), unless LAST.
+    void feed(std::string_view piece, bool last)
     {
-        for (i_ = 0; i_ < text_.size(); ++i_) {
-            const char c = text_[i_];
-            const char next = i_ + 1 < text_.size() ? text_[i_ + 1] : '\0';
+        std::string_view text = piece;
+        if (!carry_.empty()) {
+            joined_ = carry_;
+            joined_.append(piece);
+            text = joined_;
+        }
+        carry_.clear();
+        for (i_ = 0; i_ < text.size(); ++i_) {
+            if (!last && i_ + 2 >= text.size()) {
+                carry_.assign(text.substr(i_));
+                return;
+            }
+            const char c = text[i_];
+            const char next = i_ + 1 < text.size() ? text[i_ + 1] : '\0';
             // A backslash before the line end joins the lines wherever it
             // stands, inside a comment too, as the preprocessor's first step does.
-            if (c == '\\' && (next == '\n' || (next == '\r' && i_ + 2 < text_.size() && text_[i_ + 2] == '\n'))) {
+            if (c == '\\' && (next == '\n' || (next == '\r' && i_ + 2 < text.size() && text[i_ + 2] == '\n'))) {
                 i_ += next == '\r' ? 2 : 1;
                 ++physical_;
                 continue;
@@ -128,7 +75,8 @@ public:
                 continue;
             code(c, next);
         }
-        endLine();
+        if (last)
+            endLine();
     }
 
 private:
@@ -209,8 +157,9 @@ private:
         }
     }
 
-    const std::string& text_;
-    const std::function<void(const SourceLine&)>& visit_;
+    const std::function<void(const SourceLine&)> visit_;
+    std::string carry_;  // the last piece's characters not read yet
+    std::string joined_; // they and the next piece
     std::size_t i_ = 0;
     std::size_t number_ = 1; // of the line being read
     std::string code_;
@@ -220,11 +169,28 @@ private:
     char quote_ = '"';
 };
 
-} // namespace
+SourceLineSplitter::SourceLineSplitter(std::function<void(const SourceLine&)> visit)
+    : splitter_(std::make_unique<Splitter>(std::move(visit)))
+{
+}
+
+SourceLineSplitter::~SourceLineSplitter() = default;
+
+void SourceLineSplitter::feed(std::string_view piece)
+{
+    splitter_->feed(piece, false);
+}
+
+void SourceLineSplitter::finish()
+{
+    splitter_->feed({}, true);
+}
 
 void forEachSourceLine(const std::string& text, const std::function<void(const SourceLine&)>& visit)
 {
-    LineSplitter(text, visit).run();
+    SourceLineSplitter split(visit);
+    split.feed(text);
+    split.finish();
 }
 
 std::vector<SourceLine> sourceLines(const std::string& text, TextArena& arena)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,11 +34,25 @@ std::vector<SourceLine> sourceLines(const std::string& text, TextArena& arena);
 // returns, so that a large header is never held as lines all at once.
 void forEachSourceLine(const std::string& text, const std::function<void(const SourceLine&)>& visit);
 
-// The header's bytes as UTF-8: as they are when they are UTF-8, else read
-// as ISO-8859-1 (older headers write "\xB5s" or "\xA9" so), the rule the
-// profile reader follows too. Descriptions taken from comments go into
-// profiles, which must stay one encoding throughout.
-std::string utf8Text(std::string bytes);
+// The same for text handed over a piece at a time, pieces cut anywhere:
+// a large header is split as it is read, never held whole.
+class SourceLineSplitter
+{
+public:
+    explicit SourceLineSplitter(std::function<void(const SourceLine&)> visit);
+    ~SourceLineSplitter();
+    SourceLineSplitter(const SourceLineSplitter&) = delete;
+    SourceLineSplitter& operator=(const SourceLineSplitter&) = delete;
+
+    void feed(std::string_view piece);
+    // After the last piece: its last line handed on.
+    void finish();
+
+private:
+    class Splitter;
+    std::unique_ptr<Splitter> splitter_;
+};
+
 
 bool isIdentifierStart(char c);
 bool isIdentifierChar(char c);
