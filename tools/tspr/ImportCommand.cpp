@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -10,8 +11,8 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <dirent.h>
@@ -115,25 +116,45 @@ fs::path placeOf(const fs::path& folder, const Target& target)
 std::vector<Target> targetsOf(const std::vector<tessarin::ProfilePlace>& places, const fs::path& folder,
                               bool& unmapped, std::ostream& messages)
 {
-    std::vector<Target> targets;
-    targets.reserve(places.size());
-    std::unordered_set<std::string> taken;
+    std::vector<Target> targets(places.size());
     for (std::size_t i = 0; i < places.size(); ++i) {
-        Target target;
+        Target& target = targets[i];
         for (const std::string& part : places[i].folders)
             target.folder += (target.folder.empty() ? "" : "/") + part;
         target.file = places[i].name + ".tspr";
         target.index = i;
-        if (!taken.insert(target.folder + "/" + target.file).second) {
-            messages << "tspr import: two registers would both be " << shown(placeOf(folder, target))
+    }
+    // Two at one place: the first made is written. Found by sorting the
+    // places, not by a set of their names: tens of thousands of profiles
+    // are planned while the import holds everything it read.
+    auto place = [&targets](std::uint32_t t) { return std::tie(targets[t].folder, targets[t].file, targets[t].index); };
+    std::vector<std::uint32_t> order(targets.size());
+    for (std::uint32_t t = 0; t < order.size(); ++t)
+        order[t] = t;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return place(a) < place(b); });
+    std::vector<bool> again(targets.size());
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const Target& before = targets[order[k - 1]];
+        const Target& target = targets[order[k]];
+        again[order[k]] = target.folder == before.folder && target.file == before.file;
+    }
+    std::size_t kept = 0;
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        if (again[t]) {
+            messages << "tspr import: two registers would both be " << shown(placeOf(folder, targets[t]))
                      << "; only the first is written\n";
             unmapped = true;
-            continue;
+        } else {
+            if (kept != t)
+                targets[kept] = std::move(targets[t]);
+            ++kept;
         }
-        targets.push_back(std::move(target));
     }
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const Target& a, const Target& b) { return a.folder < b.folder; });
+    targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(kept), targets.end());
+    // By folder, each entered once; most imports write into one.
+    const auto byFolder = [](const Target& a, const Target& b) { return a.folder < b.folder; };
+    if (!std::is_sorted(targets.begin(), targets.end(), byFolder))
+        std::stable_sort(targets.begin(), targets.end(), byFolder);
     return targets;
 }
 
