@@ -133,8 +133,9 @@ TEST(HeaderPieces, AHeaderReadInPiecesPreprocessesAsWhole)
                 EXPECT_EQ(read->lines[i].comment, expected.lines[i].comment);
         }
     }
-    const auto macros = tessarin::preprocessHeaderPieces(piecesOf("#define X 1 /* 10 \xB5s */\n", 3), {})->macros;
-    EXPECT_EQ(macros.back().comment(), "10 \xC2\xB5s");
+    // The macros view the text the result keeps.
+    const auto latin1 = tessarin::preprocessHeaderPieces(piecesOf("#define X 1 /* 10 \xB5s */\n", 3), {});
+    EXPECT_EQ(latin1->macros.back().comment(), "10 \xC2\xB5s");
 }
 
 TEST(HeaderPieces, AFailedOrChangedReadGivesNothing)
