@@ -19,9 +19,10 @@ process's peak resident memory against the file's size.
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
+
+import peakrun
 
 
 def make_header(path, megabytes, style="CMSIS"):
@@ -103,15 +104,6 @@ STYLES = {
 }
 
 
-def run(peak_run, argv):
-    """Wall seconds, CPU seconds and peak resident KiB of one run."""
-    out = subprocess.run([peak_run, os.devnull, "--"] + argv, check=True, stdout=subprocess.PIPE).stdout
-    seconds, cpu, kib, code = out.split()
-    if int(code) not in (0, 1):
-        sys.exit("failed (%s): %s" % (code, " ".join(argv)))
-    return float(seconds), float(cpu), int(kib)
-
-
 def main():
     if len(sys.argv) not in (3, 4, 5):
         sys.exit(__doc__)
@@ -129,7 +121,7 @@ def main():
             size = os.path.getsize(header)
             times, cpus, peaks = [], [], []
             for i in range(runs):
-                seconds, cpu, kib = run(peak_run, [tspr, "import", "--header", header, "-o",
+                seconds, cpu, kib = peakrun.measured(peak_run, [tspr, "import", "--header", header, "-o",
                                                    os.path.join(work, "out%d" % i)])
                 times.append(seconds)
                 cpus.append(cpu)

@@ -32,6 +32,8 @@ import sys
 import tempfile
 import time
 
+import peakrun
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -72,11 +74,7 @@ def profiles_in(folder):
 def run(argv, peak_run=None):
     """Wall seconds, CPU seconds, peak resident KiB and stdout of one run."""
     if peak_run:
-        out = subprocess.run([peak_run, os.devnull, "--"] + argv, check=True, stdout=subprocess.PIPE).stdout
-        seconds, cpu, kib, code = out.split()
-        if int(code) not in (0, 1):
-            sys.exit("failed (%s): %s" % (code, " ".join(argv)))
-        return float(seconds), float(cpu), int(kib), "wrote %d profiles" % profiles_in(argv[-1])
+        return peakrun.measured(peak_run, argv) + ("wrote %d profiles" % profiles_in(argv[-1]),)
     start = time.monotonic()
     process = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     out = process.stdout.read()
