@@ -95,10 +95,9 @@ std::string withoutOffsetNote(std::string text)
     return at == 0 ? text : text.substr(0, at);
 }
 
-// The description beside the field's own name; else beside its position,
-// unless that only says it is the position of the field.
-// From the comments of the macros NAMED as the field and giving its
-// POSITION, or of its bitfield.
+// The description beside the field's own name (the macro NAMED as the
+// field); else beside its POSITION, unless that only says it is the
+// position of the field; else its bitfield's.
 std::string descriptionOf(const HeaderField& field, const Macro* named, const Macro* position)
 {
     if (named)
