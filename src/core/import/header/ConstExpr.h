@@ -65,6 +65,16 @@ public:
     // An object-like macro's value, worked out once however often it is named.
     std::optional<ConstValue> valueOf(const Macro& macro);
 
+    // Lets go of what it knows of every macro of the vector it was given,
+    // once few of them are still to be asked for: a header of a million
+    // macros holds a slot for each until then. Those asked for again are
+    // worked out again and kept as the rest are.
+    void releaseSlots()
+    {
+        dense_ = nullptr;
+        std::vector<Slot>().swap(slots_);
+    }
+
 private:
     struct Expansion {
         std::optional<ConstValue> value;

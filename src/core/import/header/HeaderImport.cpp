@@ -223,6 +223,9 @@ public:
 
         readFamilies();
         readOtherMacros();
+        // Every field is read; what is asked for from here on is a value
+        // for each register at most (its offset, its reset).
+        evaluator_.releaseSlots();
         placeFields();
         buildRegisters();
         placeReferenced();
@@ -403,7 +406,9 @@ private:
     // field written as a mask or a shifted bit.
     void readOtherMacros()
     {
-        std::vector<std::pair<const Macro*, ConstValue>> candidates;
+        // Their values are asked for again, worked out already: a header of
+        // one-line fields (Linux) has a candidate in nearly every macro.
+        std::vector<const Macro*> candidates;
         for (const Macro& object : macros_) {
             const Macro* m = &object;
             if (!objects_.count(m) || isPlaced(m) || familyMember_.count(m) || noted_.count(m))
@@ -440,19 +445,19 @@ private:
                 leftovers_.push_back({m, nothing ? kNotBits : "mask is not one run of bits within 64"});
                 continue;
             }
-            candidates.emplace_back(m, *value);
+            candidates.push_back(m);
         }
         // By name, so that a mask comes before the NAME_0, NAME_1 and value
         // macros written under it.
-        std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-            return importNameView(a.first->name()) < importNameView(b.first->name());
+        std::sort(candidates.begin(), candidates.end(), [](const Macro* a, const Macro* b) {
+            return importNameView(a->name()) < importNameView(b->name());
         });
-        for (const auto& [m, value] : candidates) {
+        for (const Macro* m : candidates) {
             if (HeaderField* field = fieldBefore(importName(m->name())); field && !outsideOf(*field, m)) {
                 addChild(*field, m);
                 continue;
             }
-            const auto bits = contiguousBits(value.value);
+            const auto bits = contiguousBits(evaluator_.valueOf(*m)->value);
             HeaderField field;
             field.nameFrom(m, importNameView(m->name()).size());
             field.lsb = static_cast<std::uint8_t>(bits->first);
