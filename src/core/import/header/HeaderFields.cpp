@@ -212,10 +212,8 @@ void readAttributes(const FieldFamily& family, ConstExprEvaluator& evaluator, He
             value = written->value >> field.lsb;
         else if (written)
             value = written->value;
-        if (value && *value <= bitsOfWidth(field.width)) {
-            field.hasReset = true;
-            field.resetValue = *value;
-        }
+        if (value && *value <= bitsOfWidth(field.width))
+            field.setReset(*value);
         else
             refused.push_back({reset, "reset value " + shownValue(*reset) + " does not fit the field's " +
                                           std::to_string(field.width) + " bits"});

@@ -60,6 +60,10 @@ public:
     const char* modifiedWriteValues() const { return rare_ ? rare_->modifiedWriteValues : ""; }
     void setModifiedWriteValues(const char* word) { rare().modifiedWriteValues = word; }
 
+    // Its value at reset, when its macros give one (pico's _RESET, _DEFAULT).
+    std::optional<std::uint64_t> reset() const { return rare_ ? rare_->reset : std::nullopt; }
+    void setReset(std::uint64_t value) { rare().reset = value; }
+
 protected:
     // The name and line of a field that no macro gives (a bitfield's).
     std::string_view ownName() const { return rare_ ? rare_->name : std::string_view(); }
@@ -75,6 +79,7 @@ private:
         std::vector<FieldChild> children;
         const TypeMember* bitfield = nullptr;
         const char* modifiedWriteValues = "";
+        std::optional<std::uint64_t> reset;
         std::string_view name;
         std::uint32_t line = 0;
     };
@@ -94,7 +99,7 @@ struct FieldChildRange {
     const FieldChild* end() const { return last; }
 };
 
-// Kept small (48 bytes): a dense header has a field every 60 bytes of
+// Kept small (40 bytes): a dense header has a field every 60 bytes of
 // text, and the import should hold a few times the file, not ten.
 struct HeaderField : FieldRarities {
     // The name the field's macros share, register included, which starts
@@ -115,7 +120,6 @@ struct HeaderField : FieldRarities {
         setOwn(name, line);
     }
 
-    std::uint64_t resetValue = 0; // when hasReset
     // Among its macros, the ones whose comments may describe it: the macro named
     // as the field, and its position; read when the profile is made, so a
     // header of hundreds of thousands of fields holds no second view.
@@ -133,7 +137,6 @@ struct HeaderField : FieldRarities {
     std::uint8_t lsb = 0;
     std::uint8_t width = 1;
     FieldAccess access = FieldAccess::Unspecified;
-    bool hasReset = false;
 
     FieldChildRange children() const { return {childrenBegin(), childrenEnd()}; }
     std::string shortName() const
@@ -144,7 +147,7 @@ struct HeaderField : FieldRarities {
     std::uint64_t mask() const { return maskOf(lsb, width); }
 
 private:
-    // Beside the other small parts, so that the record packs to 48 bytes.
+    // Beside the other small parts, so that the record packs to 40 bytes.
     const Macro* first_ = nullptr;
     std::uint16_t baseSize_ = 0; // a macro's name is at most Macro::kMaxNameSize
 
@@ -156,7 +159,7 @@ public:
     std::uint16_t macroCount = 0;
     std::uint32_t macrosAt = 0;
 };
-static_assert(sizeof(void*) != 8 || sizeof(HeaderField) <= 48, "a field record grew past 48 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(HeaderField) <= 40, "a field record grew past 40 bytes");
 
 inline std::string_view indexName(const HeaderField& field)
 {

@@ -739,7 +739,8 @@ private:
             f.width = field->width;
             f.access = field->access;
             f.modifiedWriteValues = field->modifiedWriteValues();
-            readFieldNotes(*field, f);
+            std::optional<std::uint64_t> reset = field->reset();
+            readFieldNotes(*field, f, reset);
             if (f.description.empty())
                 f.description = descriptionOf(*field, fieldMacro(*field, field->namedBy),
                                               fieldMacro(*field, field->positionedBy));
@@ -752,8 +753,8 @@ private:
                     refuse(std::string(field->base()), child.macro, child.refusal);
             }
             addCommentValues(*field, f);
-            if (field->hasReset) {
-                fieldResets |= field->resetValue << field->lsb;
+            if (reset) {
+                fieldResets |= *reset << field->lsb;
                 fieldResetMask |= field->mask();
             }
             out.fields.push_back(std::move(f));
@@ -787,8 +788,8 @@ private:
 
     // Espressif writes above a field's macros what it is, in two comments:
     // "NAME : R/W ;bitpos:[11:0] ;default: 12'h2b6 ;" and "description: ...".
-    // Its access, reset value and description, where the macros give none.
-    void readFieldNotes(HeaderField& field, FieldDescription& f) const
+    // Its access, RESET value and description, where the macros give none.
+    void readFieldNotes(const HeaderField& field, FieldDescription& f, std::optional<std::uint64_t>& reset) const
     {
         std::size_t line = field.line();
         for (int above = 0; above < 3; ++above) {
@@ -816,11 +817,9 @@ private:
                 if (access.find("WTC") != std::string::npos || access.find("W1TC") != std::string::npos)
                     f.modifiedWriteValues = "oneToClear";
             }
-            if (const auto reset = verilogValue(text, ";default:"); reset && !field.hasReset &&
-                                                                     *reset <= bitsOfWidth(field.width)) {
-                field.hasReset = true;
-                field.resetValue = *reset;
-            }
+            if (const auto value = verilogValue(text, ";default:");
+                value && !reset && *value <= bitsOfWidth(field.width))
+                reset = value;
         }
     }
 
