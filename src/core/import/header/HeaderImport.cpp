@@ -242,7 +242,7 @@ private:
     struct Register {
         std::string name;
         RegisterSource source;
-        std::vector<HeaderField*> fields;
+        std::vector<std::uint32_t> fields; // by place in fields_: half a pointer each
         std::size_t line = 0;
         std::uint32_t id = 0; // its place in registerList_
     };
@@ -362,16 +362,17 @@ private:
         return at < field.macroCount ? &macros_[fieldMacros_[field.macrosAt + at]] : nullptr;
     }
 
-    HeaderField& addField(HeaderField field, const std::vector<const Macro*>& macros = {})
+    // The field's place in fields_.
+    std::uint32_t addField(HeaderField field, const std::vector<const Macro*>& macros = {})
     {
         field.macrosAt = static_cast<std::uint32_t>(fieldMacros_.size());
         field.macroCount = static_cast<std::uint16_t>(macros.size());
         for (const Macro* m : macros)
             fieldMacros_.push_back(static_cast<std::uint32_t>(m - macros_.data()));
-        const std::size_t id = fields_.size();
-        HeaderField& added = fields_.add(std::move(field));
+        const auto id = static_cast<std::uint32_t>(fields_.size());
+        fields_.add(std::move(field));
         fieldByName_.set(id);
-        return added;
+        return id;
     }
 
     void readFamilies()
@@ -591,11 +592,12 @@ private:
     {
         for (const RegisterMatch& declared : names_.declared())
             registerFor(declared.name, declared.source);
-        for (HeaderField& field : fields_) {
+        for (std::uint32_t id = 0; id < fields_.size(); ++id) {
+            const HeaderField& field = fields_[id];
             if (field.registerId == HeaderField::kNoRegister)
                 continue;
             Register& reg = *registerList_[field.registerId];
-            reg.fields.push_back(&field);
+            reg.fields.push_back(id);
             if (!reg.line || field.line() < reg.line)
                 reg.line = field.line();
         }
@@ -670,9 +672,9 @@ private:
             }
             unionBits |= maskOf(place.lsb, member.bitfield);
             const auto known = std::find_if(reg.fields.begin(), reg.fields.end(),
-                                            [&](const HeaderField* f) { return f->base() == base; });
+                                            [&](std::uint32_t f) { return fields_[f].base() == base; });
             if (known != reg.fields.end()) {
-                HeaderField& field = **known;
+                HeaderField& field = fields_[*known];
                 field.setBitfield(&member);
                 if (field.lsb != place.lsb || field.width != member.bitfield)
                     notes_.add(base, member.line, member.name,
@@ -688,13 +690,14 @@ private:
             field.width = static_cast<std::uint8_t>(member.bitfield);
             field.setBitfield(&member);
             placeIn(field, reg);
-            reg.fields.push_back(&addField(std::move(field)));
+            reg.fields.push_back(addField(std::move(field)));
         }
         const auto& views = reg.source.views;
         reg.fields.erase(std::remove_if(reg.fields.begin(), reg.fields.end(),
-                                        [&](const HeaderField* f) {
-                                            return (f->mask() & unionBits) != 0 &&
-                                                   std::find(views.begin(), views.end(), f->shortName()) != views.end();
+                                        [&](std::uint32_t id) {
+                                            const HeaderField& f = fields_[id];
+                                            return (f.mask() & unionBits) != 0 &&
+                                                   std::find(views.begin(), views.end(), f.shortName()) != views.end();
                                         }),
                          reg.fields.end());
     }
@@ -712,11 +715,12 @@ private:
             out.description = labelledDescription(reg.name);
 
         std::sort(reg.fields.begin(), reg.fields.end(),
-                  [](const HeaderField* a, const HeaderField* b) { return a->line() < b->line(); });
+                  [this](std::uint32_t a, std::uint32_t b) { return fields_[a].line() < fields_[b].line(); });
         std::array<const HeaderField*, kMaxRegisterBits> owner{}; // the field that names each bit
         std::uint64_t fieldResets = 0;
         std::uint64_t fieldResetMask = 0;
-        for (HeaderField* field : reg.fields) {
+        for (const std::uint32_t id : reg.fields) {
+            HeaderField* field = &fields_[id];
             if (field->lsb + field->width > out.width) {
                 dropField(*field, "bits " + std::to_string(field->lsb) + ".." +
                                       std::to_string(field->lsb + field->width - 1) + " are past the " +
@@ -930,8 +934,8 @@ private:
             return declared;
         if (reg.source.widthStated)
             return kRegisterBits;
-        for (const HeaderField* field : reg.fields)
-            if (field->lsb + field->width > kRegisterBits)
+        for (const std::uint32_t id : reg.fields)
+            if (fields_[id].lsb + fields_[id].width > kRegisterBits)
                 return kMaxRegisterBits;
         for (const char* ending : kResetEndings)
             if (const Macro* m = resetMacro(reg, ending))
