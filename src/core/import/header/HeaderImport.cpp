@@ -224,11 +224,20 @@ public:
         readFamilies();
         readOtherMacros();
         // Every field is read; what is asked for from here on is a value
-        // for each register at most (its offset, its reset).
+        // for each register at most (its offset, its reset), and fields by
+        // name only once the profiles are made: the index is let go of
+        // meanwhile and made again, as the profiles are planned while the
+        // import holds the most.
         evaluator_.releaseSlots();
+        fieldByName_.clear();
+        fieldsByName_ = false;
         placeFields();
         buildRegisters();
         placeReferenced();
+        fieldByName_.reserve(fields_.size());
+        for (std::uint32_t id = 0; id < fields_.size(); ++id)
+            fieldByName_.set(id);
+        fieldsByName_ = true;
         noteLeftovers();
         if (const auto& defaults = evaluator_.defaultsUsed(); !defaults.empty())
             notes_.add(defaultsNote({defaults.begin(), defaults.end()}));
@@ -371,7 +380,8 @@ private:
             fieldMacros_.push_back(static_cast<std::uint32_t>(m - macros_.data()));
         const auto id = static_cast<std::uint32_t>(fields_.size());
         fields_.add(std::move(field));
-        fieldByName_.set(id);
+        if (fieldsByName_)
+            fieldByName_.set(id);
         return id;
     }
 
@@ -1070,6 +1080,7 @@ private:
     FieldStore fields_; // fieldByName_ and the registers point into it
     std::vector<std::uint32_t> fieldMacros_; // each field's in turn, by place in macros_; no macro is in two
     NameIndex<FieldStore> fieldByName_{&fields_};
+    bool fieldsByName_ = true; // fieldByName_ is kept as fields are added
     std::map<std::string, Register, std::less<>> registers_; // never moved: registerList_ points into it
     std::vector<Register*> registerList_;                    // by HeaderField::registerId
     std::vector<const Macro*> aliases_;
