@@ -250,10 +250,22 @@ public:
 private:
     struct Register {
         std::string name;
-        RegisterSource source;
         std::vector<std::uint32_t> fields; // by place in fields_: half a pointer each
         std::size_t line = 0;
         std::uint32_t id = 0; // its place in registerList_
+
+        // What declares it; most found by the shape of names have nothing
+        // but the defaults, and hold no copy of them.
+        const RegisterSource& source() const { return source_ ? *source_ : kNoSource; }
+        void setSource(const RegisterSource& source)
+        {
+            if (!source.saysNothing())
+                source_ = std::make_unique<RegisterSource>(source);
+        }
+
+    private:
+        static inline const RegisterSource kNoSource{};
+        std::unique_ptr<RegisterSource> source_;
     };
 
     struct Leftover {
@@ -590,7 +602,7 @@ private:
         auto [at, added] = registers_.try_emplace(name);
         if (added) {
             at->second.name = name;
-            at->second.source = source;
+            at->second.setSource(source);
             at->second.line = source.line;
             at->second.id = static_cast<std::uint32_t>(registerList_.size());
             registerList_.push_back(&at->second);
@@ -636,7 +648,7 @@ private:
 
         std::vector<Register*> made;
         for (Register* reg : ordered) {
-            if (reg->fields.empty() && !reg->source.declared)
+            if (reg->fields.empty() && !reg->source().declared)
                 continue;
             if (made.size() >= kMaxImportedProfiles) {
                 notes_.add(tooManyRegistersNote(), reg->line, true);
@@ -668,10 +680,10 @@ private:
     // other structures ("vec") give describe bits its fields name already.
     void addUnionFields(Register& reg)
     {
-        if (!reg.source.bitfields)
+        if (!reg.source().bitfields)
             return;
         std::uint64_t unionBits = 0;
-        for (const BitfieldPlace& place : bitfieldPlaces(reg.source.bitfields->members)) {
+        for (const BitfieldPlace& place : bitfieldPlaces(reg.source().bitfields->members)) {
             const TypeMember& member = *place.member;
             const std::string base = reg.name + "_" + member.name;
             if (place.lsb + member.bitfield > kMaxRegisterBits) {
@@ -702,7 +714,7 @@ private:
             placeIn(field, reg);
             reg.fields.push_back(addField(std::move(field)));
         }
-        const auto& views = reg.source.views;
+        const auto& views = reg.source().views;
         reg.fields.erase(std::remove_if(reg.fields.begin(), reg.fields.end(),
                                         [&](std::uint32_t id) {
                                             const HeaderField& f = fields_[id];
@@ -719,8 +731,8 @@ private:
         out.name = reg.name;
         out.width = widthOf(reg);
         out.widthGiven = out.width != kRegisterBits;
-        out.access = reg.source.access;
-        out.description = withoutOffsetNote(descriptionText(reg.source.description));
+        out.access = reg.source().access;
+        out.description = withoutOffsetNote(descriptionText(reg.source().description));
         if (out.description.empty())
             out.description = labelledDescription(reg.name);
 
@@ -939,10 +951,10 @@ private:
     // header that gives its offsets alone).
     int widthOf(const Register& reg)
     {
-        const int declared = reg.source.width;
+        const int declared = reg.source().width;
         if (declared == 8 || declared == 16 || declared == kMaxRegisterBits)
             return declared;
-        if (reg.source.widthStated)
+        if (reg.source().widthStated)
             return kRegisterBits;
         for (const std::uint32_t id : reg.fields)
             if (fields_[id].lsb + fields_[id].width > kRegisterBits)

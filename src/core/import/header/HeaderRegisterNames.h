@@ -36,6 +36,15 @@ struct RegisterSource {
     // Groups the union's other structures name ("vec": CCBUF over CCBUF0
     // and CCBUF1): the same bits seen another way.
     std::vector<std::string> views;
+
+    // Each member as it is by default (a member added above belongs here).
+    bool saysNothing() const
+    {
+        const RegisterSource none;
+        return width == none.width && access == none.access && description.empty() && line == none.line &&
+               declared == none.declared && widthStated == none.widthStated && bitfields == none.bitfields &&
+               views.empty();
+    }
 };
 
 struct RegisterMatch {
