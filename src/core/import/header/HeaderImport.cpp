@@ -225,19 +225,15 @@ public:
         readOtherMacros();
         // Every field is read; what is asked for from here on is a value
         // for each register at most (its offset, its reset), and fields by
-        // name only once the profiles are made: the index is let go of
-        // meanwhile and made again, as the profiles are planned while the
-        // import holds the most.
+        // name only for the notes of macros left over: the index is let go
+        // of meanwhile (the profiles are planned while the import holds the
+        // most) and made again only for those.
         evaluator_.releaseSlots();
         fieldByName_.clear();
         fieldsByName_ = false;
         placeFields();
         buildRegisters();
         placeReferenced();
-        fieldByName_.reserve(fields_.size());
-        for (std::uint32_t id = 0; id < fields_.size(); ++id)
-            fieldByName_.set(id);
-        fieldsByName_ = true;
         noteLeftovers();
         if (const auto& defaults = evaluator_.defaultsUsed(); !defaults.empty())
             notes_.add(defaultsNote({defaults.begin(), defaults.end()}));
@@ -268,10 +264,28 @@ private:
         std::unique_ptr<RegisterSource> source_;
     };
 
+    // A macro no field or register took, and why: its reason is written
+    // out when it is noted, not held as text by each of tens of thousands.
     struct Leftover {
+        enum class Why : std::uint8_t { NoValue, NotBits, NotOneRun, UnplacedAlias };
         const Macro* macro;
-        std::string reason;
+        Why why;
     };
+
+    std::string reasonOf(const Leftover& leftover)
+    {
+        switch (leftover.why) {
+        case Leftover::Why::NoValue:
+            return evaluator_.refusal(*leftover.macro);
+        case Leftover::Why::NotBits:
+            return kNotBits;
+        case Leftover::Why::NotOneRun:
+            return "mask is not one run of bits within 64";
+        case Leftover::Why::UnplacedAlias:
+            return "names " + std::string(aliasTarget(leftover.macro)->name()) + ", which is not placed";
+        }
+        return {};
+    }
 
     bool isPlaced(const Macro* m) const { return placed_.count(m) != 0; }
 
@@ -450,7 +464,7 @@ private:
             }
             const auto value = evaluator_.valueOf(*m);
             if (!value) {
-                leftovers_.push_back({m, evaluator_.refusal(*m)});
+                leftovers_.push_back({m, Leftover::Why::NoValue});
                 continue;
             }
             if (restatesBits(m, *value)) {
@@ -460,12 +474,12 @@ private:
             // Under a register the header declares, a plain mask is a field;
             // elsewhere only a shifted bit is, as a mask could be anything.
             if (!value->shifted && !names_.registerOf(importName(m->name()))) {
-                leftovers_.push_back({m, kNotBits});
+                leftovers_.push_back({m, Leftover::Why::NotBits});
                 continue;
             }
             if (!contiguousBits(value->value)) {
                 const bool nothing = value->value == 0 && !value->shifted;
-                leftovers_.push_back({m, nothing ? kNotBits : "mask is not one run of bits within 64"});
+                leftovers_.push_back({m, nothing ? Leftover::Why::NotBits : Leftover::Why::NotOneRun});
                 continue;
             }
             candidates.push_back(m);
@@ -490,14 +504,14 @@ private:
             addField(std::move(field), {m});
         }
         // Values of 0 and the like, under a field that is only a mask.
-        std::vector<Leftover> rest;
-        for (Leftover& leftover : leftovers_) {
+        std::size_t kept = 0;
+        for (const Leftover& leftover : leftovers_) {
             if (HeaderField* field = fieldBefore(importName(leftover.macro->name())))
                 addChild(*field, leftover.macro);
             else
-                rest.push_back(std::move(leftover));
+                leftovers_[kept++] = leftover;
         }
-        leftovers_ = std::move(rest);
+        leftovers_.resize(kept);
     }
 
     // A shifted bit under a field's name but clear of its bits is a field
@@ -624,14 +638,14 @@ private:
                 reg.line = field.line();
         }
         // The attributes of registers found only by the shape of names.
-        std::vector<Leftover> rest;
-        for (Leftover& leftover : leftovers_) {
+        std::size_t kept = 0;
+        for (const Leftover& leftover : leftovers_) {
             if (isRegisterAttribute(leftover.macro) || isRegisterOffset(leftover.macro))
                 placed_.insert(leftover.macro);
             else
-                rest.push_back(std::move(leftover));
+                leftovers_[kept++] = leftover;
         }
-        leftovers_ = std::move(rest);
+        leftovers_.resize(kept);
 
         std::vector<Register*> ordered;
         for (auto& entry : registers_)
@@ -1028,17 +1042,24 @@ private:
         }
         for (const Macro* m : aliases_)
             if (!isPlaced(m))
-                leftovers_.push_back({m, "names " + std::string(aliasTarget(m)->name()) + ", which is not placed"});
+                leftovers_.push_back({m, Leftover::Why::UnplacedAlias});
     }
 
     void noteLeftovers()
     {
+        if (std::all_of(leftovers_.begin(), leftovers_.end(), [this](const Leftover& l) { return isPlaced(l.macro); }))
+            return;
+        // The fields by name again, for the names the notes go under.
+        fieldByName_.reserve(fields_.size());
+        for (std::uint32_t id = 0; id < fields_.size(); ++id)
+            fieldByName_.set(id);
+        fieldsByName_ = true;
         std::sort(leftovers_.begin(), leftovers_.end(),
                   [](const Leftover& a, const Leftover& b) { return a.macro->line < b.macro->line; });
         for (const Leftover& leftover : leftovers_)
             if (!isPlaced(leftover.macro))
                 notes_.add(familyOf(std::string(leftover.macro->name())), leftover.macro->line,
-                           std::string(leftover.macro->name()), leftover.reason);
+                           std::string(leftover.macro->name()), reasonOf(leftover));
     }
 
     // The longest name a leftover is written under: a field's, a
