@@ -94,9 +94,11 @@ bool staysInside(const fs::path& folder, const fs::path& target)
 // A profile's place below the output folder.
 struct Target {
     std::string folder; // "UART0", or "" for the output folder itself
-    std::string file;   // "CR.tspr"
-    std::size_t index = 0; // of its profile, in the order the import makes them
+    std::string name;   // "CR", in the file CR.tspr: most names need no memory of their own
+    std::uint32_t index = 0; // of its profile, in the order the import makes them
     bool exists = false; // something is at the place already (with --force only)
+
+    std::string file() const { return name + ".tspr"; }
 };
 
 // What an import will write, settled before the first byte is: a refusal
@@ -109,7 +111,7 @@ struct ImportPlan {
 
 fs::path placeOf(const fs::path& folder, const Target& target)
 {
-    return target.folder.empty() ? folder / target.file : folder / target.folder / target.file;
+    return target.folder.empty() ? folder / target.file() : folder / target.folder / target.file();
 }
 
 // The targets of the profiles at PLACES, each place once.
@@ -121,13 +123,13 @@ std::vector<Target> targetsOf(const std::vector<tessarin::ProfilePlace>& places,
         Target& target = targets[i];
         for (const std::string& part : places[i].folders)
             target.folder += (target.folder.empty() ? "" : "/") + part;
-        target.file = places[i].name + ".tspr";
-        target.index = i;
+        target.name = places[i].name;
+        target.index = static_cast<std::uint32_t>(i);
     }
     // Two at one place: the first made is written. Found by sorting the
     // places, not by a set of their names: tens of thousands of profiles
     // are planned while the import holds everything it read.
-    auto place = [&targets](std::uint32_t t) { return std::tie(targets[t].folder, targets[t].file, targets[t].index); };
+    auto place = [&targets](std::uint32_t t) { return std::tie(targets[t].folder, targets[t].name, targets[t].index); };
     std::vector<std::uint32_t> order(targets.size());
     for (std::uint32_t t = 0; t < order.size(); ++t)
         order[t] = t;
@@ -136,7 +138,7 @@ std::vector<Target> targetsOf(const std::vector<tessarin::ProfilePlace>& places,
     for (std::size_t k = 1; k < order.size(); ++k) {
         const Target& before = targets[order[k - 1]];
         const Target& target = targets[order[k]];
-        again[order[k]] = target.folder == before.folder && target.file == before.file;
+        again[order[k]] = target.folder == before.folder && target.name == before.name;
     }
     std::size_t kept = 0;
     for (std::size_t t = 0; t < targets.size(); ++t) {
@@ -189,14 +191,14 @@ int checkTargets(ImportPlan& plan, bool force, std::ostream& messages)
         const auto end = std::find_if(group, plan.targets.end(),
                                       [&](const Target& t) { return t.folder != group->folder; });
         const fs::path folder = group->folder.empty() ? plan.folder : plan.folder / group->folder;
-        if (!group->folder.empty() && !staysInside(plan.folder, folder / group->file)) {
+        if (!group->folder.empty() && !staysInside(plan.folder, folder / group->file())) {
             messages << "tspr import: " << shown(placeOf(plan.folder, *group)) << " leads out of "
                       << shown(plan.folder) << " through a symlink; nothing written\n";
             return kBadInput;
         }
         const auto entries = entriesOf(folder);
         for (auto target = group; target != end; ++target) {
-            const auto found = entries.find(target->file);
+            const auto found = entries.find(target->file());
             if (found == entries.end())
                 continue;
             target->exists = true;
@@ -354,7 +356,7 @@ public:
             messages_ << "tspr import: " << shown(source_) << ": " << shown(placeOf(plan_.folder, target)) << ": "
                       << shown(change) << "\n";
         plan_.unmapped = plan_.unmapped || !changes_.empty();
-        if (const tessarin::ReplaceResult written = batch_.replace(target.file, text, target.exists); !written) {
+        if (const tessarin::ReplaceResult written = batch_.replace(target.file(), text, target.exists); !written) {
             messages_ << "tspr import: " << shown(placeOf(plan_.folder, target)) << ": cannot write"
                       << (written.failure == tessarin::ReplaceFailure::ReadOnly
                               ? " (the file is read-only; left as it is)"
