@@ -646,6 +646,7 @@ private:
                 leftovers_[kept++] = leftover;
         }
         leftovers_.resize(kept);
+        leftovers_.shrink_to_fit(); // a register's offset each, in a header of offsets
 
         std::vector<Register*> ordered;
         for (auto& entry : registers_)

@@ -67,8 +67,9 @@ public:
 
     void clear()
     {
-        slots_ = {};
-        tags_ = {};
+        // Its memory given back, not only its slots emptied.
+        std::vector<std::uint32_t>().swap(slots_);
+        std::vector<std::uint8_t>().swap(tags_);
         used_ = live_ = 0;
     }
 
