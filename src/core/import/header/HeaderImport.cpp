@@ -270,6 +270,10 @@ private:
         enum class Why : std::uint8_t { NoValue, NotBits, NotOneRun, UnplacedAlias };
         const Macro* macro;
         Why why;
+        bool shifted = false; // its value, when it has one, as read then
+
+        // A plain number: a register's offset or attribute, by its name.
+        bool plain() const { return why != Why::NoValue && why != Why::UnplacedAlias && !shifted; }
     };
 
     std::string reasonOf(const Leftover& leftover)
@@ -330,28 +334,27 @@ private:
     // field called OFFSET or RESET.
     bool isRegisterAttribute(const Macro* m)
     {
+        if (!namesRegisterAttribute(m))
+            return false;
+        const auto value = evaluator_.valueOf(*m);
+        return !value || !value->shifted;
+    }
+    bool namesRegisterAttribute(const Macro* m) const
+    {
         const std::string name = importName(m->name());
         for (const char* ending : kRegisterEndings) {
             if (!endsWith(name, ending))
                 continue;
             const std::string reg = name.substr(0, name.size() - std::string(ending).size());
-            if (names_.isRegister(reg) || registers_.count(reg)) {
-                const auto value = evaluator_.valueOf(*m);
-                return !value || !value->shifted;
-            }
+            if (names_.isRegister(reg) || registers_.count(reg))
+                return true;
         }
         return false;
     }
 
     // "#define SPIX_CTRL 0x00" over SPIX_CTRL_EN and its kin: the
     // register's offset (Linux drivers write them so).
-    bool isRegisterOffset(const Macro* m)
-    {
-        if (!registers_.count(importName(m->name())))
-            return false;
-        const auto value = evaluator_.valueOf(*m);
-        return value && !value->shifted;
-    }
+    bool namesRegister(const Macro* m) const { return registers_.count(importName(m->name())) != 0; }
 
     // A field's macros, from the one list of every field's.
     class MacroRange
@@ -479,7 +482,8 @@ private:
             }
             if (!contiguousBits(value->value)) {
                 const bool nothing = value->value == 0 && !value->shifted;
-                leftovers_.push_back({m, nothing ? Leftover::Why::NotBits : Leftover::Why::NotOneRun});
+                leftovers_.push_back(
+                    {m, nothing ? Leftover::Why::NotBits : Leftover::Why::NotOneRun, value->shifted});
                 continue;
             }
             candidates.push_back(m);
@@ -639,8 +643,12 @@ private:
         }
         // The attributes of registers found only by the shape of names.
         std::size_t kept = 0;
+        // Their values were read as they were left over: asked for again,
+        // tens of thousands of offsets would each be worked out anew.
         for (const Leftover& leftover : leftovers_) {
-            if (isRegisterAttribute(leftover.macro) || isRegisterOffset(leftover.macro))
+            const bool attribute =
+                namesRegisterAttribute(leftover.macro) && (leftover.why == Leftover::Why::NoValue || leftover.plain());
+            if (attribute || (leftover.plain() && namesRegister(leftover.macro)))
                 placed_.insert(leftover.macro);
             else
                 leftovers_[kept++] = leftover;
