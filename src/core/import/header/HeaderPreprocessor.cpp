@@ -266,7 +266,7 @@ private:
     // of comment for every few bytes).
     void keep(const SourceLine& line)
     {
-        kept_.push_back({line.number, arena_->keep(line.code), arena_->keep(line.comment), line.directive});
+        kept_.push_back({arena_->keep(line.code), arena_->keep(line.comment), line.number, line.directive});
     }
 
     static std::pair<std::string, std::string> directive(std::string_view code)

@@ -86,7 +86,7 @@ private:
     {
         while (!comment_.empty() && comment_.back() == ' ')
             comment_.pop_back();
-        visit_(SourceLine{number_, code_, comment_, isDirective(code_)});
+        visit_(SourceLine{code_, comment_, static_cast<std::uint32_t>(number_), isDirective(code_)});
         code_.clear();
         comment_.clear();
         number_ = physical_;
@@ -197,7 +197,7 @@ std::vector<SourceLine> sourceLines(const std::string& text, TextArena& arena)
 {
     std::vector<SourceLine> lines;
     forEachSourceLine(text, [&](const SourceLine& line) {
-        lines.push_back({line.number, arena.keep(line.code), arena.keep(line.comment), line.directive});
+        lines.push_back({arena.keep(line.code), arena.keep(line.comment), line.number, line.directive});
     });
     return lines;
 }

@@ -19,9 +19,9 @@ namespace tessarin {
 // that a comment-heavy header pays for its kept lines their bytes and a
 // few words each.
 struct SourceLine {
-    std::size_t number = 0;    // physical line the logical line starts on (1-based)
     std::string_view code;     // each comment replaced by one blank
     std::string_view comment;  // the text of its comments, joined by a blank
+    std::uint32_t number = 0;  // physical line the logical line starts on (1-based); a header has fewer than 2^29
     bool directive = false;    // "#..." line
 };
 
