@@ -245,7 +245,8 @@ public:
 
 private:
     struct Register {
-        std::string name;
+        // Its name: the key it is kept under in registers_, not a copy.
+        const std::string& name() const { return *name_; }
         std::vector<std::uint32_t> fields; // by place in fields_: half a pointer each
         std::size_t line = 0;
         std::uint32_t id = 0; // its place in registerList_
@@ -260,7 +261,9 @@ private:
         }
 
     private:
+        friend class Importer;
         static inline const RegisterSource kNoSource{};
+        const std::string* name_ = nullptr;
         std::unique_ptr<RegisterSource> source_;
     };
 
@@ -612,14 +615,14 @@ private:
     {
         field.registerId = reg.id;
         if (field.ownFrom >= field.base().size())
-            field.ownFrom = static_cast<std::uint32_t>(reg.name.size() + 1);
+            field.ownFrom = static_cast<std::uint32_t>(reg.name().size() + 1);
     }
 
     Register& registerFor(const std::string& name, const RegisterSource& source)
     {
         auto [at, added] = registers_.try_emplace(name);
         if (added) {
-            at->second.name = name;
+            at->second.name_ = &at->first;
             at->second.setSource(source);
             at->second.line = source.line;
             at->second.id = static_cast<std::uint32_t>(registerList_.size());
@@ -660,7 +663,7 @@ private:
         for (auto& entry : registers_)
             ordered.push_back(&entry.second);
         std::sort(ordered.begin(), ordered.end(), [](const Register* a, const Register* b) {
-            return a->line != b->line ? a->line < b->line : a->name < b->name;
+            return a->line != b->line ? a->line < b->line : a->name() < b->name();
         });
         // Only fields with values say how values are written.
         std::vector<const HeaderField*> valued;
@@ -683,7 +686,7 @@ private:
         if (stream_) {
             std::vector<ProfilePlace> places(made.size());
             for (std::size_t i = 0; i < made.size(); ++i)
-                places[i].name = safeFileName(made[i]->name);
+                places[i].name = safeFileName(made[i]->name());
             stream_->plan(places);
         } else {
             result_.profiles.reserve(made.size());
@@ -708,7 +711,7 @@ private:
         std::uint64_t unionBits = 0;
         for (const BitfieldPlace& place : bitfieldPlaces(reg.source().bitfields->members)) {
             const TypeMember& member = *place.member;
-            const std::string base = reg.name + "_" + member.name;
+            const std::string base = reg.name() + "_" + member.name;
             if (place.lsb + member.bitfield > kMaxRegisterBits) {
                 notes_.add(base, member.line, member.name,
                            "the bitfield is bits " + std::to_string(place.lsb) + ".." +
@@ -751,13 +754,13 @@ private:
     {
         ImportedProfile profile;
         RegisterDescription& out = profile.reg;
-        out.name = reg.name;
+        out.name = reg.name();
         out.width = widthOf(reg);
         out.widthGiven = out.width != kRegisterBits;
         out.access = reg.source().access;
         out.description = withoutOffsetNote(descriptionText(reg.source().description));
         if (out.description.empty())
-            out.description = labelledDescription(reg.name);
+            out.description = labelledDescription(reg.name());
 
         std::sort(reg.fields.begin(), reg.fields.end(),
                   [this](std::uint32_t a, std::uint32_t b) { return fields_[a].line() < fields_[b].line(); });
@@ -769,7 +772,7 @@ private:
             if (field->lsb + field->width > out.width) {
                 dropField(*field, "bits " + std::to_string(field->lsb) + ".." +
                                       std::to_string(field->lsb + field->width - 1) + " are past the " +
-                                      std::to_string(out.width) + "-bit register " + reg.name);
+                                      std::to_string(out.width) + "-bit register " + reg.name());
                 continue;
             }
             // Kept, as the header says it; the captions follow fieldCaptions.
@@ -811,10 +814,10 @@ private:
         readReset(reg, out, fieldResets, fieldResetMask);
 
         profile.captions = fieldCaptions(out);
-        profile.name = safeFileName(reg.name);
-        if (profile.name != reg.name)
-            notes_.add("register name \"" + reg.name + "\" written as file " + profile.name + ".tspr", reg.line);
-        profile.comments.push_back(reg.name);
+        profile.name = safeFileName(reg.name());
+        if (profile.name != reg.name())
+            notes_.add("register name \"" + reg.name() + "\" written as file " + profile.name + ".tspr", reg.line);
+        profile.comments.push_back(reg.name());
         profile.comments.push_back("Imported from " + fileName_ + " by tspr import; bits no macro names are hidden.");
         return profile;
     }
@@ -960,9 +963,9 @@ private:
     // it has one.
     const Macro* resetMacro(const Register& reg, const std::string& ending) const
     {
-        const Macro* found = table_.find(reg.name + ending);
+        const Macro* found = table_.find(reg.name() + ending);
         if (!found)
-            found = table_.find("_" + reg.name + ending);
+            found = table_.find("_" + reg.name() + ending);
         if (!found || found->functionLike || found->body().empty() || familyMember_.count(found))
             return nullptr;
         return found;
@@ -998,7 +1001,7 @@ private:
                 continue;
             const auto value = evaluator_.valueOf(*m);
             if (!value || value->value > bitsOfWidth(out.width)) {
-                refuse(reg.name, m, "reset value " + shownValue(*m) + " is not a value of the " +
+                refuse(reg.name(), m, "reset value " + shownValue(*m) + " is not a value of the " +
                                         std::to_string(out.width) + "-bit register");
                 continue;
             }
