@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -93,11 +94,13 @@ bool staysInside(const fs::path& folder, const fs::path& target)
 
 // A profile's place below the output folder.
 struct Target {
-    std::string folder; // "UART0", or "" for the output folder itself
     std::string name;   // "CR", in the file CR.tspr: most names need no memory of their own
+    const std::string* folderName = nullptr; // one of the plan's folders
     std::uint32_t index = 0; // of its profile, in the order the import makes them
     bool exists = false; // something is at the place already (with --force only)
 
+    // "UART0", or "" for the output folder itself.
+    const std::string& folder() const { return *folderName; }
     std::string file() const { return name + ".tspr"; }
 };
 
@@ -105,31 +108,34 @@ struct Target {
 // leaves the output folder as it was.
 struct ImportPlan {
     fs::path folder;
-    std::vector<Target> targets; // by folder, so each folder is entered once
+    std::set<std::string> folders; // each once, however many targets are in it
+    std::vector<Target> targets;   // by folder, so each folder is entered once
     bool unmapped = false;       // something was noted: exit status 1
 };
 
 fs::path placeOf(const fs::path& folder, const Target& target)
 {
-    return target.folder.empty() ? folder / target.file() : folder / target.folder / target.file();
+    return target.folder().empty() ? folder / target.file() : folder / target.folder() / target.file();
 }
 
 // The targets of the profiles at PLACES, each place once.
 std::vector<Target> targetsOf(const std::vector<tessarin::ProfilePlace>& places, const fs::path& folder,
-                              bool& unmapped, std::ostream& messages)
+                              std::set<std::string>& folders, bool& unmapped, std::ostream& messages)
 {
     std::vector<Target> targets(places.size());
     for (std::size_t i = 0; i < places.size(); ++i) {
         Target& target = targets[i];
+        std::string path;
         for (const std::string& part : places[i].folders)
-            target.folder += (target.folder.empty() ? "" : "/") + part;
+            path += (path.empty() ? "" : "/") + part;
+        target.folderName = &*folders.insert(std::move(path)).first;
         target.name = places[i].name;
         target.index = static_cast<std::uint32_t>(i);
     }
     // Two at one place: the first made is written. Found by sorting the
     // places, not by a set of their names: tens of thousands of profiles
     // are planned while the import holds everything it read.
-    auto place = [&targets](std::uint32_t t) { return std::tie(targets[t].folder, targets[t].name, targets[t].index); };
+    auto place = [&targets](std::uint32_t t) { return std::tie(targets[t].folder(), targets[t].name, targets[t].index); };
     std::vector<std::uint32_t> order(targets.size());
     for (std::uint32_t t = 0; t < order.size(); ++t)
         order[t] = t;
@@ -138,7 +144,7 @@ std::vector<Target> targetsOf(const std::vector<tessarin::ProfilePlace>& places,
     for (std::size_t k = 1; k < order.size(); ++k) {
         const Target& before = targets[order[k - 1]];
         const Target& target = targets[order[k]];
-        again[order[k]] = target.folder == before.folder && target.name == before.name;
+        again[order[k]] = target.folder() == before.folder() && target.name == before.name;
     }
     std::size_t kept = 0;
     for (std::size_t t = 0; t < targets.size(); ++t) {
@@ -154,7 +160,7 @@ std::vector<Target> targetsOf(const std::vector<tessarin::ProfilePlace>& places,
     }
     targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(kept), targets.end());
     // By folder, each entered once; most imports write into one.
-    const auto byFolder = [](const Target& a, const Target& b) { return a.folder < b.folder; };
+    const auto byFolder = [](const Target& a, const Target& b) { return a.folder() < b.folder(); };
     if (!std::is_sorted(targets.begin(), targets.end(), byFolder))
         std::stable_sort(targets.begin(), targets.end(), byFolder);
     return targets;
@@ -189,9 +195,9 @@ int checkTargets(ImportPlan& plan, bool force, std::ostream& messages)
     bool exists = false;
     for (auto group = plan.targets.begin(); group != plan.targets.end();) {
         const auto end = std::find_if(group, plan.targets.end(),
-                                      [&](const Target& t) { return t.folder != group->folder; });
-        const fs::path folder = group->folder.empty() ? plan.folder : plan.folder / group->folder;
-        if (!group->folder.empty() && !staysInside(plan.folder, folder / group->file())) {
+                                      [&](const Target& t) { return t.folder() != group->folder(); });
+        const fs::path folder = group->folder().empty() ? plan.folder : plan.folder / group->folder();
+        if (!group->folder().empty() && !staysInside(plan.folder, folder / group->file())) {
             messages << "tspr import: " << shown(placeOf(plan.folder, *group)) << " leads out of "
                       << shown(plan.folder) << " through a symlink; nothing written\n";
             return kBadInput;
@@ -340,12 +346,12 @@ public:
     {
         // Paths are made for messages only: thousands of them cost more
         // than the writes they would name.
-        if (first_ || target.folder != entered_) {
+        if (first_ || target.folder() != entered_) {
             first_ = false;
-            entered_ = target.folder;
+            entered_ = target.folder();
             fs::path folder;
             bool fresh = false;
-            if (!places_.folderFor(target.folder, folder, fresh) || !batch_.enter(folder.string(), fresh)) {
+            if (!places_.folderFor(target.folder(), folder, fresh) || !batch_.enter(folder.string(), fresh)) {
                 messages_ << "tspr import: " << shown(placeOf(plan_.folder, target)) << ": cannot write\n";
                 return false;
             }
@@ -415,7 +421,7 @@ public:
     void planWith(const std::vector<tessarin::ProfilePlace>& places)
     {
         planned_ = true;
-        plan_.targets = targetsOf(places, plan_.folder, plan_.unmapped, messages_);
+        plan_.targets = targetsOf(places, plan_.folder, plan_.folders, plan_.unmapped, messages_);
         if (plan_.targets.empty()) {
             messages_ << "tspr import: " << shown(fs::path(source_)) << ": no register with bits to import\n";
             status_ = kFinding;
