@@ -451,7 +451,7 @@ private:
     {
         // Their values are asked for again, worked out already: a header of
         // one-line fields (Linux) has a candidate in nearly every macro.
-        std::vector<const Macro*> candidates;
+        std::vector<std::uint32_t> candidates; // by place in macros_
         for (const Macro& object : macros_) {
             const Macro* m = &object;
             if (!objects_.count(m) || isPlaced(m) || familyMember_.count(m) || noted_.count(m))
@@ -489,14 +489,15 @@ private:
                     {m, nothing ? Leftover::Why::NotBits : Leftover::Why::NotOneRun, value->shifted});
                 continue;
             }
-            candidates.push_back(m);
+            candidates.push_back(static_cast<std::uint32_t>(m - macros_.data()));
         }
         // By name, so that a mask comes before the NAME_0, NAME_1 and value
         // macros written under it.
-        std::sort(candidates.begin(), candidates.end(), [](const Macro* a, const Macro* b) {
-            return importNameView(a->name()) < importNameView(b->name());
+        std::sort(candidates.begin(), candidates.end(), [this](std::uint32_t a, std::uint32_t b) {
+            return importNameView(macros_[a].name()) < importNameView(macros_[b].name());
         });
-        for (const Macro* m : candidates) {
+        for (const std::uint32_t candidate : candidates) {
+            const Macro* m = &macros_[candidate];
             if (HeaderField* field = fieldBefore(importName(m->name())); field && !outsideOf(*field, m)) {
                 addChild(*field, m);
                 continue;
