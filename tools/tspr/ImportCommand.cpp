@@ -94,10 +94,10 @@ bool staysInside(const fs::path& folder, const fs::path& target)
 
 // A profile's place below the output folder.
 struct Target {
-    std::string name;   // "CR", in the file CR.tspr: most names need no memory of their own
+    std::string name;                        // "CR", in the file CR.tspr: most fit the string itself
     const std::string* folderName = nullptr; // one of the plan's folders
-    std::uint32_t index = 0; // of its profile, in the order the import makes them
-    bool exists = false; // something is at the place already (with --force only)
+    std::uint32_t index = 0;                 // of its profile, in the order the import makes them
+    bool exists = false;                     // something is at the place already (with --force only)
 
     // "UART0", or "" for the output folder itself.
     const std::string& folder() const { return *folderName; }
@@ -110,7 +110,7 @@ struct ImportPlan {
     fs::path folder;
     std::set<std::string> folders; // each once, however many targets are in it
     std::vector<Target> targets;   // by folder, so each folder is entered once
-    bool unmapped = false;       // something was noted: exit status 1
+    bool unmapped = false;         // something was noted: exit status 1
 };
 
 fs::path placeOf(const fs::path& folder, const Target& target)
@@ -135,7 +135,9 @@ std::vector<Target> targetsOf(const std::vector<tessarin::ProfilePlace>& places,
     // Two at one place: the first made is written. Found by sorting the
     // places, not by a set of their names: tens of thousands of profiles
     // are planned while the import holds everything it read.
-    auto place = [&targets](std::uint32_t t) { return std::tie(targets[t].folder(), targets[t].name, targets[t].index); };
+    auto place = [&targets](std::uint32_t t) {
+        return std::tie(targets[t].folder(), targets[t].name, targets[t].index);
+    };
     std::vector<std::uint32_t> order(targets.size());
     for (std::uint32_t t = 0; t < order.size(); ++t)
         order[t] = t;

@@ -135,8 +135,8 @@ public:
             return std::nullopt;
         defineLines_.shrink_to_fit();
         PreprocessedHeader out;
-        // Gathered a block at a time while the header's text was held, so
-        // that no growth moved them all then; handed on a block at a time.
+        // Gathered a block at a time while the header was read, so that no
+        // growth moved them all then; handed on a block at a time.
         out.lines.reserve(kept_.size());
         for (; !kept_.empty(); kept_.pop_front())
             out.lines.push_back(std::move(kept_.front()));
