@@ -294,6 +294,17 @@ private:
         return {};
     }
 
+    // The leftovers TAKE accepts leave the list; the rest stay, in order.
+    template <typename Take>
+    void takeLeftovers(Take take)
+    {
+        std::size_t kept = 0;
+        for (const Leftover& leftover : leftovers_)
+            if (!take(leftover))
+                leftovers_[kept++] = leftover;
+        leftovers_.resize(kept);
+    }
+
     bool isPlaced(const Macro* m) const { return placed_.count(m) != 0; }
 
     void refuse(const std::string& family, const Macro* m, const std::string& reason)
@@ -512,14 +523,12 @@ private:
             addField(std::move(field), {m});
         }
         // Values of 0 and the like, under a field that is only a mask.
-        std::size_t kept = 0;
-        for (const Leftover& leftover : leftovers_) {
-            if (HeaderField* field = fieldBefore(importName(leftover.macro->name())))
+        takeLeftovers([this](const Leftover& leftover) {
+            HeaderField* field = fieldBefore(importName(leftover.macro->name()));
+            if (field)
                 addChild(*field, leftover.macro);
-            else
-                leftovers_[kept++] = leftover;
-        }
-        leftovers_.resize(kept);
+            return field != nullptr;
+        });
     }
 
     // A shifted bit under a field's name but clear of its bits is a field
@@ -646,18 +655,16 @@ private:
                 reg.line = field.line();
         }
         // The attributes of registers found only by the shape of names.
-        std::size_t kept = 0;
         // Their values were read as they were left over: asked for again,
         // tens of thousands of offsets would each be worked out anew.
-        for (const Leftover& leftover : leftovers_) {
+        takeLeftovers([this](const Leftover& leftover) {
             const bool attribute =
                 namesRegisterAttribute(leftover.macro) && (leftover.why == Leftover::Why::NoValue || leftover.plain());
-            if (attribute || (leftover.plain() && namesRegister(leftover.macro)))
-                placed_.insert(leftover.macro);
-            else
-                leftovers_[kept++] = leftover;
-        }
-        leftovers_.resize(kept);
+            if (!attribute && !(leftover.plain() && namesRegister(leftover.macro)))
+                return false;
+            placed_.insert(leftover.macro);
+            return true;
+        });
         leftovers_.shrink_to_fit(); // a register's offset each, in a header of offsets
 
         std::vector<Register*> ordered;
