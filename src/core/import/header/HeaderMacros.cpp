@@ -37,11 +37,7 @@ char* TextArena::room(std::size_t size)
 
 std::string_view TextArena::keep(std::string_view text)
 {
-    if (text.empty())
-        return {};
-    char* at = room(text.size());
-    text.copy(at, text.size());
-    return std::string_view(at, text.size());
+    return {keepTogether({text}), text.size()};
 }
 
 const char* TextArena::keepTogether(std::initializer_list<std::string_view> texts)
