@@ -10,11 +10,6 @@ namespace tessarin {
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::string hex(std::uint64_t value)
 {
     static const char digits[] = "0123456789ABCDEF";

@@ -159,9 +159,8 @@ void forEachFieldFamily(const std::vector<Macro>& macros, const std::function<bo
         if (name.size() >= (1u << 24))
             continue; // no field's name; and past what a member holds
         for (const Ending& ending : kEndings) {
-            const std::string_view text = ending.text;
-            if (name.size() > text.size() && name.substr(name.size() - text.size()) == text) {
-                const auto baseSize = static_cast<std::uint32_t>(name.size() - text.size());
+            if (endsWith(name, ending.text)) {
+                const auto baseSize = static_cast<std::uint32_t>(name.size() - std::string_view(ending.text).size());
                 members.push_back({static_cast<std::uint32_t>(at), baseSize, static_cast<std::uint32_t>(ending.part)});
                 break;
             }

@@ -39,11 +39,6 @@ const char* const kResetEndings[] = {"_RESETVALUE", "_RESET_VALUE", "_RST_VALUE"
 
 const char* const kNotBits = "not a bit position, mask or shifted bit";
 
-bool endsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // "#define __IO volatile": a qualifier, no value to place.
 bool onlyKeywords(std::string_view body)
 {

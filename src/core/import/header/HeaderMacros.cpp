@@ -121,6 +121,11 @@ std::string_view importNameView(std::string_view name)
     return name.substr(start);
 }
 
+bool endsWith(std::string_view name, std::string_view suffix)
+{
+    return name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+}
+
 std::string importName(std::string_view name)
 {
     return std::string(importNameView(name));

@@ -89,6 +89,9 @@ std::string importName(std::string_view name);
 // The same, as a part of NAME.
 std::string_view importNameView(std::string_view name);
 
+// Whether NAME is SUFFIX with something before it: an ending, not the whole.
+bool endsWith(std::string_view name, std::string_view suffix);
+
 // A macro's value as a note quotes it: a crafted one can be megabytes.
 std::string shownValue(const Macro& macro);
 

@@ -30,11 +30,6 @@ const char* const kRegisterMarkers[] = {"_REG_OFST", "_OFFSET", "_OFST", "_RESET
 // marker of a register: X_OFFSET_Pos is field OFFSET's position.
 const char* const kFieldEndings[] = {"_Pos", "_Msk", "_SHIFT", "_MASK", "_LSB"};
 
-bool endsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::string withoutUnderscores(const std::string& name)
 {
     std::string result;
