@@ -51,4 +51,16 @@ TEST(NameIndex, AgreesWithAMapThroughGrowthAndErasing)
     EXPECT_EQ(index.find(""), nullptr);
     index.erase("never there");
     EXPECT_EQ(index.size(), model.size());
+
+    // Cleared, then made again from the store (as the importer does): the
+    // later of two alike still wins.
+    index.clear();
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_EQ(index.find("N1"), nullptr);
+    index.reserve(macros.size());
+    for (std::size_t i = 0; i < macros.size(); ++i)
+        index.set(i);
+    EXPECT_EQ(index.find("N1"), &macros[3001]);
+    EXPECT_EQ(index.find("N2999"), &macros[2999]);
+    EXPECT_EQ(index.size(), 3000u);
 }
